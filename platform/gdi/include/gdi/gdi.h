@@ -1,0 +1,282 @@
+// The drawing service: device contexts on surfaces, regions, pens, brushes, fonts, lines, fills, edges, text,
+// bitmaps and device-independent bitmaps, under the classic call names and semantics.
+//
+// Coordinates: logical coordinates are what callers pass; device coordinates are logical plus the viewport
+// origin; surface coordinates are device plus the device context's origin on its surface (for a window DC, where
+// the window's client area lies on its top-level surface). Clip regions given to SelectClipRgn are in device
+// coordinates; ExcludeClipRect and IntersectClipRect take logical ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/types.h"
+#include "gdi/surface.h"
+
+namespace vcl {
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using COLORREF = DWORD;  // $00BBGGRR, never a system colour
+
+struct TGdiObject;
+struct TDeviceContext;
+using HGDIOBJ = TGdiObject*;
+using HPEN = TGdiObject*;
+using HBRUSH = TGdiObject*;
+using HFONT = TGdiObject*;
+using HBITMAP = TGdiObject*;
+using HRGN = TGdiObject*;
+using HDC = TDeviceContext*;
+
+// ---- Device contexts -------------------------------------------------------------------------------------------
+
+// A device context drawing on `surface`: logical (0, 0) falls at `origin` on the surface; nothing is ever drawn
+// outside `visible` (surface coordinates; nullptr: the whole surface). The DC copies the region. Used by the
+// window service for window DCs and paint DCs.
+HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible);
+// Points an existing surface DC at a new origin and visible region, resetting its clip, viewport and state stack.
+void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible);
+TSurface* GetDCSurface(HDC dc);
+
+HDC CreateCompatibleDC(HDC dc);  // a memory DC with a 1x1 default bitmap; dc may be nullptr
+BOOL DeleteDC(HDC dc);
+int SaveDC(HDC dc);                  // gives the new depth (>= 1), 0 on failure
+BOOL RestoreDC(HDC dc, int saved);   // saved > 0: that depth; < 0: relative (-1 = the last one)
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);  // gives the previous object of that kind; for a region, the region kind
+BOOL DeleteObject(HGDIOBJ obj);             // refused (FALSE) while selected into a DC or for stock objects
+HGDIOBJ GetCurrentObject(HDC dc, UINT kind);
+enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8, OBJ_MEMDC = 10 };
+DWORD GetObjectType(HGDIOBJ obj);
+
+enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4, NULL_BRUSH = 5,
+             HOLLOW_BRUSH = NULL_BRUSH, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13,
+             DEFAULT_GUI_FONT = 17 };
+HGDIOBJ GetStockObject(int index);
+
+// ---- Viewport --------------------------------------------------------------------------------------------------
+BOOL SetViewportOrgEx(HDC dc, int x, int y, TPoint* old);
+BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, TPoint* old);
+BOOL GetViewportOrgEx(HDC dc, TPoint* org);
+
+// ---- Regions and clipping --------------------------------------------------------------------------------------
+enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
+enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const TRect* r);
+BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom);
+int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode);  // b unused for RGN_COPY
+int OffsetRgn(HRGN rgn, int dx, int dy);
+int GetRgnBox(HRGN rgn, TRect* box);
+BOOL PtInRegion(HRGN rgn, int x, int y);
+BOOL RectInRegion(HRGN rgn, const TRect* r);
+BOOL EqualRgn(HRGN a, HRGN b);
+std::vector<TRect> GetRegionRects(HRGN rgn);  // the region's bands of rectangles, top to bottom
+
+int SelectClipRgn(HDC dc, HRGN rgn);  // copies rgn (device coordinates); nullptr removes the clip region
+int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode);
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int GetClipBox(HDC dc, TRect* r);     // logical coordinates, within the visible region
+int GetClipRgn(HDC dc, HRGN rgn);     // 1 and the clip region (device coordinates) when there is one, else 0
+BOOL RectVisible(HDC dc, const TRect* r);
+BOOL PtVisible(HDC dc, int x, int y);
+
+// ---- Pens, brushes, colours, modes -----------------------------------------------------------------------------
+enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
+enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = BS_NULL };
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : int { R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_COPYPEN = 13, R2_WHITE = 16 };
+
+struct LOGBRUSH {
+  UINT lbStyle = BS_SOLID;
+  COLORREF lbColor = 0;
+  std::uintptr_t lbHatch = 0;
+};
+
+HPEN CreatePen(int style, int width, COLORREF color);
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+
+// The classic scheme's system colours (COLOR_xxx of base/types.h).
+COLORREF GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+
+// ---- Lines and fills -------------------------------------------------------------------------------------------
+BOOL MoveToEx(HDC dc, int x, int y, TPoint* old);
+BOOL LineTo(HDC dc, int x, int y);  // the end point itself is not drawn
+BOOL GetCurrentPositionEx(HDC dc, TPoint* pos);
+int FillRect(HDC dc, const TRect* r, HBRUSH brush);
+int FrameRect(HDC dc, const TRect* r, HBRUSH brush);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);  // pen outline, brush interior
+BOOL DrawFocusRect(HDC dc, const TRect* r);                       // dotted, inverting
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the surface or clip
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+enum : DWORD { SRCCOPY = 0x00CC0020, PATCOPY = 0x00F00021, DSTINVERT = 0x00550009, PATINVERT = 0x005A0049,
+               BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062 };
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
+
+// ---- Edges -----------------------------------------------------------------------------------------------------
+enum : UINT {
+  BDR_RAISEDOUTER = 0x0001, BDR_SUNKENOUTER = 0x0002, BDR_RAISEDINNER = 0x0004, BDR_SUNKENINNER = 0x0008,
+  BDR_OUTER = 0x0003, BDR_INNER = 0x000C, EDGE_RAISED = 0x0005, EDGE_SUNKEN = 0x000A, EDGE_ETCHED = 0x0006,
+  EDGE_BUMP = 0x0009
+};
+enum : UINT {
+  BF_LEFT = 0x0001, BF_TOP = 0x0002, BF_RIGHT = 0x0004, BF_BOTTOM = 0x0008, BF_TOPLEFT = 0x0003,
+  BF_BOTTOMRIGHT = 0x000C, BF_RECT = 0x000F, BF_MIDDLE = 0x0800, BF_SOFT = 0x1000, BF_ADJUST = 0x2000,
+  BF_FLAT = 0x4000, BF_MONO = 0x8000
+};
+BOOL DrawEdge(HDC dc, TRect* r, UINT edge, UINT flags);
+
+// ---- Fonts and text --------------------------------------------------------------------------------------------
+enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255 };
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : BYTE { DEFAULT_QUALITY = 0, NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4 };
+
+struct LOGFONTA {
+  LONG lfHeight = 0;  // < 0: character height in pixels; > 0: cell height; 0: a default size
+  LONG lfWidth = 0;
+  LONG lfEscapement = 0;
+  LONG lfOrientation = 0;
+  LONG lfWeight = FW_NORMAL;
+  BYTE lfItalic = 0;
+  BYTE lfUnderline = 0;
+  BYTE lfStrikeOut = 0;
+  BYTE lfCharSet = DEFAULT_CHARSET;
+  BYTE lfOutPrecision = 0;
+  BYTE lfClipPrecision = 0;
+  BYTE lfQuality = DEFAULT_QUALITY;
+  BYTE lfPitchAndFamily = 0;
+  char lfFaceName[32] = {};
+};
+
+struct TEXTMETRICA {
+  LONG tmHeight = 0;
+  LONG tmAscent = 0;
+  LONG tmDescent = 0;
+  LONG tmInternalLeading = 0;
+  LONG tmExternalLeading = 0;
+  LONG tmAveCharWidth = 0;
+  LONG tmMaxCharWidth = 0;
+  LONG tmWeight = 0;
+  BYTE tmItalic = 0;
+  BYTE tmUnderlined = 0;
+  BYTE tmStruckOut = 0;
+  BYTE tmCharSet = 0;
+};
+
+HFONT CreateFontIndirectA(const LOGFONTA* lf);
+int GetObjectA(HGDIOBJ obj, int size, void* out);  // LOGFONTA for fonts, BITMAP for bitmaps, LOGBRUSH, LOGPEN
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);  // top-left aligned; OPAQUE mode fills the cell
+std::string FontFilePath(HFONT font);  // the font file the face resolved to (for diagnostics and tests)
+
+enum : UINT {
+  DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004,
+  DT_BOTTOM = 0x0008, DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020, DT_EXPANDTABS = 0x0040,
+  DT_TABSTOP = 0x0080, DT_NOCLIP = 0x0100, DT_EXTERNALLEADING = 0x0200, DT_CALCRECT = 0x0400,
+  DT_NOPREFIX = 0x0800, DT_INTERNAL = 0x1000, DT_EDITCONTROL = 0x2000, DT_END_ELLIPSIS = 0x8000,
+  DT_RTLREADING = 0x20000, DT_HIDEPREFIX = 0x100000
+};
+// count -1: up to the terminating NUL. Gives the height of the drawn text (0 on failure). With DT_CALCRECT it draws
+// nothing and sets the rectangle's right and bottom to fit the text.
+int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format);
+
+// ---- Bitmaps and DIBs ------------------------------------------------------------------------------------------
+struct BITMAP {
+  LONG bmType = 0;
+  LONG bmWidth = 0;
+  LONG bmHeight = 0;
+  LONG bmWidthBytes = 0;
+  WORD bmPlanes = 1;
+  WORD bmBitsPixel = 32;
+  void* bmBits = nullptr;
+};
+
+#pragma pack(push, 1)
+struct BITMAPINFOHEADER {
+  DWORD biSize = 40;
+  LONG biWidth = 0;
+  LONG biHeight = 0;  // > 0: bottom-up rows
+  WORD biPlanes = 1;
+  WORD biBitCount = 0;
+  DWORD biCompression = 0;
+  DWORD biSizeImage = 0;
+  LONG biXPelsPerMeter = 0;
+  LONG biYPelsPerMeter = 0;
+  DWORD biClrUsed = 0;
+  DWORD biClrImportant = 0;
+};
+struct RGBQUAD {
+  BYTE rgbBlue = 0;
+  BYTE rgbGreen = 0;
+  BYTE rgbRed = 0;
+  BYTE rgbReserved = 0;
+};
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+#pragma pack(pop)
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+enum : UINT { BI_RGB = 0, DIB_RGB_COLORS = 0 };
+enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // 32 bpp; nullptr when it cannot be made
+HBITMAP CreateBitmapFromSurface(int width, int height);          // same, without a DC
+TSurface* GetBitmapSurface(HBITMAP bitmap);
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
+// Copies `lines` rows from `start` of the bitmap into a bottom-up DIB in `bits` laid out by info's header
+// (1, 4, 8, 24 or 32 bits per pixel; a colour table is written for 8 and fewer). bits nullptr: fills in the header
+// only. Gives the number of rows copied, 0 on failure.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
+// Draws the DIB's source rectangle scaled (nearest neighbour) into the destination rectangle. Gives the number of
+// source rows, 0 on failure.
+int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+
+// ---- Device capabilities ---------------------------------------------------------------------------------------
+enum : int { TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
+             NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110,
+             PHYSICALHEIGHT = 111, PHYSICALOFFSETX = 112, PHYSICALOFFSETY = 113 };
+enum : int { DT_RASDISPLAY = 1, DT_RASPRINTER = 2 };
+int GetDeviceCaps(HDC dc, int index);
+
+// The screen's logical resolution, which screen DCs report as LOGPIXELSX/Y (96 unless the display says otherwise).
+void SetScreenLogicalDpi(int dpi);
+int GetScreenLogicalDpi();
+// The screen size that screen DCs report as HORZRES/VERTRES.
+void SetScreenSize(int width, int height);
+
+// Capabilities of a DC that stands for another device (a printer page): overrides what GetDeviceCaps reports.
+struct TDeviceCaps {
+  int Technology = DT_RASDISPLAY;
+  int HorzRes = 0, VertRes = 0;          // printable area in device pixels
+  int LogPixelsX = 96, LogPixelsY = 96;
+  int PhysicalWidth = 0, PhysicalHeight = 0, PhysicalOffsetX = 0, PhysicalOffsetY = 0;
+  int HorzSizeMM = 0, VertSizeMM = 0;
+};
+void SetDeviceCaps(HDC dc, const TDeviceCaps& caps);
+
+}  // namespace vcl

@@ -1,0 +1,54 @@
+// Internal: the state behind an HDC. Shared by the raster and text parts of the drawing service.
+#pragma once
+
+#include <pixman.h>
+
+#include <vector>
+
+#include "gdi_object.h"
+
+namespace vcl {
+
+// Everything SaveDC saves and RestoreDC restores.
+struct TDCState {
+  TPoint ViewportOrg;           // logical + ViewportOrg = device
+  bool HasClip = false;         // whether an application clip region is selected
+  pixman_region32_t Clip;       // the application clip, device coordinates (valid when HasClip)
+  HPEN Pen = nullptr;
+  HBRUSH Brush = nullptr;
+  HFONT Font = nullptr;
+  HBITMAP Bitmap = nullptr;     // memory DCs only
+  COLORREF TextColor = 0x000000;
+  COLORREF BkColor = 0xFFFFFF;
+  int BkMode = OPAQUE;
+  int Rop2 = R2_COPYPEN;
+  int StretchMode = BLACKONWHITE;
+  TPoint Position;              // current position for LineTo, logical
+};
+
+struct TDeviceContext {
+  TSurface* Surface = nullptr;  // where drawing lands; for a memory DC, the selected bitmap's surface
+  TPoint Origin;                // device (0, 0) on the surface
+  bool HasVisible = false;      // false: the whole surface is visible
+  pixman_region32_t Visible;    // surface coordinates
+  bool IsMemoryDC = false;
+  bool HasCaps = false;
+  TDeviceCaps Caps;             // set for DCs that stand for another device (printer pages)
+  TDCState State;
+  std::vector<TDCState> Saved;
+
+  // The region drawing is clipped to, in surface coordinates: visible ∩ clip (moved to the surface) ∩ surface.
+  // Computed on demand and cached until the clip, the visible region or the origin changes.
+  const pixman_region32_t* EffectiveClip();
+  void InvalidateClipCache() { ClipCacheValid = false; }
+
+  // Logical point to surface point.
+  TPoint ToSurface(TPoint logical) const {
+    return {logical.X + State.ViewportOrg.X + Origin.X, logical.Y + State.ViewportOrg.Y + Origin.Y};
+  }
+
+  bool ClipCacheValid = false;
+  pixman_region32_t ClipCache;
+};
+
+}  // namespace vcl
