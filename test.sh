@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: unit tests on the headless display, the same under
+# AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, and the form-reader fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$(pwd)
+jobs=$(nproc)
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+
+tools/setup.sh
+. tools/xvfb.sh
+
+echo "== normal build"
+tools/build.sh build -DVELMORIN_WERROR=$werror
+echo "== unit tests"
+(cd build && ctest -LE e2e -j"$jobs" --output-on-failure)
+
+echo "== end-to-end tests under Xvfb"
+start_xvfb
+(cd build && ctest -L e2e --output-on-failure)
+
+echo "== sanitizer build (ASan + UBSan)"
+tools/build.sh build-asan -DVELMORIN_WERROR=$werror -DVELMORIN_SANITIZE=ON -DVELMORIN_BENCH=OFF
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest -LE e2e -j"$jobs" --output-on-failure)
+
+echo "== form-reader fuzzing"
+CC=clang CXX=clang++ tools/build.sh build-fuzz -DVELMORIN_FUZZ=ON -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=OFF \
+  -- fuzz_form_reader
+corpus=$(mktemp -d)
+cp tests/classes/fuzz_corpus/* "$corpus"/
+if ! build-fuzz/tests/classes/fuzz_form_reader -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
+     -artifact_prefix="$top/build-fuzz/" "$corpus" >build-fuzz/fuzz.log 2>&1; then
+  tail -n 60 build-fuzz/fuzz.log
+  echo "test.sh: the form-reader fuzzer found a failure (artifacts in build-fuzz/)" >&2
+  exit 1
+fi
+grep -E 'stat::number_of_executed_units|Done' build-fuzz/fuzz.log || true
+rm -rf "$corpus"
+echo "test.sh: all tests passed"
