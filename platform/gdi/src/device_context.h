@@ -9,8 +9,13 @@
 
 namespace vcl {
 
-// Everything SaveDC saves and RestoreDC restores.
+// Everything SaveDC saves and RestoreDC restores. Copying a state copies its clip region.
 struct TDCState {
+  TDCState() { pixman_region32_init(&Clip); }
+  TDCState(const TDCState& other);
+  TDCState& operator=(const TDCState& other);
+  ~TDCState() { pixman_region32_fini(&Clip); }
+
   TPoint ViewportOrg;           // logical + ViewportOrg = device
   bool HasClip = false;         // whether an application clip region is selected
   pixman_region32_t Clip;       // the application clip, device coordinates (valid when HasClip)
@@ -27,6 +32,11 @@ struct TDCState {
 };
 
 struct TDeviceContext {
+  TDeviceContext();
+  TDeviceContext(const TDeviceContext&) = delete;
+  TDeviceContext& operator=(const TDeviceContext&) = delete;
+  ~TDeviceContext();
+
   TSurface* Surface = nullptr;  // where drawing lands; for a memory DC, the selected bitmap's surface
   TPoint Origin;                // device (0, 0) on the surface
   bool HasVisible = false;      // false: the whole surface is visible
@@ -38,7 +48,7 @@ struct TDeviceContext {
   std::vector<TDCState> Saved;
 
   // The region drawing is clipped to, in surface coordinates: visible ∩ clip (moved to the surface) ∩ surface.
-  // Computed on demand and cached until the clip, the visible region or the origin changes.
+  // Computed on demand and cached until the clip, the visible region, the origin or the surface changes.
   const pixman_region32_t* EffectiveClip();
   void InvalidateClipCache() { ClipCacheValid = false; }
 
@@ -46,9 +56,16 @@ struct TDeviceContext {
   TPoint ToSurface(TPoint logical) const {
     return {logical.X + State.ViewportOrg.X + Origin.X, logical.Y + State.ViewportOrg.Y + Origin.Y};
   }
+  // Logical rectangle to surface rectangle.
+  TRect ToSurface(const TRect& logical) const {
+    return logical.Offset(State.ViewportOrg.X + Origin.X, State.ViewportOrg.Y + Origin.Y);
+  }
 
   bool ClipCacheValid = false;
   pixman_region32_t ClipCache;
+  const TSurface* CacheSurface = nullptr;  // what the cache was computed for
+  int CacheWidth = 0;
+  int CacheHeight = 0;
 };
 
 }  // namespace vcl

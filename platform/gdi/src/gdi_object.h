@@ -14,7 +14,7 @@ struct TGdiObject {
   virtual ~TGdiObject() = default;
   DWORD Kind;           // OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_REGION
   bool Stock = false;   // stock objects are never deleted
-  int SelectCount = 0;  // how many DCs have it selected; DeleteObject refuses while > 0
+  int SelectCount = 0;  // how many DC states (current and saved) hold it; DeleteObject refuses while > 0
 };
 
 struct TPenObject : TGdiObject {
@@ -39,9 +39,23 @@ struct TRegionObject : TGdiObject {
 struct TBitmapObject : TGdiObject {
   TBitmapObject(int width, int height) : TGdiObject(OBJ_BITMAP), Surface(width, height) {}
   TSurface Surface;
+  TDeviceContext* SelectedInto = nullptr;  // a bitmap is selected into one memory DC at a time
 };
 
 // The font object lives with the text service (font.h): CreateFontIndirectA makes it, SelectObject stores it.
 struct TFontObject;
+
+// The object a handle stands for when it is of that kind, else nullptr.
+TPenObject* AsPen(HGDIOBJ obj);
+TBrushObject* AsBrush(HGDIOBJ obj);
+TRegionObject* AsRegion(HGDIOBJ obj);
+TBitmapObject* AsBitmap(HGDIOBJ obj);
+
+// Keeping count of the DC states that hold an object; both accept nullptr.
+void AddSelection(HGDIOBJ obj);
+void ReleaseSelection(HGDIOBJ obj);
+
+// The pixel value of a COLORREF (palette-index and palette-relative bits are ignored).
+constexpr std::uint32_t ColorRefToPixel(COLORREF c) { return ColorToPixel(TColor(c & 0x00FFFFFF)); }
 
 }  // namespace vcl

@@ -17,6 +17,7 @@
 namespace vcl {
 
 using BOOL = int;
+using UINT = std::uint32_t;  // the same alias as base/messages.h
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -39,7 +40,8 @@ using HDC = TDeviceContext*;
 // outside `visible` (surface coordinates; nullptr: the whole surface). The DC copies the region. Used by the
 // window service for window DCs and paint DCs.
 HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible);
-// Points an existing surface DC at a new origin and visible region, resetting its clip, viewport and state stack.
+// Points an existing surface DC at a new origin and visible region and gives it the state of a new DC: no clip,
+// viewport at (0, 0), empty state stack, default objects, colours and modes.
 void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible);
 TSurface* GetDCSurface(HDC dc);
 
@@ -92,7 +94,10 @@ BOOL PtVisible(HDC dc, int x, int y);
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
 enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = BS_NULL };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-enum : int { R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_COPYPEN = 13, R2_WHITE = 16 };
+// Binary raster operations of pen and brush drawing: R2_x - 1 is the truth table of (pen, destination).
+enum : int { R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5, R2_NOT = 6,
+             R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
+             R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16 };
 
 struct LOGBRUSH {
   UINT lbStyle = BS_SOLID;
@@ -100,7 +105,15 @@ struct LOGBRUSH {
   std::uintptr_t lbHatch = 0;
 };
 
+struct LOGPEN {
+  UINT lopnStyle = PS_SOLID;
+  TPoint lopnWidth;  // X is the width; Y is unused
+  COLORREF lopnColor = 0;
+};
+
+// Every pen draws one pixel wide; PS_NULL draws nothing, and dashed styles draw solid.
 HPEN CreatePen(int style, int width, COLORREF color);
+HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 COLORREF SetTextColor(HDC dc, COLORREF color);
@@ -128,8 +141,12 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the surface or clip
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-enum : DWORD { SRCCOPY = 0x00CC0020, PATCOPY = 0x00F00021, DSTINVERT = 0x00550009, PATINVERT = 0x005A0049,
-               BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062 };
+// Ternary raster operations: bits 16..23 are the truth table of (pattern, source, destination); any of the 256
+// works in BitBlt, PatBlt (those without the source) and StretchDIBits.
+enum : DWORD { SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
+               SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008, NOTSRCERASE = 0x001100A6, MERGECOPY = 0x00C000CA,
+               MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021, PATPAINT = 0x00FB0A09, PATINVERT = 0x005A0049,
+               DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062 };
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
 
 // ---- Edges -----------------------------------------------------------------------------------------------------
@@ -183,7 +200,9 @@ struct TEXTMETRICA {
 };
 
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
-int GetObjectA(HGDIOBJ obj, int size, void* out);  // LOGFONTA for fonts, BITMAP for bitmaps, LOGBRUSH, LOGPEN
+// LOGFONTA for fonts, BITMAP for bitmaps, LOGBRUSH, LOGPEN: copies up to size bytes and gives the bytes copied;
+// out nullptr gives the size of the whole record. 0 for regions and invalid handles.
+int GetObjectA(HGDIOBJ obj, int size, void* out);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);  // top-left aligned; OPAQUE mode fills the cell
@@ -261,6 +280,8 @@ enum : int { TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 
              NUMCOLORS = 24, RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110,
              PHYSICALHEIGHT = 111, PHYSICALOFFSETX = 112, PHYSICALOFFSETY = 113 };
 enum : int { DT_RASDISPLAY = 1, DT_RASPRINTER = 2 };
+enum : int { RC_BITBLT = 0x0001, RC_BITMAP64 = 0x0008, RC_DI_BITMAP = 0x0080, RC_DIBTODEV = 0x0200,
+             RC_STRETCHBLT = 0x0800, RC_STRETCHDIB = 0x2000 };
 int GetDeviceCaps(HDC dc, int index);
 
 // The screen's logical resolution, which screen DCs report as LOGPIXELSX/Y (96 unless the display says otherwise).

@@ -1,0 +1,110 @@
+// The application clip region of a DC and the questions asked of the effective clip.
+#include "device_context.h"
+#include "region_util.h"
+
+namespace vcl {
+
+namespace {
+
+// What "no clip region" stands for when a clip operation needs a region to start from: the whole surface,
+// in device coordinates.
+void DeviceArea(TDeviceContext* dc, pixman_region32_t* out) {
+  const int w = dc->Surface ? dc->Surface->Width() : 0;
+  const int h = dc->Surface ? dc->Surface->Height() : 0;
+  pixman_region32_fini(out);
+  pixman_region32_init_rect(out, -dc->Origin.X, -dc->Origin.Y, unsigned(w), unsigned(h));
+}
+
+int EffectiveComplexity(TDeviceContext* dc) { return RegionComplexity(dc->EffectiveClip()); }
+
+// Combines the clip with a device-coordinate region; rgn nullptr with RGN_COPY removes the clip.
+int CombineClip(TDeviceContext* dc, pixman_region32_t* rgn, int mode) {
+  if (mode < RGN_AND || mode > RGN_COPY) return RGN_ERROR;
+  if (mode == RGN_COPY) {
+    if (rgn) pixman_region32_copy(&dc->State.Clip, rgn);
+    else pixman_region32_clear(&dc->State.Clip);
+    dc->State.HasClip = rgn != nullptr;
+  } else {
+    if (!rgn) return RGN_ERROR;
+    if (!dc->State.HasClip) DeviceArea(dc, &dc->State.Clip);
+    CombineRegions(&dc->State.Clip, &dc->State.Clip, rgn, mode);
+    dc->State.HasClip = true;
+  }
+  dc->InvalidateClipCache();
+  return EffectiveComplexity(dc);
+}
+
+int CombineClipRect(TDeviceContext* dc, int left, int top, int right, int bottom, int mode) {
+  if (!dc) return RGN_ERROR;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  const TPoint v = dc->State.ViewportOrg;
+  pixman_region32_t r;
+  pixman_region32_init_rect(&r, left + v.X, top + v.Y, unsigned(right - left), unsigned(bottom - top));
+  const int result = CombineClip(dc, &r, mode);
+  pixman_region32_fini(&r);
+  return result;
+}
+
+}  // namespace
+
+int SelectClipRgn(HDC dc, HRGN rgn) { return ExtSelectClipRgn(dc, rgn, RGN_COPY); }
+
+int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode) {
+  if (!dc) return RGN_ERROR;
+  TRegionObject* r = AsRegion(rgn);
+  if (rgn && !r) return RGN_ERROR;
+  return CombineClip(dc, r ? &r->Region : nullptr, mode);
+}
+
+int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClipRect(dc, left, top, right, bottom, RGN_DIFF);
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return CombineClipRect(dc, left, top, right, bottom, RGN_AND);
+}
+
+int GetClipBox(HDC dc, TRect* r) {
+  if (!dc || !r) return RGN_ERROR;
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  const TRect box = RegionBox(clip);
+  if (box.IsEmpty()) {
+    *r = {};
+    return NULLREGION;
+  }
+  const TPoint shift = dc->ToSurface(TPoint{0, 0});
+  *r = box.Offset(-shift.X, -shift.Y);
+  return RegionComplexity(clip);
+}
+
+int GetClipRgn(HDC dc, HRGN rgn) {
+  TRegionObject* r = AsRegion(rgn);
+  if (!dc || !r) return -1;
+  if (!dc->State.HasClip) return 0;
+  pixman_region32_copy(&r->Region, &dc->State.Clip);
+  return 1;
+}
+
+BOOL RectVisible(HDC dc, const TRect* r) {
+  if (!dc || !r) return 0;
+  TRect s = dc->ToSurface(*r);
+  if (s.Left > s.Right) std::swap(s.Left, s.Right);
+  if (s.Top > s.Bottom) std::swap(s.Top, s.Bottom);
+  if (s.IsEmpty()) return 0;
+  pixman_box32_t box{s.Left, s.Top, s.Right, s.Bottom};
+  return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(dc->EffectiveClip()), &box) !=
+                 PIXMAN_REGION_OUT
+             ? 1
+             : 0;
+}
+
+BOOL PtVisible(HDC dc, int x, int y) {
+  if (!dc) return 0;
+  const TPoint p = dc->ToSurface(TPoint{x, y});
+  return pixman_region32_contains_point(const_cast<pixman_region32_t*>(dc->EffectiveClip()), p.X, p.Y, nullptr)
+             ? 1
+             : 0;
+}
+
+}  // namespace vcl

@@ -1,0 +1,160 @@
+// Rectangle fills, frames, pattern blits, single pixels and the focus rectangle.
+#include "raster.h"
+
+namespace vcl {
+
+namespace {
+
+TRect Normalized(TRect r) {
+  if (r.Left > r.Right) std::swap(r.Left, r.Right);
+  if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+  return r;
+}
+
+bool PenPixel(TDeviceContext* dc, std::uint32_t* pixel) {
+  TPenObject* pen = AsPen(dc->State.Pen);
+  if (!pen || pen->Style == PS_NULL) return false;
+  *pixel = ColorRefToPixel(pen->Color);
+  return true;
+}
+
+// The four one-pixel sides of a rectangle (surface coordinates), each pixel in exactly one of them, so that
+// inverting operations touch every pixel of the frame once.
+void ForEachFrameSide(const TRect& r, auto&& f) {
+  if (r.IsEmpty()) return;
+  f(TRect{r.Left, r.Top, r.Right, r.Top + 1});
+  if (r.Bottom - 1 > r.Top) f(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom});
+  if (r.Bottom - r.Top > 2) {
+    f(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+    if (r.Right - 1 > r.Left) f(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+  }
+}
+
+}  // namespace
+
+bool BrushPixel(HBRUSH brush, std::uint32_t* pixel) {
+  TBrushObject* b = AsBrush(brush);
+  if (!b || b->Style != BS_SOLID) return false;
+  *pixel = ColorRefToPixel(b->Color);
+  return true;
+}
+
+void FillSurfaceRect(TDeviceContext* dc, const TRect& surfaceRect, std::uint32_t pixel, int rop2) {
+  if (!dc->Surface || surfaceRect.IsEmpty() || rop2 == R2_NOP) return;
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  TSurface& s = *dc->Surface;
+  ForEachClipRect(clip, surfaceRect, [&](const TRect& r) {
+    const int n = r.Right - r.Left;
+    for (int y = r.Top; y < r.Bottom; ++y) FillSpanRop2(s.Row(y) + r.Left, n, pixel, rop2);
+  });
+  s.MarkDrawn(ClippedBounds(clip, surfaceRect));
+}
+
+void ApplyRop3Span(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t pattern, unsigned code) {
+  switch (code) {
+    case 0xCC: std::memmove(d, s, std::size_t(n) * sizeof *d); break;                   // SRCCOPY
+    case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & kPixelMask; break;             // NOTSRCCOPY
+    case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; break;                          // SRCPAINT
+    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; break;                          // SRCAND
+    case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; break;                          // SRCINVERT
+    case 0xF0: std::fill_n(d, n, pattern); break;                                        // PATCOPY
+    case 0x5A: for (int i = 0; i < n; ++i) d[i] ^= pattern; break;                       // PATINVERT
+    case 0x55: for (int i = 0; i < n; ++i) d[i] = ~d[i] & kPixelMask; break;             // DSTINVERT
+    case 0x00: std::fill_n(d, n, 0u); break;                                             // BLACKNESS
+    case 0xFF: std::fill_n(d, n, kPixelMask); break;                                     // WHITENESS
+    case 0xAA: break;                                                                    // destination kept
+    default:
+      for (int i = 0; i < n; ++i) d[i] = Rop3Pixel(code, pattern, s ? s[i] : 0, d[i]);
+      break;
+  }
+}
+
+int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
+  if (!dc || !r) return 0;
+  std::uint32_t pixel;
+  if (!BrushPixel(brush, &pixel)) return AsBrush(brush) ? 1 : 0;
+  FillSurfaceRect(dc, dc->ToSurface(*r), pixel);
+  return 1;
+}
+
+int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
+  if (!dc || !r) return 0;
+  std::uint32_t pixel;
+  if (!BrushPixel(brush, &pixel)) return AsBrush(brush) ? 1 : 0;
+  ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { FillSurfaceRect(dc, side, pixel); });
+  return 1;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  if (!dc) return 0;
+  const TRect r = dc->ToSurface(Normalized(TRect{left, top, right, bottom}));
+  const int rop2 = dc->State.Rop2;
+  std::uint32_t pen, brush;
+  const bool hasPen = PenPixel(dc, &pen);
+  if (BrushPixel(dc->State.Brush, &brush)) {
+    // Without a pen the interior takes the outline's place on the top and left sides only.
+    const TRect inner = hasPen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}
+                               : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+    FillSurfaceRect(dc, inner, brush, rop2);
+  }
+  if (hasPen) ForEachFrameSide(r, [&](const TRect& side) { FillSurfaceRect(dc, side, pen, rop2); });
+  return 1;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
+  if (!dc || !dc->Surface) return 0;
+  const unsigned code = Rop3Code(rop);
+  if (Rop3UsesSource(code)) return 0;
+  std::uint32_t pattern = 0;
+  if (Rop3UsesPattern(code) && !BrushPixel(dc->State.Brush, &pattern)) return 1;  // a hollow brush paints nothing
+  const TRect r = dc->ToSurface(Normalized(TRect{x, y, x + w, y + h}));
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  TSurface& s = *dc->Surface;
+  ForEachClipRect(clip, r, [&](const TRect& c) {
+    for (int row = c.Top; row < c.Bottom; ++row) ApplyRop3Span(s.Row(row) + c.Left, nullptr, c.Width(), pattern, code);
+  });
+  s.MarkDrawn(ClippedBounds(clip, r));
+  return 1;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  if (!dc || !dc->Surface) return CLR_INVALID;
+  const TPoint p = dc->ToSurface(TPoint{x, y});
+  if (!pixman_region32_contains_point(const_cast<pixman_region32_t*>(dc->EffectiveClip()), p.X, p.Y, nullptr))
+    return CLR_INVALID;
+  const std::uint32_t pixel = ColorRefToPixel(color);
+  dc->Surface->Row(p.Y)[p.X] = pixel;
+  dc->Surface->MarkDrawn(TRect{p.X, p.Y, p.X + 1, p.Y + 1});
+  return COLORREF(PixelToColor(pixel));
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  if (!dc || !dc->Surface) return CLR_INVALID;
+  const TPoint p = dc->ToSurface(TPoint{x, y});
+  if (!pixman_region32_contains_point(const_cast<pixman_region32_t*>(dc->EffectiveClip()), p.X, p.Y, nullptr))
+    return CLR_INVALID;
+  return COLORREF(PixelToColor(dc->Surface->Row(p.Y)[p.X]));
+}
+
+BOOL DrawFocusRect(HDC dc, const TRect* r) {
+  if (!dc || !r || !dc->Surface) return 0;
+  const TRect sr = dc->ToSurface(*r);
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  TSurface& s = *dc->Surface;
+  // Every other pixel of the frame is inverted, on a checkerboard fixed to the DC's origin, so drawing the same
+  // rectangle twice restores what was there.
+  ForEachFrameSide(sr, [&](const TRect& side) {
+    ForEachClipRect(clip, side, [&](const TRect& c) {
+      for (int y = c.Top; y < c.Bottom; ++y) {
+        std::uint32_t* row = s.Row(y);
+        int x = c.Left;
+        if (((x - dc->Origin.X) + (y - dc->Origin.Y)) & 1) ++x;
+        for (; x < c.Right; x += 2) row[x] ^= kPixelMask;
+      }
+    });
+  });
+  s.MarkDrawn(ClippedBounds(clip, sr));
+  return 1;
+}
+
+}  // namespace vcl

@@ -1,0 +1,43 @@
+// Internal: small helpers over pixman regions shared by the region, clip and drawing code.
+#pragma once
+
+#include <pixman.h>
+
+#include <utility>
+
+#include "base/types.h"
+
+namespace vcl {
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionComplexity(const pixman_region32_t* r);
+
+// dst = a (mode) b for RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY (b unused); dst may be a or b.
+bool CombineRegions(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b, int mode);
+
+// The bounding box; all zero for an empty region.
+inline TRect RegionBox(const pixman_region32_t* r) {
+  if (!pixman_region32_not_empty(const_cast<pixman_region32_t*>(r))) return {};
+  const pixman_box32_t* e = pixman_region32_extents(const_cast<pixman_region32_t*>(r));
+  return {e->x1, e->y1, e->x2, e->y2};
+}
+
+// Calls f(TRect) for every rectangle of `clip` that meets `area`, cut to `area`; rectangles come top to bottom.
+// The drawing routines run their row loops inside f, so the region is looked at once per rectangle, never per pixel.
+template <class F>
+void ForEachClipRect(const pixman_region32_t* clip, const TRect& area, F&& f) {
+  if (area.IsEmpty()) return;
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(clip), &n);
+  for (int i = 0; i < n; ++i) {
+    const pixman_box32_t& b = boxes[i];
+    if (b.y2 <= area.Top) continue;
+    if (b.y1 >= area.Bottom) break;
+    if (b.x2 <= area.Left || b.x1 >= area.Right) continue;
+    TRect r{b.x1 > area.Left ? b.x1 : area.Left, b.y1 > area.Top ? b.y1 : area.Top,
+            b.x2 < area.Right ? b.x2 : area.Right, b.y2 < area.Bottom ? b.y2 : area.Bottom};
+    f(r);
+  }
+}
+
+}  // namespace vcl
