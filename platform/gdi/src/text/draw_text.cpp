@@ -1,0 +1,84 @@
+// DrawTextA: text laid out in a rectangle by the DT_ flags (layout rules in text_layout.h).
+//
+// Placement: DT_CENTER puts a line at left + (width - line width) / 2 and DT_VCENTER a single line at
+// top + (height - line height) / 2, both halved with integer division toward zero as the platform halves; a line
+// wider than the rectangle is therefore cut about evenly at both sides. DT_VCENTER and DT_BOTTOM apply to
+// DT_SINGLELINE only; otherwise lines run down from the top.
+#include <cstring>
+
+#include "device_context.h"
+#include "font.h"
+#include "text/font_face.h"
+#include "text/text_layout.h"
+#include "text/text_painter.h"
+#include "text/text_run.h"
+
+namespace vcl {
+
+int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
+  if (!dc || !r || (!text && count != 0)) return 0;
+  const std::size_t length = count < 0 ? std::strlen(text) : std::size_t(count);
+  // DT_TABSTOP puts the tab size in bits 8-15, where other flags would be: they do not apply then.
+  const UINT flags = (format & DT_TABSTOP) ? format & ~UINT(kTabSizeBits) : format;
+
+  TFontObject& font = DCFont(dc);
+  TFontFace& face = *font.Face;
+  // Kept between calls: drawing text allocates nothing once warm (one GUI thread).
+  static TTextLayout layout;
+  LayoutText(std::string_view(text ? text : "", length), format, r->Width(), face, layout);
+
+  const int lineHeight = face.Height() + ((flags & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
+  const int textHeight = int(layout.Lines.size()) * lineHeight;
+  if (flags & DT_CALCRECT) {
+    // A wrapped text keeps the given width: only its height is measured.
+    if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE)) r->Right = r->Left + layout.MaxWidth;
+    r->Bottom = r->Top + textHeight;
+    return textHeight;
+  }
+  if (layout.Lines.empty()) return 0;
+
+  int top = r->Top;
+  if (flags & DT_SINGLELINE) {
+    if (flags & DT_VCENTER) {
+      top = r->Top + (r->Height() - lineHeight) / 2;
+    } else if (flags & DT_BOTTOM) {
+      top = r->Bottom - lineHeight;
+    }
+  }
+  // With the line moved down, the height given back reaches from the rectangle's top to the text's bottom.
+  const int result = (top - r->Top) + textHeight;
+  if (!dc->Surface) return result;
+
+  const TPoint topLeft = dc->ToSurface(r->TopLeft());
+  const TPoint bottomRight = dc->ToSurface(r->BottomRight());
+  const TRect bound{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+  const bool clipped = !(flags & DT_NOCLIP);
+  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), clipped ? &bound : nullptr);
+  if (painter.IsEmpty()) return result;
+
+  const int dy = topLeft.Y - r->Top;
+  int y = top;
+  for (const TTextLine& line : layout.Lines) {
+    if (y + dy >= painter.Extents().Bottom) break;
+    if (y + lineHeight + dy > painter.Extents().Top) {
+      int x = r->Left;
+      if (flags & DT_CENTER) {
+        x = r->Left + (r->Width() - line.Width) / 2;
+      } else if (flags & DT_RIGHT) {
+        x = r->Right - line.Width;
+      }
+      TTextRun run;
+      run.Bytes = layout.Bytes.data() + line.Begin;
+      run.X = layout.X.data() + line.Begin;
+      run.Advance = layout.Advance.data() + line.Begin;
+      run.Underline = layout.Underline.data() + line.Begin;
+      run.Count = line.End - line.Begin;
+      run.Width = line.Width;
+      PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, y}));
+    }
+    y += lineHeight;
+  }
+  return result;
+}
+
+}  // namespace vcl

@@ -1,0 +1,70 @@
+// TextOutA, GetTextExtentPoint32A and GetTextMetricsA: single runs of text with no layout rules.
+#include <cstring>
+#include <vector>
+
+#include "device_context.h"
+#include "font.h"
+#include "text/font_face.h"
+#include "text/text_painter.h"
+#include "text/text_run.h"
+
+namespace vcl {
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm) {
+  if (!dc || !tm) return 0;
+  TFontObject& font = DCFont(dc);
+  TFontFace& face = *font.Face;
+  TEXTMETRICA m;
+  m.tmHeight = face.Height();
+  m.tmAscent = face.Ascent();
+  m.tmDescent = face.Descent();
+  m.tmInternalLeading = face.Height() - face.Em();
+  m.tmExternalLeading = face.ExternalLeading();
+  m.tmAveCharWidth = face.AveCharWidth();
+  m.tmMaxCharWidth = face.MaxCharWidth();
+  m.tmWeight = font.Log.lfWeight > 0 ? font.Log.lfWeight : FW_NORMAL;
+  m.tmItalic = font.Log.lfItalic ? 1 : 0;
+  m.tmUnderlined = font.Log.lfUnderline ? 1 : 0;
+  m.tmStruckOut = font.Log.lfStrikeOut ? 1 : 0;
+  m.tmCharSet = font.Log.lfCharSet;
+  *tm = m;
+  return 1;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size) {
+  if (!dc || !size || count < 0 || (!text && count > 0)) return 0;
+  TFontFace& face = *DCFont(dc).Face;
+  size->cx = face.TextWidth(text, count);
+  size->cy = face.Height();
+  return 1;
+}
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
+  if (!dc || count < 0 || (!text && count > 0)) return 0;
+  if (!dc->Surface || count == 0) return 1;
+  TFontObject& font = DCFont(dc);
+  TFontFace& face = *font.Face;
+
+  // Kept between calls: drawing text allocates nothing once warm (one GUI thread).
+  static std::vector<int> xs, advances;
+  xs.resize(std::size_t(count));
+  advances.resize(std::size_t(count));
+  int pen = 0;
+  for (int i = 0; i < count; ++i) {
+    xs[std::size_t(i)] = pen;
+    advances[std::size_t(i)] = face.Advance(std::uint8_t(text[i]));
+    pen += advances[std::size_t(i)];
+  }
+  TTextRun run;
+  run.Bytes = reinterpret_cast<const std::uint8_t*>(text);
+  run.X = xs.data();
+  run.Advance = advances.data();
+  run.Count = count;
+  run.Width = pen;
+
+  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), nullptr);
+  PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, y}));
+  return 1;
+}
+
+}  // namespace vcl
