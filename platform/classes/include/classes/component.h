@@ -1,0 +1,133 @@
+// TComponent: a named object owned by another component, which frees it and tells its other components when one
+// is inserted or removed; the unit that form descriptions create, name and load.
+//
+// Teardown follows the two phases described in classes/persistent.h. TComponent::BeforeDestruction does, in the
+// classic order: mark csDestroying (on this and every owned component), tell the free-notification subscribers
+// (opRemove), free the owned components last first, and leave the owner (which tells its other components,
+// opRemove, and clears its published field). Derived classes override BeforeDestruction for the parts of their
+// classic destructor that must see the whole object and call the inherited one last. A component that is not
+// deleted through operator delete does the same steps in ~TComponent, when only its TComponent part is alive.
+//
+// Insertion happens in the TComponent constructor (the owner and its components are told with opInsert while the
+// new component is still only a TComponent), as in the classic constructor.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classes/persistent.h"
+#include "classes/set.h"
+#include "classes/typinfo.h"
+
+namespace vcl {
+
+class TReader;
+class TWriter;
+
+enum TOperation { opInsert, opRemove };
+
+enum TComponentStateFlag {
+  csLoading,           // being loaded from a form description; cleared just before Loaded
+  csReading,           // its properties are being read
+  csWriting,           // its properties are being written
+  csDestroying,        // being taken down
+  csDesigning,         // in a form designer
+  csAncestor,          // inherited from an ancestor form
+  csUpdating,          // between Updating and Updated
+  csFixups,            // has references waiting to be resolved
+  csFreeNotification,  // some component asked to be told when this one goes
+  csInline,
+  csDesignInstance,
+};
+using TComponentState = TSet<TComponentStateFlag>;
+
+class TComponent : public TPersistent {
+  VCL_CLASS(TComponent, TPersistent)
+ public:
+  using TGetChildProc = std::function<void(TComponent* Child)>;
+
+  // Inserts the new component into AOwner (which then owns and frees it); AOwner may be nullptr.
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  void BeforeDestruction() override;
+
+  TComponent* Owner() const { return FOwner; }
+  TPersistent* GetOwner() const override;
+  std::string GetNamePath() const override;
+
+  const std::string& Name() const { return FName; }
+  // Renames: the name must be empty or a valid identifier ("'%s' is not a valid component name") and unique among
+  // the owner's components, case-insensitively ("A component named %s already exists"). The owner's published
+  // field of the old name is cleared and the one of the new name set.
+  virtual void SetName(const std::string& NewName);
+  int Tag() const { return FTag; }
+  void SetTag(int Value) { FTag = Value; }
+
+  int ComponentCount() const { return int(FComponents.size()); }
+  TComponent* Components(int Index) const;  // raises EListError for a bad index
+  int ComponentIndex() const;               // position in the owner's list, -1 without owner
+  TComponent* FindComponent(std::string_view AName) const;  // case-insensitive; nullptr when absent or empty
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  void DestroyComponents();  // frees the owned components, last first
+  void Destroying();         // marks csDestroying here and in every owned component
+
+  // Asks to be told (Notification opRemove) when AComponent goes; mutual, so either side may go first.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  TComponentState ComponentState() const { return FComponentState; }
+  void SetDesigning(bool Value, bool SetChildren = true);
+  void Updating() { FComponentState.Include(csUpdating); }
+  void Updated() { FComponentState.Exclude(csUpdating); }
+
+  // Told after the whole form description is read and every reference is resolved; csLoading is already clear.
+  virtual void Loaded();
+  // Told of every insertion into and removal from this component's owner, and of subscribed components going.
+  // The default unsubscribes a removed component and passes the notice on to every owned component.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Reads this component's properties and children from the reader's current object; the default is
+  // Reader.ReadData(this). Overrides may set state around it.
+  virtual void ReadState(TReader& Reader);
+
+  // The container that shows this component, for form descriptions: the writer nests a component inside its
+  // parent and the reader hands each component its enclosing object. Non-visual components have none.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* /*Value*/) {}
+  // Calls Proc for each child to be written inside this component in a description of Root. The default, for a
+  // root, lists the owned components that have no parent (HasParent() false); containers list their children.
+  virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+
+ protected:
+  // Raises SDuplicateName when this component owns another one called NewName.
+  virtual void ValidateRename(TComponent* AComponent, std::string_view CurName, std::string_view NewName);
+  virtual void ValidateInsert(TComponent* /*AComponent*/) {}
+  // Stores the name without any check or field update.
+  virtual void ChangeName(const std::string& NewName) { FName = NewName; }
+  // Sets (Enable) or clears the owner's published field of this component's name.
+  void SetReference(bool Enable);
+  void IncludeState(TComponentStateFlag Flag) { FComponentState.Include(Flag); }
+  void ExcludeState(TComponentStateFlag Flag) { FComponentState.Exclude(Flag); }
+
+ private:
+  friend class TReader;
+  friend class TWriter;
+
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+  void RemoveFreeNotifications();
+  void Teardown();
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  int FTag = 0;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  TComponentState FComponentState;
+  bool FTornDown = false;
+};
+
+}  // namespace vcl

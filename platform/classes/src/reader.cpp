@@ -1,0 +1,243 @@
+#include "classes/reader.h"
+
+#include <algorithm>
+#include <any>
+
+#include "base/sysutils.h"
+#include "classes/consts.h"
+#include "classes/registry.h"
+#include "classes/resources.h"
+#include "parser.h"
+
+namespace vcl {
+
+struct TReader::TFixup {
+  TComponent* Instance;  // the component being read, named in errors
+  TObject* Holder;       // the object that has the property (the component or one of its sub-objects)
+  const TPropInfo* Prop;
+  std::string PropPath;
+  std::string Name;  // the referenced component's name
+};
+
+namespace {
+
+std::string InstanceName(const TComponent* c) { return c->Name().empty() ? c->ClassName() : c->Name(); }
+
+[[noreturn]] void PropertyError(const TComponent* Instance, const std::string& Path, const std::string& Message) {
+  throw EReadError(
+      Format(strings::SPropertyException, InstanceName(Instance).c_str(), ".", Path.c_str(), Message.c_str()));
+}
+
+[[noreturn]] void InvalidValue() { throw EConvertError(strings::SInvalidPropertyValue); }
+
+bool IsNil(const TFormValue& v) { return v.Kind == TFormValue::TKind::Ident && SameText(v.Text, "nil"); }
+
+std::int64_t NumberOrIdent(const TPropInfo& Prop, const TFormValue& v) {
+  std::int64_t n = 0;
+  if (v.Kind == TFormValue::TKind::Integer) {
+    n = v.Int;
+  } else if (v.Kind != TFormValue::TKind::Ident || !IdentToInt(v.Text, n, Prop.Idents)) {
+    InvalidValue();
+  }
+  if (n < Prop.MinValue || n > Prop.MaxValue) InvalidValue();
+  return n;
+}
+
+std::int64_t NameIndex(const std::vector<std::string>& Names, const std::string& Name) {
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    if (SameText(Names[i], Name)) return std::int64_t(i);
+  }
+  InvalidValue();
+}
+
+// The first segment of a dotted path that does not name a published property, for the error text.
+std::string MissingSegment(TObject& Instance, std::string_view Path) {
+  TObject* current = &Instance;
+  while (true) {
+    const std::size_t dot = Path.find('.');
+    const std::string_view head = Path.substr(0, dot);
+    const TPropInfo* p = current->ClassType()->FindProperty(head);
+    if (!p || dot == std::string_view::npos || p->Kind != TTypeKind::Class || !p->GetObject(*current))
+      return std::string(head);
+    current = p->GetObject(*current);
+    Path.remove_prefix(dot + 1);
+  }
+}
+
+}  // namespace
+
+TReader::TReader(std::string_view Text) : FTree(ParseFormText(Text)) {}
+
+TReader::~TReader() = default;
+
+void TReader::ReadRootComponent(TComponent* Root) {
+  FRoot = Root;
+  FParent = Root;
+  FCurrent = FTree.get();
+  try {
+    Root->IncludeState(csLoading);
+    Root->IncludeState(csReading);
+    FLoaded.push_back(Root);
+    if (!FTree->Name.empty()) Root->SetName(FTree->Name);
+    Root->ReadState(*this);
+    for (const TFixup& f : FFixups) {
+      TComponent* target = SameText(f.Name, Root->Name()) ? Root : Root->FindComponent(f.Name);
+      // A name that names no component of the form leaves the reference nil.
+      if (!target) continue;
+      try {
+        f.Prop->SetComponent(*f.Holder, target);
+      } catch (const Exception& e) {
+        PropertyError(f.Instance, f.PropPath, e.Message());
+      }
+    }
+  } catch (...) {
+    FreeCreated();
+    Root->ExcludeState(csFixups);
+    Root->ExcludeState(csReading);
+    Root->ExcludeState(csLoading);
+    throw;
+  }
+  for (TComponent* c : FLoaded) {
+    c->ExcludeState(csFixups);
+    c->ExcludeState(csReading);
+  }
+  // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
+  const std::vector<TComponent*> loaded = std::move(FLoaded);
+  FCreated.clear();
+  for (TComponent* c : loaded) {
+    c->ExcludeState(csLoading);
+    c->Loaded();
+  }
+}
+
+void TReader::FreeCreated() noexcept {
+  // Last first, like an owner freeing its components. A container may already have freed some of its children:
+  // those are no longer among the root's components.
+  while (!FCreated.empty()) {
+    TComponent* c = FCreated.back();
+    FCreated.pop_back();
+    bool alive = false;
+    for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+      if (FRoot->Components(i) == c) {
+        alive = true;
+        break;
+      }
+    }
+    if (alive) delete c;
+  }
+  FLoaded.clear();
+  FFixups.clear();
+}
+
+void TReader::ReadData(TComponent* Instance) {
+  const TFormObject* object = FCurrent;
+  ReadProperties(Instance);
+  TComponent* const savedParent = FParent;
+  for (const auto& child : object->Children) ReadComponent(*child, Instance);
+  FParent = savedParent;
+  FCurrent = object;
+}
+
+void TReader::ReadComponent(const TFormObject& Object, TComponent* Parent) {
+  TClass cls = FindClass(Object.ClassName);
+  TComponent* c = cls->Create(FRoot);
+  FCreated.push_back(c);
+  c->IncludeState(csLoading);
+  c->IncludeState(csReading);
+  FLoaded.push_back(c);
+  FParent = Parent;
+  c->SetParentComponent(Parent);
+  c->SetName(Object.Name);
+  FCurrent = &Object;
+  c->ReadState(*this);
+  FParent = Parent;
+}
+
+void TReader::ReadProperties(TComponent* Instance) {
+  for (const TFormProperty& prop : FCurrent->Properties) {
+    TObject* holder = nullptr;
+    const TPropInfo* info = FindPropPath(*Instance, prop.Name, holder);
+    if (!info) {
+      PropertyError(Instance, prop.Name,
+                    Format(strings::SUnknownProperty, MissingSegment(*Instance, prop.Name).c_str()));
+    }
+    const TFormValue& v = prop.Value;
+    try {
+      switch (info->Kind) {
+        case TTypeKind::Integer:
+        case TTypeKind::Color:
+          info->SetOrd(*holder, NumberOrIdent(*info, v));
+          break;
+        case TTypeKind::Boolean:
+          if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          if (SameText(v.Text, "True")) {
+            info->SetOrd(*holder, 1);
+          } else if (SameText(v.Text, "False")) {
+            info->SetOrd(*holder, 0);
+          } else {
+            InvalidValue();
+          }
+          break;
+        case TTypeKind::Enumeration:
+          if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          info->SetOrd(*holder, NameIndex(info->Names, v.Text));
+          break;
+        case TTypeKind::Set: {
+          if (v.Kind != TFormValue::TKind::Set) InvalidValue();
+          std::uint64_t bits = 0;
+          for (const std::string& e : v.Elements) {
+            const std::int64_t index = NameIndex(info->Names, e);
+            if (index >= 64) InvalidValue();
+            bits |= std::uint64_t(1) << index;
+          }
+          info->SetOrd(*holder, std::int64_t(bits));
+          break;
+        }
+        case TTypeKind::String:
+          if (v.Kind != TFormValue::TKind::String) InvalidValue();
+          info->SetStr(*holder, v.Text);
+          break;
+        case TTypeKind::Class:
+          InvalidValue();
+        case TTypeKind::Component:
+          if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          if (IsNil(v)) {
+            info->SetComponent(*holder, nullptr);
+          } else {
+            // Set aside: the component named may come later in the description.
+            FFixups.push_back({Instance, holder, info, prop.Name, v.Text});
+            Instance->IncludeState(csFixups);
+          }
+          break;
+        case TTypeKind::Method: {
+          if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          if (IsNil(v)) {
+            info->SetMethod(*holder, std::any());
+            break;
+          }
+          const TMethodInfo* m = FRoot->ClassType()->FindMethod(v.Text);
+          if (!m || m->EventType != info->EventType) InvalidValue();
+          info->SetMethod(*holder, m->Bind(*FRoot));
+          break;
+        }
+      }
+    } catch (const EReadError&) {
+      throw;
+    } catch (const Exception& e) {
+      PropertyError(Instance, prop.Name, e.Message());
+    }
+  }
+}
+
+TComponent* ReadRootComponent(std::string_view Text, TComponent* Root) {
+  TReader reader(Text);
+  reader.ReadRootComponent(Root);
+  return Root;
+}
+
+TComponent* ReadComponentRes(std::string_view ResName, TComponent* Instance) {
+  const std::span<const unsigned char> data = LoadResource(ResName);
+  return ReadRootComponent(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), Instance);
+}
+
+}  // namespace vcl
