@@ -100,6 +100,8 @@ class TCanvas : public TPersistent {
   TRect ClipRect();
   // Takes the pen, brush and font out of the DC; the next drawing call selects them again.
   void Refresh();
+  // Which of the DC and the tools are in place at the moment.
+  TCanvasState State() const { return FState; }
 
   // Around every drawing call: OnChanging before, OnChange after.
   TNotifyEvent OnChange;
@@ -113,7 +115,6 @@ class TCanvas : public TPersistent {
   virtual void CreateHandle() {}
   // Makes sure the parts of state are in place: a DC (CreateHandle), and the tools selected into it.
   void RequiredState(TCanvasState state);
-  TCanvasState State() const { return FState; }
   HDC BoundHandle() const { return FHandle; }
 
  private:

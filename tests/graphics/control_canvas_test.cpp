@@ -1,0 +1,252 @@
+// TControlCanvas: device contexts got through the provider hook on first use, released after a message unless
+// the canvas is locked, and the reading-order text flag. The provider hands out real memory DCs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/sysutils.h"
+#include "graphics/control_canvas.h"
+#include "memory_dc.h"
+
+namespace vcl {
+namespace {
+
+using test::TMemoryDC;
+
+// Stands in for a window's DC cache: every GetDC makes a 16 x 16 memory DC, ReleaseDC deletes it.
+class ControlCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TControlCanvasDCProvider provider;
+    provider.GetDC = [this](TControl* control) -> HDC {
+      ++GetCount;
+      if (Refuse) return nullptr;
+      auto dc = std::make_unique<TMemoryDC>(16, 16);
+      HDC handle = dc->DC();
+      Open[handle] = std::move(dc);
+      Owners[handle] = control;
+      return handle;
+    };
+    provider.ReleaseDC = [this](TControl* control, HDC dc) {
+      Released.push_back(dc);
+      EXPECT_EQ(Owners[dc], control);
+      EXPECT_EQ(Open.erase(dc), 1u) << "released a DC that was not handed out";
+    };
+    provider.UseRightToLeftReading = [this](TControl* control) { return control == RightToLeft; };
+    SetControlCanvasDCProvider(std::move(provider));
+  }
+  void TearDown() override {
+    FreeDeviceContexts();
+    SetControlCanvasDCProvider({});
+    EXPECT_TRUE(Open.empty()) << Open.size() << " DC(s) never released";
+  }
+
+  // The graphics layer never looks inside a control; distinct addresses are all it needs.
+  TControl* Control(int n) { return reinterpret_cast<TControl*>(&Controls[n]); }
+
+  int GetCount = 0;
+  bool Refuse = false;
+  std::vector<HDC> Released;
+  std::map<HDC, std::unique_ptr<TMemoryDC>> Open;
+  std::map<HDC, TControl*> Owners;
+  TControl* RightToLeft = nullptr;
+  int Controls[8] = {};
+};
+
+TEST_F(ControlCanvasTest, FirstDrawingCallGetsADCThatIsKeptUntilReleased) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  EXPECT_FALSE(canvas.HandleAllocated());
+  EXPECT_EQ(GetCount, 0);
+  canvas.MoveTo(1, 1);
+  canvas.LineTo(4, 1);
+  canvas.FillRect(Rect(0, 0, 2, 2));
+  EXPECT_EQ(GetCount, 1);
+  ASSERT_TRUE(canvas.HasDeviceContext());
+  const HDC dc = canvas.Handle();
+  EXPECT_EQ(Owners[dc], Control(0));
+  EXPECT_EQ(Open[dc]->At(2, 1), clBlack);  // the line landed on the control's DC
+  EXPECT_EQ(DeviceContextCount(), 1);
+
+  FreeDeviceContexts();
+  EXPECT_EQ(Released, std::vector<HDC>{dc});
+  EXPECT_FALSE(canvas.HandleAllocated());
+  EXPECT_EQ(DeviceContextCount(), 0);
+
+  canvas.LineTo(0, 0);  // the next call gets a DC again
+  EXPECT_EQ(GetCount, 2);
+  EXPECT_TRUE(canvas.HasDeviceContext());
+}
+
+TEST_F(ControlCanvasTest, LockedCanvasKeepsItsDCUntilUnlockedAsOftenAsLocked) {
+  TControlCanvas locked, unlocked;
+  locked.SetControl(Control(0));
+  unlocked.SetControl(Control(1));
+  locked.Lock();
+  locked.Lock();
+  locked.FillRect(Rect(0, 0, 1, 1));
+  unlocked.FillRect(Rect(0, 0, 1, 1));
+  const HDC kept = locked.Handle();
+  const HDC freed = unlocked.Handle();
+
+  FreeDeviceContexts();
+  EXPECT_EQ(Released, std::vector<HDC>{freed});
+  EXPECT_TRUE(locked.HandleAllocated());
+  EXPECT_EQ(locked.LockCount(), 2);
+
+  locked.Unlock();
+  FreeDeviceContexts();
+  EXPECT_TRUE(locked.HandleAllocated()) << "still locked once";
+  EXPECT_EQ(Released.size(), 1u);
+
+  locked.Unlock();
+  FreeDeviceContexts();
+  EXPECT_FALSE(locked.HandleAllocated());
+  EXPECT_EQ(Released, (std::vector<HDC>{freed, kept}));
+  EXPECT_EQ(locked.LockCount(), 0);
+}
+
+TEST_F(ControlCanvasTest, ReleasingPutsBackTheDCsOwnObjects) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  const HDC dc = canvas.Handle();
+  const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+  EXPECT_EQ(pen, canvas.Pen()->Handle());
+  canvas.FreeHandle();
+  EXPECT_EQ(Released, std::vector<HDC>{dc});
+  // The canvas's own tools are no longer held by any DC, so changing them deletes the old handles cleanly.
+  canvas.Pen()->SetColor(clRed);
+  canvas.Font()->SetHeight(-20);
+  canvas.Brush()->SetColor(clBlue);
+  EXPECT_FALSE(canvas.Pen()->HandleAllocated());
+}
+
+TEST_F(ControlCanvasTest, PaintDCBoundForAPaintIsNotTheCanvasesToRelease) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  TMemoryDC paint(16, 16);
+  paint.Fill(clWhite);
+  canvas.Lock();
+  canvas.SetHandle(paint.DC());
+  canvas.MoveTo(0, 3);
+  canvas.LineTo(5, 3);
+  FreeDeviceContexts();
+  EXPECT_TRUE(canvas.HandleAllocated());
+  EXPECT_EQ(GetCount, 0) << "a bound paint DC needs none from the window";
+  EXPECT_EQ(paint.At(4, 3), clBlack);
+  canvas.SetHandle(nullptr);
+  canvas.Unlock();
+  FreeDeviceContexts();
+  EXPECT_TRUE(Released.empty());
+  EXPECT_EQ(GetCurrentObject(paint.DC(), OBJ_PEN), GetStockObject(BLACK_PEN));
+}
+
+TEST_F(ControlCanvasTest, OwnDCStaysWhileAPaintDCIsBoundAndComesBackAfter) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  const HDC own = canvas.Handle();
+  TMemoryDC paint(16, 16);
+  canvas.SetHandle(paint.DC());
+  canvas.FreeHandle();  // releases the window's DC, leaves the paint binding alone
+  EXPECT_EQ(Released, std::vector<HDC>{own});
+  EXPECT_EQ(canvas.Handle(), paint.DC());
+  canvas.SetHandle(nullptr);
+  EXPECT_NE(canvas.Handle(), paint.DC());  // back to a DC of the window
+  EXPECT_EQ(GetCount, 2);
+}
+
+TEST_F(ControlCanvasTest, NoDCFromTheWindowIsAnError) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  Refuse = true;
+  try {
+    canvas.FillRect(Rect(0, 0, 1, 1));
+    ADD_FAILURE() << "drew without a DC";
+  } catch (const EOutOfResources& e) {
+    EXPECT_EQ(e.Message(), "Error creating window device context");
+  }
+  EXPECT_FALSE(canvas.HandleAllocated());
+  Refuse = false;
+  canvas.FillRect(Rect(0, 0, 1, 1));
+  EXPECT_TRUE(canvas.HasDeviceContext());
+}
+
+TEST_F(ControlCanvasTest, WithoutAControlItCannotDraw) {
+  TControlCanvas canvas;
+  EXPECT_THROW(canvas.Handle(), EInvalidOperation);
+  EXPECT_EQ(GetCount, 0);
+}
+
+TEST_F(ControlCanvasTest, ChangingTheControlOrDestroyingTheCanvasReleasesTheDC) {
+  auto canvas = std::make_unique<TControlCanvas>();
+  canvas->SetControl(Control(0));
+  const HDC first = canvas->Handle();
+  canvas->SetControl(Control(1));
+  EXPECT_EQ(Released, std::vector<HDC>{first});
+  const HDC second = canvas->Handle();
+  EXPECT_EQ(Owners[second], Control(1));
+  canvas.reset();
+  EXPECT_EQ(Released, (std::vector<HDC>{first, second}));
+  EXPECT_EQ(DeviceContextCount(), 0);
+}
+
+TEST_F(ControlCanvasTest, FreeDeviceContextsOfOneControlReleasesEvenLockedCanvases) {
+  TControlCanvas a, b;
+  a.SetControl(Control(0));
+  b.SetControl(Control(1));
+  a.Lock();
+  const HDC dcA = a.Handle();
+  b.Handle();
+  FreeDeviceContextsOf(Control(0));
+  EXPECT_EQ(Released, std::vector<HDC>{dcA});
+  EXPECT_TRUE(b.HasDeviceContext());
+  a.Unlock();
+}
+
+TEST_F(ControlCanvasTest, OnlyAFewCanvasesHoldADCAtOnce) {
+  std::vector<std::unique_ptr<TControlCanvas>> canvases;
+  for (int i = 0; i < 6; ++i) {
+    canvases.push_back(std::make_unique<TControlCanvas>());
+    canvases.back()->SetControl(Control(i));
+  }
+  canvases[0]->Lock();  // the oldest is locked: the next oldest gives its DC back instead
+  for (auto& c : canvases) c->FillRect(Rect(0, 0, 1, 1));
+  EXPECT_EQ(DeviceContextCount(), 4);
+  EXPECT_TRUE(canvases[0]->HasDeviceContext());
+  EXPECT_FALSE(canvases[1]->HasDeviceContext());
+  EXPECT_FALSE(canvases[2]->HasDeviceContext());
+  EXPECT_TRUE(canvases[5]->HasDeviceContext());
+  EXPECT_EQ(Released.size(), 2u);
+  canvases[0]->Unlock();
+}
+
+TEST_F(ControlCanvasTest, TextFlagsFollowTheReadingOrder) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  canvas.SetTextFlags(ETO_CLIPPED);
+  canvas.UpdateTextFlags();
+  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED);
+  RightToLeft = Control(0);
+  canvas.UpdateTextFlags();
+  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED | ETO_RTLREADING);
+  RightToLeft = nullptr;
+  canvas.UpdateTextFlags();
+  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED);
+  // Getting a DC updates them too.
+  RightToLeft = Control(0);
+  canvas.Handle();
+  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED | ETO_RTLREADING);
+
+  // Without a hook for it every control reads left to right.
+  TControlCanvasDCProvider provider = ControlCanvasDCProvider();
+  provider.UseRightToLeftReading = nullptr;
+  SetControlCanvasDCProvider(provider);
+  canvas.UpdateTextFlags();
+  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED);
+}
+
+}  // namespace
+}  // namespace vcl
