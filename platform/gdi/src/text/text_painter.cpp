@@ -1,10 +1,63 @@
 #include "text/text_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/font_face.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
+
+namespace {
+
+// One row of a glyph: dst[k] blended towards pixel by cov[k] / 255. Four pixels at a time where the processor
+// allows, skipping blocks with no coverage and storing fully covered ones; the rounding is BlendPixel's.
+void BlendRow(std::uint32_t* dst, const std::uint8_t* cov, int w, std::uint32_t pixel) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero);  // two pixels, 16 bits a channel
+  const __m128i solid = _mm_set1_epi32(int(pixel));
+  for (; k + 4 <= w; k += 4) {
+    std::uint32_t block;
+    std::memcpy(&block, cov + k, 4);
+    if (block == 0) continue;
+    if (block == 0xFFFFFFFFu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), solid);
+      continue;
+    }
+    // Each coverage byte spread over the four channels of its pixel, as 16-bit lanes.
+    __m128i a = _mm_cvtsi32_si128(int(block));
+    a = _mm_unpacklo_epi8(a, a);        // a0 a0 a1 a1 a2 a2 a3 a3
+    a = _mm_unpacklo_epi16(a, a);       // a0 x4, a1 x4, a2 x4, a3 x4 (bytes)
+    const __m128i aLo = _mm_unpacklo_epi8(a, zero);
+    const __m128i aHi = _mm_unpackhi_epi8(a, zero);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+    auto blend = [&](__m128i d16, __m128i a16) {
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+      t = _mm_add_epi16(t, half);
+      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), aLo);
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), aHi);
+    // The unused top byte comes out as the blend of the two top bytes; keep the surface's zero there.
+    __m128i out = _mm_packus_epi16(lo, hi);
+    out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), out);
+  }
+#endif
+  for (; k < w; ++k) {
+    const unsigned a = cov[k];
+    if (a != 0) dst[k] = a == 255 ? pixel : BlendPixel(dst[k], pixel, a);
+  }
+}
+
+}  // namespace
 
 TTextPainter::TTextPainter(TSurface& surface, const pixman_region32_t* clip, const TRect* bound)
     : FSurface(surface) {
@@ -59,11 +112,7 @@ void TTextPainter::DrawGlyph(const TGlyph& glyph, int x, int y, std::uint32_t pi
       const std::uint8_t* cov = glyph.Coverage.data() + std::size_t(row - box.Top) * std::size_t(glyph.Width) +
                                 std::size_t(part.Left - box.Left);
       std::uint32_t* dst = FSurface.Row(row) + part.Left;
-      for (int k = 0; k < w; ++k) {
-        const unsigned a = cov[k];
-        if (a == 0) continue;
-        dst[k] = a == 255 ? pixel : BlendPixel(dst[k], pixel, a);
-      }
+      BlendRow(dst, cov, w, pixel);
     }
     Touch(part);
   }
