@@ -1,0 +1,198 @@
+// Mouse capture, keyboard focus, window activation, and the keyboard state that GetKeyState reports.
+#include <algorithm>
+
+#include "service.h"
+
+namespace vcl {
+
+namespace {
+
+bool InTree(TWnd* root, TWnd* w) { return w && (w == root || IsChild(root, w)); }
+
+void RedrawCaption(TWnd* top) {
+  if (top && Service().Wnd(top) && top->HasCaptionFrame())
+    RedrawWindow(top, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+TWnd* Activate(TWnd* top, bool setFocus) {
+  TWindowService& s = Service();
+  TWnd* old = s.Active;
+  if (old == top) return old;
+  s.Active = top;
+  if (old && s.Wnd(old)) {
+    Send(old, WM_NCACTIVATE, 0, 0);
+    Send(old, WM_ACTIVATE, WA_INACTIVE, LPARAM(top));
+    RedrawCaption(old);
+  }
+  if (!top || !s.Wnd(top) || s.Active != top) return old;
+  if (top->DisplayId) {
+    auto it = std::find(s.TopLevels.begin(), s.TopLevels.end(), top);
+    if (it != s.TopLevels.end() && it != s.TopLevels.begin()) {
+      s.TopLevels.erase(it);
+      s.TopLevels.insert(s.TopLevels.begin(), top);
+      s.Disp().RaiseWindow(top->DisplayId);
+    }
+  }
+  Send(top, WM_NCACTIVATE, 1, 0);
+  Send(top, WM_ACTIVATE, WA_ACTIVE, LPARAM(old));
+  RedrawCaption(top);
+  if (setFocus && s.Wnd(top) && s.Active == top && !InTree(top, s.Focus)) {
+    TWnd* f = s.Wnd(top->LastFocus);
+    SetFocus(f && InTree(top, f) && ReallyVisible(f) ? f : top);
+  }
+  return old;
+}
+
+// The next top-level window to take the activation from one that goes away: its owner, else the topmost other.
+TWnd* NextToActivate(TWnd* going) {
+  TWindowService& s = Service();
+  if (going->Owner && s.Wnd(going->Owner) && (going->Owner->Style & WS_VISIBLE) &&
+      !(going->Owner->Style & WS_DISABLED))
+    return going->Owner;
+  for (TWnd* t : s.TopLevels)
+    if (t != going && (t->Style & WS_VISIBLE) && !(t->Style & WS_DISABLED)) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+void UpdateDisplayCapture() {
+  TWindowService& s = Service();
+  if (!s.Display) return;
+  const bool want = s.Capture != nullptr && s.Buttons != 0;
+  if (want != s.DisplayCaptured) {
+    s.DisplayCaptured = want;
+    s.Display->CaptureMouse(want);
+  }
+}
+
+HWND SetCapture(HWND hwnd) {
+  TWindowService& s = Service();
+  TWnd* w = s.Wnd(hwnd);
+  TWnd* old = s.Capture;
+  if (w == old) return old;
+  TCallScope scope;
+  if (s.Track.Active && s.Track.Wnd == old) EndScrollTrack(true);
+  s.Capture = w;
+  UpdateDisplayCapture();
+  if (old && s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, LPARAM(w));
+  return old;
+}
+
+bool ReleaseCapture() {
+  TWindowService& s = Service();
+  TWnd* old = s.Capture;
+  if (!old) return true;
+  TCallScope scope;
+  s.Capture = nullptr;
+  UpdateDisplayCapture();
+  if (s.Track.Active && s.Track.Wnd == old) EndScrollTrack(true);
+  if (s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, 0);
+  return true;
+}
+
+HWND GetCapture() { return Service().Capture; }
+
+HWND SetFocus(HWND hwnd) {
+  TWindowService& s = Service();
+  TWnd* w = hwnd ? s.Wnd(hwnd) : nullptr;
+  if (hwnd && !w) return nullptr;
+  TCallScope scope;
+  if (w && w->Root() != s.Active) Activate(w->Root(), false);
+  TWnd* old = s.Focus;
+  if (old == w) return old;
+  if (old && s.Wnd(old)) {
+    Send(old, WM_KILLFOCUS, WPARAM(w), 0);
+    if (s.Focus != old) return old;  // the handler moved the focus itself
+  }
+  if (w && !s.Wnd(w)) w = nullptr;
+  s.Focus = w;
+  if (w) {
+    w->Root()->LastFocus = w;
+    Send(w, WM_SETFOCUS, WPARAM(old), 0);
+  }
+  return old;
+}
+
+HWND GetFocus() { return Service().Focus; }
+
+HWND SetActiveWindow(HWND hwnd) {
+  TWindowService& s = Service();
+  TWnd* w = hwnd ? s.Wnd(hwnd) : nullptr;
+  if (hwnd && !w) return nullptr;
+  TCallScope scope;
+  return Activate(w ? w->Root() : nullptr, true);
+}
+
+HWND GetActiveWindow() { return Service().Active; }
+bool SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
+HWND GetForegroundWindow() { return Service().Active; }
+
+void WindowGoing(TWnd* w) {
+  TWindowService& s = Service();
+  if (InTree(w, s.Capture)) ReleaseCapture();
+  if (s.Wnd(w) && InTree(w, s.Focus)) {
+    TWnd* parent = w->Parent;
+    SetFocus(parent && ReallyVisible(parent) && !parent->Destroying ? parent : nullptr);
+  }
+  if (s.Wnd(w) && !w->IsChild() && s.Active == w) {
+    TWnd* next = NextToActivate(w);
+    Activate(next, true);
+    if (!next) SetFocus(nullptr);
+  }
+}
+
+void DisplayFocusChanged(TWnd* top, bool gained) {
+  TWindowService& s = Service();
+  TCallScope scope;
+  if (!gained) {
+    s.AppFocused = false;
+    // Whatever tracks the mouse is told to stop, and loses the capture if it keeps it.
+    if (TWnd* c = s.Capture) {
+      Send(c, WM_CANCELMODE, 0, 0);
+      if (s.Capture) ReleaseCapture();
+    }
+    std::fill(std::begin(s.KeyState), std::end(s.KeyState), std::uint8_t(0));
+    std::fill(std::begin(s.AsyncKeyState), std::end(s.AsyncKeyState), std::uint8_t(0));
+    s.Buttons = 0;
+    if (s.Active) {
+      if (s.Focus) s.Active->LastFocus = s.Focus;
+      SetFocus(nullptr);
+      Activate(nullptr, false);
+    }
+    return;
+  }
+  s.AppFocused = true;
+  if (!top || !s.Wnd(top) || !(top->Style & WS_VISIBLE)) return;
+  if (top->Style & WS_DISABLED) {
+    // A modal window holds the activation: give it to the enabled window that top owns.
+    TWnd* owned = nullptr;
+    for (TWnd* t : s.TopLevels)
+      if (t->Owner == top && (t->Style & WS_VISIBLE) && !(t->Style & WS_DISABLED)) owned = t;
+    if (!owned) return;
+    top = owned;
+  }
+  Activate(top, true);
+}
+
+void SetKeyDown(int vk, bool down, bool async) {
+  if (vk <= 0 || vk > 255) return;
+  TWindowService& s = Service();
+  std::uint8_t& st = async ? s.AsyncKeyState[vk] : s.KeyState[vk];
+  if (down && !(st & 0x80)) st ^= 0x01;
+  st = down ? (st | 0x80) : (st & ~0x80);
+}
+
+SHORT GetKeyState(int vk) {
+  if (vk <= 0 || vk > 255) return 0;
+  const std::uint8_t st = Service().KeyState[vk];
+  return SHORT(std::uint16_t(((st & 0x80) ? 0x8000u : 0u) | (st & 0x01u)));
+}
+
+SHORT GetAsyncKeyState(int vk) {
+  if (vk <= 0 || vk > 255) return 0;
+  const std::uint8_t st = Service().AsyncKeyState[vk];
+  return SHORT(std::uint16_t((st & 0x80) ? 0x8000u : 0u));
+}
+
+}  // namespace vcl

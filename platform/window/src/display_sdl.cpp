@@ -1,0 +1,341 @@
+// The SDL2 display: one window with a software surface per top-level window, input events, cursors and capture.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "base/sysutils.h"
+#include "window/display.h"
+#include "window/winapi.h"
+
+namespace vcl {
+
+namespace {
+
+int MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + int(k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + int(k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + int(k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return VK_NUMPAD0 + 1 + int(k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_LGUI: return VK_LWIN;
+    case SDLK_RGUI: return VK_RWIN;
+    case SDLK_APPLICATION: return VK_APPS;
+    case SDLK_CAPSLOCK: return VK_CAPITAL;
+    case SDLK_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return VK_SCROLL;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    case SDLK_SEMICOLON: return VK_OEM_1;
+    case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+    case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    case SDLK_LEFTBRACKET: return VK_OEM_4;
+    case SDLK_BACKSLASH: return VK_OEM_5;
+    case SDLK_RIGHTBRACKET: return VK_OEM_6;
+    case SDLK_QUOTE: return VK_OEM_7;
+    default: return 0;
+  }
+}
+
+unsigned Modifiers(Uint16 mod) {
+  unsigned m = 0;
+  if (mod & KMOD_SHIFT) m |= dmShift;
+  if (mod & KMOD_CTRL) m |= dmControl;
+  if (mod & KMOD_ALT) m |= dmAlt;
+  return m;
+}
+
+int MapButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return dbLeft;
+    case SDL_BUTTON_MIDDLE: return dbMiddle;
+    case SDL_BUTTON_RIGHT: return dbRight;
+    default: return 0;
+  }
+}
+
+SDL_SystemCursor SystemCursor(int id) {
+  switch (id) {
+    case IDC_IBEAM: return SDL_SYSTEM_CURSOR_IBEAM;
+    case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
+    case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case IDC_APPSTARTING: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case IDC_NO: return SDL_SYSTEM_CURSOR_NO;
+    case IDC_HAND: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+class TSdlDisplay : public TDisplay {
+ public:
+  explicit TSdlDisplay(int dpi) : FDpi(dpi) {
+    // A software framebuffer: without it SDL loads the GL stack for the window surface (slow start, large).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The first click on a window that has no focus yet still counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EOSError(std::string("SDL: ") + SDL_GetError(), 0);
+    SDL_StartTextInput();
+  }
+
+  ~TSdlDisplay() override {
+    for (auto& [img, cursor] : FCursors)
+      if (cursor) SDL_FreeCursor(cursor);
+    for (auto& [id, win] : FWindows) SDL_DestroyWindow(win);
+    SDL_Quit();
+  }
+
+  TDisplayWindowId CreateWindow(const std::string& title, const TRect& bounds) override {
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), bounds.Left, bounds.Top, std::max(bounds.Width(), 1),
+                                       std::max(bounds.Height(), 1), SDL_WINDOW_HIDDEN);
+    if (!win) throw EOutOfResources(std::string("SDL: ") + SDL_GetError());
+    const TDisplayWindowId id = SDL_GetWindowID(win);
+    FWindows[id] = win;
+    return id;
+  }
+
+  void DestroyWindow(TDisplayWindowId id) override {
+    if (SDL_Window* win = Find(id)) {
+      SDL_DestroyWindow(win);
+      FWindows.erase(id);
+    }
+  }
+
+  void SetWindowTitle(TDisplayWindowId id, const std::string& title) override {
+    if (SDL_Window* win = Find(id)) SDL_SetWindowTitle(win, title.c_str());
+  }
+
+  void SetWindowBounds(TDisplayWindowId id, const TRect& bounds) override {
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    SDL_SetWindowPosition(win, bounds.Left, bounds.Top);
+    SDL_SetWindowSize(win, std::max(bounds.Width(), 1), std::max(bounds.Height(), 1));
+  }
+
+  void ShowWindow(TDisplayWindowId id, bool show) override {
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    if (show) SDL_ShowWindow(win);
+    else SDL_HideWindow(win);
+  }
+
+  void RaiseWindow(TDisplayWindowId id) override {
+    if (SDL_Window* win = Find(id)) SDL_RaiseWindow(win);
+  }
+
+  void SetWindowIcon(TDisplayWindowId id, int width, int height, const std::uint32_t* pixels) override {
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(win, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  void Present(TDisplayWindowId id, const TSurface& surface, const std::vector<TRect>& rects) override {
+    SDL_Window* win = Find(id);
+    if (!win || rects.empty()) return;
+    SDL_Surface* ws = SDL_GetWindowSurface(win);
+    if (!ws) return;
+    const TRect limit = Rect(0, 0, std::min(ws->w, surface.Width()), std::min(ws->h, surface.Height()));
+    std::vector<SDL_Rect> updates;
+    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+    const bool direct = ws->format->BytesPerPixel == 4 && ws->format->Rmask == 0x00FF0000 &&
+                        ws->format->Gmask == 0x0000FF00 && ws->format->Bmask == 0x000000FF;
+    for (const TRect& r : rects) {
+      TRect c;
+      if (!IntersectRect(c, r, limit)) continue;
+      for (int y = c.Top; y < c.Bottom; ++y) {
+        auto* dst = reinterpret_cast<std::uint8_t*>(ws->pixels) + std::ptrdiff_t(y) * ws->pitch;
+        const std::uint32_t* src = surface.Row(y) + c.Left;
+        if (direct) {
+          std::memcpy(dst + std::ptrdiff_t(c.Left) * 4, src, std::size_t(c.Width()) * 4);
+        } else {
+          for (int x = 0; x < c.Width(); ++x) {
+            const Uint32 p = SDL_MapRGB(ws->format, Uint8(src[x] >> 16), Uint8(src[x] >> 8), Uint8(src[x]));
+            std::memcpy(dst + std::ptrdiff_t(c.Left + x) * ws->format->BytesPerPixel, &p,
+                        ws->format->BytesPerPixel);
+          }
+        }
+      }
+      updates.push_back(SDL_Rect{c.Left, c.Top, c.Width(), c.Height()});
+    }
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    if (!updates.empty()) SDL_UpdateWindowSurfaceRects(win, updates.data(), int(updates.size()));
+  }
+
+  bool PollEvent(TDisplayEvent& event) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (Translate(e, event)) return true;
+    return false;
+  }
+
+  bool WaitEvent(TDisplayEvent& event) override {
+    SDL_Event e;
+    for (;;) {
+      if (!SDL_WaitEvent(&e)) return false;
+      if (Translate(e, event)) return true;
+    }
+  }
+
+  std::uint32_t Now() override { return SDL_GetTicks(); }
+
+  void SetCursor(const TCursorImage* img) override {
+    if (!img) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    auto it = FCursors.find(img);
+    if (it == FCursors.end()) {
+      SDL_Cursor* c = nullptr;
+      if (img->Width > 0 && img->Height > 0) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(img->Pixels.data()), img->Width,
+                                               img->Height, 32, img->Width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+          c = SDL_CreateColorCursor(s, img->HotX, img->HotY);
+          SDL_FreeSurface(s);
+        }
+      } else {
+        c = SDL_CreateSystemCursor(SystemCursor(img->Id));
+      }
+      it = FCursors.emplace(img, c).first;
+    }
+    // Displays without cursors (the offscreen driver) give none: the shape then simply does not show.
+    if (it->second) SDL_SetCursor(it->second);
+  }
+
+  void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+  TPoint CursorPos() override {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+  }
+
+  void SetCursorPos(TPoint screen) override { SDL_WarpMouseGlobal(screen.X, screen.Y); }
+
+  int LogicalDpi() override { return FDpi; }
+
+  TSize ScreenSize() override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) return {mode.w, mode.h};
+    return {1280, 1024};
+  }
+
+ private:
+  SDL_Window* Find(TDisplayWindowId id) const {
+    auto it = FWindows.find(id);
+    return it == FWindows.end() ? nullptr : it->second;
+  }
+
+  bool Translate(const SDL_Event& e, TDisplayEvent& out) {
+    out = TDisplayEvent{};
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        out.Kind = TDisplayEventKind::MouseMove;
+        out.Window = e.motion.windowID;
+        out.Time = e.motion.timestamp;
+        out.Pos = {e.motion.x, e.motion.y};
+        out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.Button = MapButton(e.button.button);
+        if (!out.Button) return false;
+        out.Kind = e.type == SDL_MOUSEBUTTONDOWN ? TDisplayEventKind::MouseDown : TDisplayEventKind::MouseUp;
+        out.Window = e.button.windowID;
+        out.Time = e.button.timestamp;
+        out.Pos = {e.button.x, e.button.y};
+        out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
+        return true;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.Kind = TDisplayEventKind::MouseWheel;
+        out.Window = e.wheel.windowID;
+        out.Time = e.wheel.timestamp;
+        out.Pos = {x, y};
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out.WheelDelta = notches * WHEEL_DELTA;
+        out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
+        return notches != 0;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.Key = MapKey(e.key.keysym.sym);
+        if (!out.Key) return false;
+        out.Kind = e.type == SDL_KEYDOWN ? TDisplayEventKind::KeyDown : TDisplayEventKind::KeyUp;
+        out.Window = e.key.windowID;
+        out.Time = e.key.timestamp;
+        out.Repeat = e.key.repeat != 0;
+        out.Modifiers = Modifiers(e.key.keysym.mod);
+        return true;
+      case SDL_TEXTINPUT:
+        out.Kind = TDisplayEventKind::Text;
+        out.Window = e.text.windowID;
+        out.Time = e.text.timestamp;
+        out.Text = e.text.text;
+        return true;
+      case SDL_WINDOWEVENT:
+        out.Window = e.window.windowID;
+        out.Time = e.window.timestamp;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.Kind = TDisplayEventKind::FocusGained; return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out.Kind = TDisplayEventKind::FocusLost; return true;
+          case SDL_WINDOWEVENT_CLOSE: out.Kind = TDisplayEventKind::Close; return true;
+          case SDL_WINDOWEVENT_EXPOSED: out.Kind = TDisplayEventKind::Expose; return true;
+          case SDL_WINDOWEVENT_LEAVE: out.Kind = TDisplayEventKind::MouseLeave; return true;
+          default: return false;
+        }
+      default:
+        return false;
+    }
+  }
+
+  int FDpi;
+  std::map<TDisplayWindowId, SDL_Window*> FWindows;
+  std::map<const TCursorImage*, SDL_Cursor*> FCursors;
+};
+
+}  // namespace
+
+std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi) { return std::make_unique<TSdlDisplay>(dpi); }
+
+}  // namespace vcl

@@ -1,0 +1,199 @@
+// The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
+// dispatching with the after-message hooks and presentation, and the modal loop.
+#include <algorithm>
+#include <chrono>
+
+#include "base/sysutils.h"
+#include "service.h"
+
+namespace vcl {
+
+namespace {
+
+bool Matches(const MSG& m, TWnd* filter, UINT fmin, UINT fmax) {
+  if (filter && m.hwnd != filter && !IsChild(filter, m.hwnd)) return false;
+  if (fmin == 0 && fmax == 0) return true;
+  return m.message >= fmin && m.message <= fmax;
+}
+
+bool InRange(UINT id, UINT fmin, UINT fmax) { return (fmin == 0 && fmax == 0) || (id >= fmin && id <= fmax); }
+
+void Taken(const MSG& m) {
+  TWindowService& s = Service();
+  s.MessageTime = m.time;
+  s.MessagePos = m.pt;
+}
+
+bool AnythingToTake() {
+  TWindowService& s = Service();
+  return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
+}
+
+}  // namespace
+
+bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWindowService& s = Service();
+  if (hwnd && !s.Wnd(hwnd)) return false;
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = msg;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  m.pt = s.CursorPos;
+  s.Queue.push_back(m);
+  return true;
+}
+
+void PostQuitMessage(int exitCode) {
+  TWindowService& s = Service();
+  s.QuitPosted = true;
+  s.QuitCode = exitCode;
+}
+
+bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  TWindowService& s = Service();
+  if (!msg) return false;
+  TCallScope scope;
+  TWnd* filter = hwnd ? s.Wnd(hwnd) : nullptr;
+  if (hwnd && !filter) return false;
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  if (s.Display) PumpDisplay(false);
+
+  for (auto it = s.Queue.begin(); it != s.Queue.end(); ++it) {
+    if (!Matches(*it, filter, filterMin, filterMax)) continue;
+    *msg = *it;
+    if (remove) s.Queue.erase(it);
+    Taken(*msg);
+    return true;
+  }
+  if (TakeInputMessage(*msg, filter, filterMin, filterMax, remove)) {
+    Taken(*msg);
+    return true;
+  }
+  if (s.QuitPosted && !filter && InRange(WM_QUIT, filterMin, filterMax)) {
+    *msg = MSG{};
+    msg->message = WM_QUIT;
+    msg->wParam = WPARAM(s.QuitCode);
+    msg->time = GetTickCount();
+    if (remove) s.QuitPosted = false;
+    return true;
+  }
+  if (InRange(WM_PAINT, filterMin, filterMax)) {
+    if (TWnd* w = FindWindowToPaint(filter)) {
+      *msg = MSG{};
+      msg->hwnd = w;
+      msg->message = WM_PAINT;
+      msg->time = GetTickCount();
+      msg->pt = s.CursorPos;
+      return true;
+    }
+  }
+  return false;
+}
+
+int GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  for (;;) {
+    if (PeekMessageA(msg, hwnd, filterMin, filterMax, PM_REMOVE)) return msg->message != WM_QUIT;
+    WaitMessage();
+  }
+}
+
+bool WaitMessage() {
+  if (AnythingToTake()) return true;
+  PresentSurfaces();
+  PumpDisplay(true);
+  return true;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+  TWindowService& s = Service();
+  if (!msg || !msg->hwnd) return 0;
+  TWnd* w = s.Wnd(msg->hwnd);
+  if (!w) return 0;
+  TCallScope scope;
+  LRESULT result = 0;
+  try {
+    result = Send(w, msg->message, msg->wParam, msg->lParam);
+    // A procedure that leaves its window invalid would be asked to paint for ever.
+    if (msg->message == WM_PAINT && s.Wnd(w) && (!w->Update.IsEmpty() || w->FrameNeeded)) {
+      w->FrameNeeded = false;
+      w->Update.Clear();
+      w->EraseNeeded = false;
+    }
+  } catch (...) {
+    RunAfterMessage();
+    throw;
+  }
+  RunAfterMessage();
+  return result;
+}
+
+DWORD GetMessageTime() { return Service().MessageTime; }
+
+DWORD GetMessagePos() {
+  const TPoint p = Service().MessagePos;
+  return DWORD(MakeLParam(p.X, p.Y));
+}
+
+DWORD GetTickCount() {
+  TWindowService& s = Service();
+  if (s.Display) return s.Display->Now();
+  using namespace std::chrono;
+  return DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+int AddAfterMessageHook(std::function<void()> hook) {
+  TWindowService& s = Service();
+  const int id = s.NextHookId++;
+  s.AfterHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void RemoveAfterMessageHook(int id) { Service().AfterHooks.erase(id); }
+
+void RunAfterMessage() {
+  TWindowService& s = Service();
+  // A copy: a hook may remove itself or add others.
+  std::vector<std::function<void()>> hooks;
+  for (auto& [id, hook] : s.AfterHooks) hooks.push_back(hook);
+  for (auto& hook : hooks) hook();
+  PresentSurfaces();
+}
+
+void PresentSurfaces() {
+  TWindowService& s = Service();
+  for (TWnd* t : s.TopLevels) {
+    if (!t->Surface || !t->Surface->HasDrawn()) continue;
+    std::vector<TRect> rects = t->Surface->TakeDrawnRects();
+    if ((t->Style & WS_VISIBLE) && s.Display) s.Display->Present(t->DisplayId, *t->Surface, rects);
+  }
+}
+
+bool RunModalLoop(HWND modal, const std::function<bool()>& done) {
+  TWindowService& s = Service();
+  std::vector<TWnd*> disabled;
+  for (TWnd* t : s.TopLevels)
+    if (t != modal && !(t->Style & WS_DISABLED)) disabled.push_back(t);
+  for (TWnd* t : disabled) EnableWindow(t, false);
+  struct TReenable {
+    std::vector<TWnd*>& list;
+    ~TReenable() {
+      for (TWnd* t : list)
+        if (Service().Wnd(t)) EnableWindow(t, true);
+    }
+  } reenable{disabled};
+  if (s.Wnd(modal)) SetActiveWindow(modal);
+  while (!done()) {
+    MSG m;
+    if (!GetMessageA(&m, nullptr, 0, 0)) {
+      PostQuitMessage(int(m.wParam));
+      return false;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return true;
+}
+
+}  // namespace vcl

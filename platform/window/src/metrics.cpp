@@ -1,0 +1,39 @@
+// System metrics: the classic sizes of frames, scroll bars and captions, double-click limits, and the screen.
+#include "service.h"
+
+namespace vcl {
+
+UINT GetDoubleClickTime() { return 500; }
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN: return GetScreenSize().cx;
+    case SM_CYSCREEN: return GetScreenSize().cy;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 16;
+    case SM_CYVTHUMB: case SM_CXHTHUMB: return 16;
+    case SM_CYCAPTION: return 19;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXEDGE: case SM_CYEDGE: return 2;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 19;
+    case SM_CXSIZE: case SM_CYSIZE: return 18;
+    case SM_CXMIN: return 112;
+    case SM_CYMIN: return 27;
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_MOUSEPRESENT: case SM_MOUSEWHEELPRESENT: return 1;
+    case SM_SWAPBUTTON: return 0;
+    case SM_CMOUSEBUTTONS: return 3;
+    default: return 0;
+  }
+}
+
+int GetLogicalDpi() { return Service().Disp().LogicalDpi(); }
+TSize GetScreenSize() { return Service().Disp().ScreenSize(); }
+
+}  // namespace vcl

@@ -1,0 +1,132 @@
+// The window service's state, window classes, and the direct call of window procedures.
+#include "service.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/sysutils.h"
+
+namespace vcl {
+
+namespace {
+TWindowService* GService = nullptr;
+}
+
+TWindowService::TWindowService() = default;
+
+// At exit no procedure may run any more (the objects behind them are gone): windows are freed silently. The
+// display goes away on its own, with its windows.
+TWindowService::~TWindowService() {
+  for (auto& [dc, rec] : DCs) DeleteDC(dc);
+  DCs.clear();
+  Owned.clear();
+  GService = nullptr;
+}
+
+TDisplay& TWindowService::Disp() {
+  if (!Display) Display = &CurrentDisplay();
+  return *Display;
+}
+
+void TWindowService::FreeDead() {
+  std::vector<TWnd*> dead;
+  dead.swap(Dead);
+  for (TWnd* w : dead) Owned.erase(w);
+}
+
+TWindowService& Service() {
+  if (!GService) {
+    static TWindowService service;
+    GService = &service;
+  }
+  return *GService;
+}
+
+TWindowService* ServiceIfMade() { return GService; }
+
+LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWindowService& s = Service();
+  if (!s.Wnd(w)) return 0;
+  TCallScope scope;
+  TMessage m{msg, wParam, lParam, 0};
+  // A copy: the procedure may replace itself or destroy its window while it runs.
+  WNDPROC proc = w->Proc;
+  if (!proc) return DefWindowProcA(w, m);
+  return proc(w, m);
+}
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return Send(hwnd, msg, wParam, lParam); }
+
+LRESULT SendMessageA(HWND hwnd, TMessage& message) {
+  message.Result = Send(hwnd, message.Msg, message.WParam, message.LParam);
+  return message.Result;
+}
+
+LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  TCallScope scope;
+  if (!proc) return DefWindowProcA(hwnd, m);
+  return proc(hwnd, m);
+}
+
+bool InSendMessage() { return false; }  // one thread: no message ever comes from another
+
+WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
+  TWnd* w = Service().Wnd(hwnd);
+  if (!w) return {};
+  WNDPROC old = std::move(w->Proc);
+  w->Proc = std::move(proc);
+  return old;
+}
+
+WNDPROC GetWindowProc(HWND hwnd) {
+  TWnd* w = Service().Wnd(hwnd);
+  return w ? w->Proc : WNDPROC{};
+}
+
+// ---- Classes ---------------------------------------------------------------------------------------------------
+
+ATOM RegisterClassA(const WNDCLASSA* wc) {
+  if (!wc || !wc->lpszClassName || !*wc->lpszClassName) return 0;
+  TWindowService& s = Service();
+  auto cls = std::make_shared<TWindowClass>();
+  cls->Name = wc->lpszClassName;
+  cls->Style = wc->style;
+  cls->Proc = wc->lpfnWndProc;
+  cls->Cursor = wc->hCursor;
+  cls->Background = wc->hbrBackground;
+  auto it = s.Classes.find(cls->Name);
+  cls->Atom = it != s.Classes.end() ? it->second->Atom : s.NextAtom++;
+  s.Classes[cls->Name] = cls;  // windows made earlier keep the class they were made with
+  return cls->Atom;
+}
+
+bool UnregisterClassA(const char* name, HINSTANCE) {
+  if (!name) return false;
+  return Service().Classes.erase(name) > 0;
+}
+
+bool GetClassInfoA(HINSTANCE, const char* name, WNDCLASSA* out) {
+  if (!name || !out) return false;
+  TWindowService& s = Service();
+  auto it = s.Classes.find(name);
+  if (it == s.Classes.end()) return false;
+  out->style = it->second->Style;
+  out->lpfnWndProc = it->second->Proc;
+  out->hCursor = it->second->Cursor;
+  out->hbrBackground = it->second->Background;
+  out->lpszClassName = it->second->Name.c_str();
+  return true;
+}
+
+bool GetClassNameA(HWND hwnd, char* buffer, int size) {
+  TWnd* w = Service().Wnd(hwnd);
+  if (!w || !buffer || size <= 0) return false;
+  const std::string& n = w->Class ? w->Class->Name : std::string();
+  std::size_t len = std::min<std::size_t>(n.size(), std::size_t(size - 1));
+  std::memcpy(buffer, n.data(), len);
+  buffer[len] = 0;
+  return true;
+}
+
+}  // namespace vcl

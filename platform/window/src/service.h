@@ -1,0 +1,250 @@
+// Internal: the state of the window service (windows, queue, input state) shared by its parts.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "window/display.h"
+#include "window/winapi.h"
+
+namespace vcl {
+
+// An owned region handle of the drawing service.
+class TRgn {
+ public:
+  TRgn() : FRgn(CreateRectRgn(0, 0, 0, 0)) {}
+  explicit TRgn(const TRect& r) : FRgn(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom)) {}
+  TRgn(const TRgn& other) : TRgn() { CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY); }
+  TRgn& operator=(const TRgn& other) {
+    CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY);
+    return *this;
+  }
+  ~TRgn() { DeleteObject(FRgn); }
+  HRGN Handle() const { return FRgn; }
+  operator HRGN() const { return FRgn; }
+
+  void Set(const TRect& r) { SetRectRgn(FRgn, r.Left, r.Top, r.Right, r.Bottom); }
+  void Clear() { SetRectRgn(FRgn, 0, 0, 0, 0); }
+  void Copy(HRGN other) { CombineRgn(FRgn, other, nullptr, RGN_COPY); }
+  void Unite(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_OR); }
+  void Unite(const TRect& r) { TRgn t(r); Unite(t); }
+  void Intersect(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_AND); }
+  void Intersect(const TRect& r) { TRgn t(r); Intersect(t); }
+  void Subtract(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_DIFF); }
+  void Subtract(const TRect& r) { TRgn t(r); Subtract(t); }
+  void Offset(int dx, int dy) { OffsetRgn(FRgn, dx, dy); }
+  bool IsEmpty() const { TRect b; return GetRgnBox(FRgn, &b) == NULLREGION || b.IsEmpty(); }
+  TRect Box() const { TRect b; GetRgnBox(FRgn, &b); return b; }
+
+ private:
+  HRGN FRgn;
+};
+
+struct TWindowClass {
+  std::string Name;
+  ATOM Atom = 0;
+  UINT Style = 0;
+  WNDPROC Proc;
+  HCURSOR Cursor = nullptr;
+  HBRUSH Background = nullptr;
+};
+
+struct TScrollBarState {
+  int Min = 0, Max = 100, Page = 0, Pos = 0, TrackPos = 0;
+  UINT DisabledArrows = 0;  // ESB_DISABLE_xxx
+  bool KeepDisabled = false;  // shown disabled instead of hidden (SIF_DISABLENOSCROLL)
+};
+
+struct TWnd {
+  std::shared_ptr<TWindowClass> Class;
+  WNDPROC Proc;
+  TWnd* Parent = nullptr;  // WS_CHILD windows only
+  TWnd* Owner = nullptr;   // top-level windows only
+  std::vector<TWnd*> Children;  // the top of the z-order first
+  DWORD Style = 0, ExStyle = 0;
+  std::uintptr_t Id = 0;
+  std::intptr_t UserData = 0;
+  std::string Text;
+  TRect WindowRect;  // parent client coordinates (screen for a top-level window)
+  TRect ClientRect;  // the same coordinates
+  bool Destroyed = false;
+  bool Destroying = false;
+
+  // Painting: the update region in client coordinates, and what else is pending.
+  TRgn Update;
+  bool EraseNeeded = false;
+  bool FrameNeeded = false;
+
+  TScrollBarState HScroll, VScroll;
+
+  // Top-level windows only.
+  TDisplayWindowId DisplayId = 0;
+  std::shared_ptr<TSurface> Surface;
+  TWnd* LastFocus = nullptr;  // the focus to give back when the display focus returns
+  bool CloseHot = false;      // the caption's close button is held down
+
+  bool IsChild() const { return (Style & WS_CHILD) != 0; }
+  TWnd* Root() { TWnd* w = this; while (w->Parent) w = w->Parent; return w; }
+  bool HasCaptionFrame() const { return !IsChild() && (Style & WS_CAPTION) == WS_CAPTION; }
+};
+
+// A scroll bar being tracked with the mouse (from the press on it until the release).
+struct TScrollTrack {
+  TWnd* Wnd = nullptr;
+  int Bar = SB_VERT;   // kTrackClose: the caption's close button
+  int Part = 0;        // which part was pressed (TScrollPart)
+  int PressOffset = 0;  // thumb drags: where in the thumb the press was, along the bar
+  bool Active = false;
+};
+
+constexpr int kTrackClose = -1;
+
+// A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
+struct TDCRecord {
+  TWnd* Wnd = nullptr;
+  std::shared_ptr<TSurface> Surface;
+  bool Paint = false;
+};
+
+struct TWindowService {
+  TWindowService();
+  ~TWindowService();
+
+  TDisplay* Display = nullptr;  // made on first need
+  TDisplay& Disp();
+
+  // Every window object, alive or destroyed; destroyed ones are freed once no message is being handled, so a
+  // procedure that destroys its own window returns into valid memory.
+  std::unordered_map<TWnd*, std::unique_ptr<TWnd>> Owned;
+  std::vector<TWnd*> Dead;
+  std::vector<TWnd*> TopLevels;  // topmost first
+  int CallDepth = 0;
+  std::map<std::string, std::shared_ptr<TWindowClass>> Classes;
+  ATOM NextAtom = 0xC000;
+
+  std::deque<MSG> Queue;            // posted messages
+  std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
+  std::deque<MSG> InputMsgs;        // display input turned into messages, not yet taken
+  bool QuitPosted = false;
+  int QuitCode = 0;
+  DWORD MessageTime = 0;
+  TPoint MessagePos;
+  std::map<DWORD, std::string> KeyText;  // text made by key downs, by MSG::lPrivate
+  DWORD NextKeySeq = 1;
+
+  TWnd* Capture = nullptr;
+  TWnd* Focus = nullptr;
+  TWnd* Active = nullptr;
+  bool AppFocused = true;
+  HCURSOR Cursor = nullptr;
+  TPoint CursorPos;
+  unsigned Buttons = 0;        // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
+  bool DisplayCaptured = false;
+  std::uint8_t KeyState[256] = {};       // as of the last message taken
+  std::uint8_t AsyncKeyState[256] = {};  // as of the latest display input
+  TWnd* MouseWindow = nullptr;  // the window the cursor was last over (for WM_SETCURSOR and leave tracking)
+
+  // Double clicks: the last press that could start one.
+  TWnd* LastClickWnd = nullptr;
+  UINT LastClickMsg = 0;
+  DWORD LastClickTime = 0;
+  TPoint LastClickPos;
+  bool LastClickValid = false;
+
+  TScrollTrack Track;
+
+  std::map<int, std::function<void()>> AfterHooks;
+  int NextHookId = 1;
+
+  std::map<HDC, TDCRecord> DCs;
+
+  TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
+  void FreeDead();
+};
+
+TWindowService& Service();
+
+// Holds off freeing destroyed windows while internal work that may send messages is under way.
+struct TCallScope {
+  TCallScope() { ++Service().CallDepth; }
+  ~TCallScope() {
+    TWindowService& s = Service();
+    if (--s.CallDepth == 0) s.FreeDead();
+  }
+  TCallScope(const TCallScope&) = delete;
+  TCallScope& operator=(const TCallScope&) = delete;
+};
+// The service if it was ever made (for shutdown paths that must not start it).
+TWindowService* ServiceIfMade();
+
+// ---- Shared internal operations (one part each) ----------------------------------------------------------------
+LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// window_tree.cpp
+TPoint ScreenOriginOfClient(TWnd* w);
+TPoint ScreenOriginOfWindow(TWnd* w);
+TRect ScreenWindowRect(TWnd* w);
+TRect ScreenClientRect(TWnd* w);
+TRect SurfaceWindowRect(TWnd* w);
+TRect SurfaceClientRect(TWnd* w);
+bool ReallyVisible(TWnd* w);
+TWnd* TopLevelAt(TPoint screen);
+TWnd* ChildAt(TWnd* parent, TPoint screen, bool skipDisabled);  // the innermost visible descendant, or parent
+void RecalcClientRect(TWnd* w, WINDOWPOS* pos);
+TWnd* WindowOfDisplay(TDisplayWindowId id);
+
+// paint.cpp
+void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags);  // RedrawWindow's walk, surface coordinates
+void InvalidateUncovered(TWnd* w, const TRect& surfaceRect);     // what a moved or hidden window leaves
+TWnd* FindWindowToPaint(TWnd* filter);
+void PaintNow(TWnd* w, bool children);
+
+// visible_region.cpp
+// Internal DCX flag: keep the children in (a scroll that moves them moves their pixels too).
+constexpr DWORD kDcxKeepChildren = 0x80000000;
+void ComputeVisibleRgn(TWnd* w, DWORD dcxFlags, TRgn& out);  // surface coordinates
+
+// dc.cpp
+HDC MakeDC(TWnd* w, HRGN surfaceClip, DWORD flags, bool paint);
+void DropDC(HDC dc);
+
+// nonclient.cpp
+void CalcNonClient(TWnd* w, TRect& r);   // window rect to client rect, both in the same coordinates
+TRect NonClientInner(TWnd* w);           // inside borders, caption and edge: window coordinates
+bool CloseTrackMouse(UINT msg, TPoint screen);
+LRESULT NonClientHitTest(TWnd* w, TPoint screen);
+void PaintNonClient(TWnd* w, HDC windowDC);  // a DC whose origin is the window's top-left corner
+bool NonClientButtonDown(TWnd* w, int hit, TPoint screen);
+void CaptionCloseRect(TWnd* w, TRect& r);  // window coordinates
+
+// scrollbar.cpp
+bool ScrollBarRect(TWnd* w, int bar, TRect& r);  // window coordinates; false when the bar is not shown
+void DrawScrollBars(TWnd* w, HDC windowDC);
+void RedrawScrollBar(TWnd* w, int bar);
+void StartScrollTrack(TWnd* w, int bar, TPoint screen);
+bool ScrollTrackMouse(UINT msg, TPoint screen);  // true when the tracking took the message
+void EndScrollTrack(bool notify);
+
+// capture_focus.cpp
+void WindowGoing(TWnd* w);  // focus, capture and activation leave a window that is hidden or destroyed
+void DisplayFocusChanged(TWnd* top, bool gained);
+void UpdateDisplayCapture();
+void SetKeyDown(int vk, bool down, bool async);
+
+// cursor.cpp
+void ApplyCursor(HCURSOR c);
+
+// input.cpp
+bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove);
+void PumpDisplay(bool wait);
+
+// message_queue.cpp
+void RunAfterMessage();
+
+}  // namespace vcl
