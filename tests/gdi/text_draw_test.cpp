@@ -189,6 +189,11 @@ TEST(DrawText, WrappedCaptionRunsFromTheTopInLinesOfTheLineHeight) {
     DrawTextA(expected.DC(), rows[std::size_t(i)].c_str(), -1, &row, DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
   }
   EXPECT_EQ(drawn.DiffCount(expected), 0);
+  // Every line's row has ink, and nothing lies below the last one.
+  for (int i = 0; i < lines; ++i) {
+    EXPECT_GT(drawn.InkCount({r.Left, r.Top + i * h, r.Right, r.Top + (i + 1) * h}), 0) << "line " << i;
+  }
+  EXPECT_EQ(drawn.InkCount({0, r.Top + lines * h, 140, 80}), 0);
   // The first line starts at the top edge: capitals reach within three rows of it.
   EXPECT_LE(drawn.Ink().Top, r.Top + 3);
   EXPECT_LE(drawn.Ink().Bottom, r.Top + height);
