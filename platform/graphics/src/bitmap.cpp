@@ -54,7 +54,6 @@ TBitmap::~TBitmap() {
 TCanvas* TBitmap::Canvas() {
   if (!FCanvas) {
     FCanvas = std::make_unique<TBitmapCanvas>(this);
-    FCanvas->OnChanging = TNotifyEvent([](TObject*) {});
     FCanvas->OnChange = TNotifyEvent([this](TObject*) { Changed(); });
   }
   return FCanvas.get();

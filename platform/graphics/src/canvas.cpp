@@ -68,10 +68,19 @@ void TCanvas::RequiredState(TCanvasState state) {
     CreateHandle();
     if (FHandle == nullptr) throw EInvalidOperation(strings::SNoCanvasHandle);
   }
-  if (needed.Contains(csFontValid)) SelectFont();
-  if (needed.Contains(csPenValid)) SelectPen();
-  if (needed.Contains(csBrushValid)) SelectBrush();
-  FState += needed;
+  // Each tool counts as selected as soon as it is, so a failure part way leaves nothing unaccounted in the DC.
+  if (needed.Contains(csFontValid)) {
+    SelectFont();
+    FState.Include(csFontValid);
+  }
+  if (needed.Contains(csPenValid)) {
+    SelectPen();
+    FState.Include(csPenValid);
+  }
+  if (needed.Contains(csBrushValid)) {
+    SelectBrush();
+    FState.Include(csBrushValid);
+  }
 }
 
 void TCanvas::SelectFont() {

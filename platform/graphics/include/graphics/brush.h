@@ -16,8 +16,6 @@ class TBrush : public TGraphicsObject {
  public:
   TBrush();
   ~TBrush() override;
-  TBrush(const TBrush&) = delete;
-  TBrush& operator=(const TBrush&) = delete;
 
   void Assign(TPersistent* source) override;
 

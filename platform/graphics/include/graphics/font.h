@@ -29,8 +29,6 @@ class TFont : public TGraphicsObject {
   // The classic default font: "MS Sans Serif", 11 pixels high, default character set, clWindowText, no style.
   TFont();
   ~TFont() override;
-  TFont(const TFont&) = delete;
-  TFont& operator=(const TFont&) = delete;
 
   // Copies every setting of another TFont (PixelsPerInch included); fires OnChange once when anything differed.
   void Assign(TPersistent* source) override;

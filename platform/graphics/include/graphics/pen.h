@@ -22,8 +22,6 @@ class TPen : public TGraphicsObject {
  public:
   TPen();
   ~TPen() override;
-  TPen(const TPen&) = delete;
-  TPen& operator=(const TPen&) = delete;
 
   void Assign(TPersistent* source) override;
 
