@@ -123,8 +123,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto ours = FTimes.find("BM_DrawTextA");
-    const auto cairo = FTimes.find("BM_Cairo");
+    // With repetitions, compare the medians.
+    const char* suffix = FTimes.count("BM_DrawTextA_median") ? "_median" : "";
+    const auto ours = FTimes.find(std::string("BM_DrawTextA") + suffix);
+    const auto cairo = FTimes.find(std::string("BM_Cairo") + suffix);
     if (ours != FTimes.end() && cairo != FTimes.end() && cairo->second > 0)
       std::printf("DrawTextA / cairo time ratio: %.3f (target <= 1)\n", ours->second / cairo->second);
   }

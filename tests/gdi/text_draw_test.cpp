@@ -371,6 +371,25 @@ TEST(TextOut, GlyphCoverageBlendsTheTextColourOverTheSurface) {
   }
 }
 
+TEST(TextOut, NonAntialiasedQualityDrawsOnlyTheTextColour) {
+  LOGFONTA lf = FormFont();
+  lf.lfQuality = NONANTIALIASED_QUALITY;
+  TTextCanvas canvas(120, 30, lf);
+  TextOutA(canvas.DC(), 5, 6, "HierarchyMember1", 16);
+  int ink = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const COLORREF p = canvas.At(x, y);
+      EXPECT_TRUE(p == 0xFFFFFFu || p == 0x000000u) << x << "," << y;
+      ink += p == 0x000000u ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 100);
+  TSize size;
+  GetTextExtentPoint32A(canvas.DC(), "HierarchyMember1", 16, &size);
+  EXPECT_GT(size.cx, 80);
+}
+
 TEST(TextOut, HighBytesDrawTheirWindows1252Characters) {
   // The euro sign and é are drawn as themselves: not as the missing-glyph box, and unlike any other byte tried.
   TTextCanvas canvas(40, 20);

@@ -80,6 +80,41 @@ TEST(FontMatching, WeightAndItalicPickTheFacesOwnStyles) {
   }
 }
 
+TEST(FontMatching, StylesAFaceLacksAreMadeUp) {
+  // DejaVu Math TeX Gyre comes in one regular face only.
+  if (!FamilyInstalled("DejaVu Math TeX Gyre")) GTEST_SKIP() << "needs a family with a single regular face";
+  LOGFONTA lf = FormFont(-20);
+  std::strncpy(lf.lfFaceName, "DejaVu Math TeX Gyre", sizeof lf.lfFaceName - 1);
+  const std::string regularFile = SystemFontMatcher().Match(lf).File;
+  EXPECT_FALSE(SystemFontMatcher().Match(lf).SyntheticBold);
+  lf.lfWeight = FW_BOLD;
+  lf.lfItalic = 1;
+  const TFontMatch styled = SystemFontMatcher().Match(lf);
+  EXPECT_EQ(styled.File, regularFile);
+  EXPECT_TRUE(styled.SyntheticBold);
+  EXPECT_TRUE(styled.SyntheticItalic);
+
+  // Drawn, the made-up bold is wider and darker than the regular face.
+  LOGFONTA regularLf = lf;
+  regularLf.lfWeight = FW_NORMAL;
+  regularLf.lfItalic = 0;
+  // A mathematics face has a tall cell: the canvas is tall enough for it.
+  TTextCanvas regular(200, 120, regularLf);
+  TTextCanvas bold(200, 120, lf);
+  for (TTextCanvas* c : {&regular, &bold}) TextOutA(c->DC(), 4, 4, "Hamburg", 7);
+  TSize a, b;
+  GetTextExtentPoint32A(regular.DC(), "Hamburg", 7, &a);
+  GetTextExtentPoint32A(bold.DC(), "Hamburg", 7, &b);
+  EXPECT_EQ(b.cx, a.cx + 7);  // one pixel more a character
+  auto darkness = [](const TTextCanvas& c) {
+    long sum = 0;
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) sum += 255 - long(c.At(x, y) & 0xFF);
+    return sum;
+  };
+  EXPECT_GT(darkness(bold), darkness(regular) * 5 / 4);
+}
+
 TEST(FontMatching, TheOtherClassicFacesShareTheSubstitute) {
   TFontHandle tahoma(FormFont());
   for (const char* face : {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", ""}) {

@@ -85,8 +85,14 @@ TFontMatch TFontMatcher::Match(const LOGFONTA& lf) const {
   FcPatternGetInteger(found.get(), FC_WEIGHT, 0, &foundWeight);
   int foundSlant = FC_SLANT_ROMAN;
   FcPatternGetInteger(found.get(), FC_SLANT, 0, &foundSlant);
-  m.SyntheticBold = weight >= kBoldThreshold && FcWeightToOpenType(foundWeight) < kBoldThreshold;
-  m.SyntheticItalic = italic && foundSlant == FC_SLANT_ROMAN;
+  // The system's synthesis rules rewrite weight and slant to what was asked and say what to make up instead.
+  FcBool embolden = FcFalse;
+  FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &embolden);
+  FcMatrix* matrix = nullptr;
+  const bool sheared = FcPatternGetMatrix(found.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix &&
+                       matrix->xy != 0;
+  m.SyntheticBold = weight >= kBoldThreshold && (embolden || FcWeightToOpenType(foundWeight) < kBoldThreshold);
+  m.SyntheticItalic = italic && (sheared || foundSlant == FC_SLANT_ROMAN);
   return m;
 }
 
