@@ -1,0 +1,5 @@
+object F: TTestForm
+  object L: TTestLabel
+    WordWrap = 5
+  end
+end
