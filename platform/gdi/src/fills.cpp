@@ -1,6 +1,10 @@
 // Rectangle fills, frames, pattern blits, single pixels and the focus rectangle.
 #include "raster.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace vcl {
 
 namespace {
@@ -31,6 +35,53 @@ void ForEachFrameSide(const TRect& r, auto&& f) {
 }
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+
+// Rows of a surface start anywhere: one unaligned store covers the head, then the stores are aligned so that
+// none of them straddles a cache line.
+__attribute__((target("avx2"))) void FillPixelsAvx2(std::uint32_t* d, int n, std::uint32_t value) {
+  const __m256i v = _mm256_set1_epi32(int(value));
+  std::uint32_t* const end = d + n;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+  d = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(d) + 32) & ~std::uintptr_t(31));
+  for (; end - d >= 32; d += 32) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d + 8), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d + 16), v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d + 24), v);
+  }
+  for (; end - d >= 8; d += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(d), v);
+  if (d < end) _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);  // the tail, overlapping
+}
+
+void FillPixelsSse2(std::uint32_t* d, int n, std::uint32_t value) {
+  const __m128i v = _mm_set1_epi32(int(value));
+  for (; n >= 16; n -= 16, d += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), v);
+  }
+  for (; n >= 4; n -= 4, d += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+  for (int i = 0; i < n; ++i) d[i] = value;
+}
+
+}  // namespace
+
+void FillPixels(std::uint32_t* d, int n, std::uint32_t value) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) d[i] = value;
+    return;
+  }
+  if (avx2) FillPixelsAvx2(d, n, value);
+  else FillPixelsSse2(d, n, value);
+}
+#else
+void FillPixels(std::uint32_t* d, int n, std::uint32_t value) { std::fill_n(d, n, value); }
+#endif
 
 bool BrushPixel(HBRUSH brush, std::uint32_t* pixel) {
   TBrushObject* b = AsBrush(brush);

@@ -28,6 +28,13 @@ struct TLineSetup {
 
   // K(i): the minor offset of pixel i, i * AMinor / AMajor rounded with the tie rule.
   i64 K(i64 i) const {
+    if (AMajor < (i64(1) << 31)) {
+      // Every screen-sized line: 64 bits hold 2 * i * AMinor, and a 128-bit division would cost more than the line.
+      const i64 twice = 2 * i * AMinor, den = 2 * AMajor;
+      if (HalfUp) return (twice + AMajor) / den;
+      const i64 num = twice - AMajor;
+      return num <= 0 ? 0 : (num + den - 1) / den;
+    }
     const i128 twice = i128(2) * i * AMinor;
     const i128 den = i128(2) * AMajor;
     if (HalfUp) return i64((twice + AMajor) / den);
@@ -35,7 +42,10 @@ struct TLineSetup {
     return num <= 0 ? 0 : i64((num + den - 1) / den);
   }
   // The error term that goes with K(i) in the stepping loop: 2 * (i * AMinor - K(i) * AMajor).
-  i64 E(i64 i) const { return i64(i128(2) * i * AMinor - i128(2) * K(i) * AMajor); }
+  i64 E(i64 i) const {
+    if (AMajor < (i64(1) << 31)) return 2 * i * AMinor - 2 * K(i) * AMajor;
+    return i64(i128(2) * i * AMinor - i128(2) * K(i) * AMajor);
+  }
 };
 
 // The index range [first, last] of the pixels whose coordinates lie inside [lo, hi) along one axis, given that
@@ -114,8 +124,10 @@ void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l
   const i64 x0 = l.XMajor ? l.Major0 : l.Minor0, x1 = l.XMajor ? majLast : minLast;
   const i64 y0 = l.XMajor ? l.Minor0 : l.Major0, y1 = l.XMajor ? minLast : majLast;
   const i64 sw = s.Width(), sh = s.Height();
-  const i64 bl = std::max<i64>(std::min(x0, x1), 0), br = std::min<i64>(std::max(x0, x1) + 1, sw);
-  const i64 bt = std::max<i64>(std::min(y0, y1), 0), bb = std::min<i64>(std::max(y0, y1) + 1, sh);
+  const i64 lineLeft = std::min(x0, x1), lineRight = std::max(x0, x1) + 1;
+  const i64 lineTop = std::min(y0, y1), lineBottom = std::max(y0, y1) + 1;
+  const i64 bl = std::max<i64>(lineLeft, 0), br = std::min<i64>(lineRight, sw);
+  const i64 bt = std::max<i64>(lineTop, 0), bb = std::min<i64>(lineBottom, sh);
   if (bl >= br || bt >= bb) return;
 
   const std::ptrdiff_t stride = s.Stride();
@@ -127,8 +139,13 @@ void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l
     const i64 majLo = l.XMajor ? box.Left : box.Top, majHi = l.XMajor ? box.Right : box.Bottom;
     const i64 minLo = l.XMajor ? box.Top : box.Left, minHi = l.XMajor ? box.Bottom : box.Right;
     i64 first = 0, last = l.Count - 1;
-    if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
-    if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
+    // Most lines lie wholly inside one clip rectangle: nothing to narrow then.
+    const bool inside =
+        box.Left <= lineLeft && box.Top <= lineTop && box.Right >= lineRight && box.Bottom >= lineBottom;
+    if (!inside) {
+      if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
+      if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
+    }
     const i64 maj = l.Major0 + l.MajorDir * first, mnr = l.Minor0 + l.MinorDir * l.K(first);
     const i64 px = l.XMajor ? maj : mnr, py = l.XMajor ? mnr : maj;
     const std::ptrdiff_t at = std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);

@@ -36,10 +36,14 @@ inline unsigned Rop3Code(DWORD rop) { return (rop >> 16) & 0xFF; }
 inline bool Rop3UsesSource(unsigned code) { return ((code >> 2) & 0x33) != (code & 0x33); }
 inline bool Rop3UsesPattern(unsigned code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
 
+// Sets n pixels to one value with the widest stores the processor has: the inner loop of every solid fill, so
+// it must keep up with memset.
+void FillPixels(std::uint32_t* d, int n, std::uint32_t value);
+
 // Applies a binary raster operation with pen value `pen` to n pixels.
 inline void FillSpanRop2(std::uint32_t* d, int n, std::uint32_t pen, int rop2) {
   switch (rop2) {
-    case R2_COPYPEN: std::fill_n(d, n, pen); break;
+    case R2_COPYPEN: FillPixels(d, n, pen); break;
     case R2_BLACK: std::fill_n(d, n, 0u); break;
     case R2_WHITE: std::fill_n(d, n, kPixelMask); break;
     case R2_NOTCOPYPEN: std::fill_n(d, n, ~pen & kPixelMask); break;

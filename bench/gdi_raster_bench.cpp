@@ -1,0 +1,155 @@
+// The raster part of the drawing service against references measured in the same run:
+//   fill: FillRect of 497 x 273 on a surface DC vs std::fill_n of as many pixels, and vs memset of as many bytes
+//         (the memory limit); target <= 1.2
+//   lines: 10,000 random one-pixel lines on 1920 x 1080 via MoveToEx/LineTo vs cairo stroking the same lines
+//          without antialiasing, line width 1, on an image surface; target <= 0.2
+// The ratios are printed after the runs.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "gdi/surface.h"
+
+namespace {
+
+using namespace vcl;
+
+constexpr int kFillW = 497, kFillH = 273;
+constexpr int kScreenW = 1920, kScreenH = 1080;
+constexpr int kLines = 10000;
+
+struct TSegment {
+  int X0, Y0, X1, Y1;
+};
+
+const std::vector<TSegment>& Segments() {
+  static const std::vector<TSegment> segments = [] {
+    std::mt19937 rng(20240601);
+    std::uniform_int_distribution<int> x(0, kScreenW - 1), y(0, kScreenH - 1);
+    std::vector<TSegment> out(kLines);
+    for (TSegment& s : out) s = {x(rng), y(rng), x(rng), y(rng)};
+    return out;
+  }();
+  return segments;
+}
+
+void BM_FillRect_SurfaceDC(benchmark::State& state) {
+  // A surface the size of the area, so that both sides fill the same number of contiguous bytes.
+  TSurface surface(kFillW, kFillH);
+  HDC dc = CreateSurfaceDC(&surface, {0, 0}, nullptr);
+  HBRUSH brush = CreateSolidBrush(0x336699);
+  const TRect r = Bounds(0, 0, kFillW, kFillH);
+  for (auto _ : state) {
+    FillRect(dc, &r, brush);
+    benchmark::ClobberMemory();
+  }
+  surface.TakeDrawnRects();
+  state.SetItemsProcessed(state.iterations() * kFillW * kFillH);
+  DeleteObject(brush);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_FillRect_SurfaceDC);
+
+void BM_Fill_PlainMemory(benchmark::State& state) {
+  std::vector<std::uint32_t> buffer(std::size_t(kFillW) * kFillH);
+  for (auto _ : state) {
+    std::fill_n(buffer.data(), buffer.size(), 0x00663399u);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillW * kFillH);
+}
+BENCHMARK(BM_Fill_PlainMemory);
+
+// memset of the same bytes: what the C library's tuned store loop reaches, the tighter physical limit.
+void BM_Fill_Memset(benchmark::State& state) {
+  std::vector<std::uint32_t> buffer(std::size_t(kFillW) * kFillH);
+  for (auto _ : state) {
+    std::memset(buffer.data(), 0x33, buffer.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFillW * kFillH);
+}
+BENCHMARK(BM_Fill_Memset);
+
+void BM_Lines_LineTo(benchmark::State& state) {
+  TSurface surface(kScreenW, kScreenH);
+  HDC dc = CreateSurfaceDC(&surface, {0, 0}, nullptr);
+  for (auto _ : state) {
+    for (const TSegment& s : Segments()) {
+      MoveToEx(dc, s.X0, s.Y0, nullptr);
+      LineTo(dc, s.X1, s.Y1);
+    }
+    benchmark::ClobberMemory();
+  }
+  surface.TakeDrawnRects();
+  state.SetItemsProcessed(state.iterations() * kLines);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_Lines_LineTo)->Unit(benchmark::kMillisecond);
+
+void BM_Lines_Cairo(benchmark::State& state) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW, kScreenH);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1.0);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (auto _ : state) {
+    for (const TSegment& s : Segments()) {
+      // Pixel centres, so a one-wide stroke covers one pixel across.
+      cairo_move_to(cr, s.X0 + 0.5, s.Y0 + 0.5);
+      cairo_line_to(cr, s.X1 + 0.5, s.Y1 + 0.5);
+      cairo_stroke(cr);
+    }
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_Lines_Cairo)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so the ratios can be printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) Times[r.run_name.function_name] = r.GetAdjustedRealTime() /
+                                                                     benchmark::GetTimeUnitMultiplier(r.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> Times;  // seconds per iteration
+};
+
+void PrintRatio(const TRatioReporter& rep, const char* what, const char* ours, const char* reference, double target) {
+  auto a = rep.Times.find(ours), b = rep.Times.find(reference);
+  if (a == rep.Times.end() || b == rep.Times.end()) return;
+  const double ratio = a->second / b->second;
+  std::printf("%-6s %s / %s = %.3f (target <= %.1f): %s\n", what, ours, reference, ratio, target,
+              ratio <= target ? "met" : "NOT met");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("\n");
+  PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_PlainMemory", 1.2);
+  PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_Memset", 1.2);
+  PrintRatio(reporter, "lines", "BM_Lines_LineTo", "BM_Lines_Cairo", 0.2);
+  return 0;
+}
