@@ -1,0 +1,160 @@
+// Shared pieces of the window service tests: a spy window procedure that records messages, windows made on the
+// headless display and freed after each test, and a message pump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "window/headless.h"
+#include "window/winapi.h"
+
+namespace vcl::test {
+
+// Records every message its windows receive; handlers may answer chosen messages, the rest goes to DefWindowProcA.
+struct TSpy {
+  struct TEntry {
+    HWND Wnd;
+    UINT Msg;
+    WPARAM W;
+    LPARAM L;
+  };
+  std::vector<TEntry> Log;
+  std::map<UINT, std::function<LRESULT(HWND, TMessage&)>> Handlers;
+
+  WNDPROC Proc() {
+    return [this](HWND h, TMessage& m) -> LRESULT {
+      Log.push_back({h, m.Msg, m.WParam, m.LParam});
+      auto it = Handlers.find(m.Msg);
+      if (it != Handlers.end()) return it->second(h, m);
+      return DefWindowProcA(h, m);
+    };
+  }
+  // The ids received, in order, by `wnd` (nullptr: any window) among those listed in `only` (empty: all).
+  std::vector<UINT> Messages(HWND wnd = nullptr, const std::vector<UINT>& only = {}) const {
+    std::vector<UINT> out;
+    for (const TEntry& e : Log) {
+      if (wnd && e.Wnd != wnd) continue;
+      if (!only.empty() && std::find(only.begin(), only.end(), e.Msg) == only.end()) continue;
+      out.push_back(e.Msg);
+    }
+    return out;
+  }
+  std::vector<TEntry> Entries(UINT msg, HWND wnd = nullptr) const {
+    std::vector<TEntry> out;
+    for (const TEntry& e : Log)
+      if (e.Msg == msg && (!wnd || e.Wnd == wnd)) out.push_back(e);
+    return out;
+  }
+  int Count(UINT msg, HWND wnd = nullptr) const { return int(Entries(msg, wnd).size()); }
+  void Clear() { Log.clear(); }
+};
+
+// A window procedure whose WM_ERASEBKGND fills with one colour and whose WM_PAINT fills the paint area with another.
+struct TPainter {
+  TColor Back = clWhite;
+  TColor Face = clBlue;
+  int Paints = 0;
+  int Erases = 0;
+  TRect LastPaint;
+  bool LastErase = false;
+  void Attach(TSpy& spy) {
+    spy.Handlers[WM_ERASEBKGND] = [this](HWND h, TMessage& m) -> LRESULT {
+      ++Erases;
+      TRect r;
+      GetClientRect(h, &r);
+      HBRUSH b = CreateSolidBrush(COLORREF(Back));
+      FillRect(HDC(m.WParam), &r, b);
+      DeleteObject(b);
+      return 1;
+    };
+    spy.Handlers[WM_PAINT] = [this](HWND h, TMessage&) -> LRESULT {
+      ++Paints;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      LastPaint = ps.rcPaint;
+      LastErase = ps.fErase != 0;
+      HBRUSH b = CreateSolidBrush(COLORREF(Face));
+      FillRect(ps.hdc, &ps.rcPaint, b);
+      DeleteObject(b);
+      EndPaint(h, &ps);
+      return 0;
+    };
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    D = HeadlessDisplay();
+    ASSERT_NE(D, nullptr) << "tests run on the headless display (VELMORIN_DISPLAY=headless)";
+    D->AdvanceClock(10000);  // no double click with a press of an earlier test
+    Pump();
+  }
+  void TearDown() override {
+    for (HWND h : FMade)
+      if (IsWindow(h)) DestroyWindow(h);
+    ReleaseCapture();
+    Pump();
+    D->AdvanceClock(10000);
+  }
+
+  // Spies and painters live as long as the fixture, so the windows that call them are gone first.
+  TSpy& Spy() { return FSpies.emplace_back(); }
+  TPainter& Painter(TSpy& spy, TColor back = clWhite, TColor face = clBlue) {
+    TPainter& p = FPainters.emplace_back();
+    p.Back = back;
+    p.Face = face;
+    p.Attach(spy);
+    return p;
+  }
+
+  HWND Make(TSpy& spy, DWORD style, TRect bounds, HWND parent = nullptr, DWORD exStyle = 0,
+            const char* cls = nullptr, std::uintptr_t id = 0) {
+    HWND h = CreateWindowExA(exStyle, cls, "test", style, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                             parent, id, nullptr, spy.Proc());
+    EXPECT_NE(h, nullptr);
+    FMade.push_back(h);
+    return h;
+  }
+  // A visible top-level window without a frame.
+  HWND Top(TSpy& spy, TRect bounds, DWORD style = 0, DWORD exStyle = 0) {
+    return Make(spy, WS_POPUP | WS_VISIBLE | style, bounds, nullptr, exStyle);
+  }
+  HWND Child(TSpy& spy, HWND parent, TRect bounds, DWORD style = 0, DWORD exStyle = 0, const char* cls = nullptr) {
+    return Make(spy, WS_CHILD | WS_VISIBLE | style, bounds, parent, exStyle, cls);
+  }
+
+  // Takes and dispatches messages until none is left; gives how many.
+  int Pump() {
+    MSG m;
+    int n = 0;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) continue;
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      if (++n > 100000) {
+        ADD_FAILURE() << "the queue never runs dry";
+        break;
+      }
+    }
+    return n;
+  }
+
+  TColor Pixel(HWND top, int x, int y) const { return D->SurfaceColor(top, x, y); }
+  TColor Shown(HWND top, int x, int y) const { return D->PresentedColor(top, x, y); }
+  static TColor Sys(int index) { return TColor(GetSysColor(index)); }
+
+  THeadlessDisplay* D = nullptr;
+
+ private:
+  std::vector<HWND> FMade;
+  std::deque<TSpy> FSpies;
+  std::deque<TPainter> FPainters;
+};
+
+}  // namespace vcl::test
