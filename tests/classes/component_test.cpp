@@ -172,10 +172,11 @@ TEST_F(Components, FreeNotificationReachesSubscribersOfOtherOwners) {
   auto* member3 = new TTestMember(form1.get());
   auto* timer3 = new TTestTimer(form2.get());
   timer3->SetTarget(member3);
+  timer3->SetName("Timer3");
   member3->RemoveFreeNotification(timer3);
   delete member3;
-  EXPECT_EQ(timer3->Target(), member3) << "no notice after RemoveFreeNotification";
-  timer3->SetTarget(nullptr);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"free "})) << "no notice after RemoveFreeNotification";
+  delete timer3;
 }
 
 TEST_F(Components, OwnedComponentsGoLastFirstAndMarkedAsDestroying) {
@@ -205,6 +206,21 @@ TEST_F(Components, AContainerTakesItsChildrenDownFirstAndTheyKnowIt) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"free Label marked (container dying)", "free M2 marked (container dying)",
                                              "free M1 marked (container dying)",
                                              "free Place marked (container dying)", "free Form1 marked"}));
+}
+
+TEST_F(Components, AStackFormIsTakenDownLikeADeletedOne) {
+  {
+    TTestForm form(nullptr);
+    form.SetName("Form1");
+    auto* place = new TTestPlace(&form);
+    place->SetName("Place");
+    place->SetParent(&form);
+    auto* m = new TTestMember(&form);
+    m->SetName("M1");
+    m->SetParent(place);
+  }
+  EXPECT_EQ(Log(), (std::vector<std::string>{"free M1 marked (container dying)", "free Place marked (container dying)",
+                                             "free Form1 marked"}));
 }
 
 TEST_F(Components, DeletingAChildAloneLeavesItsContainerAndOwner) {

@@ -76,7 +76,7 @@ VCL_END_CLASS_TABLE
 
 TTestControl::TTestControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TTestFont>(this)) {}
 
-TTestControl::~TTestControl() = default;
+TTestControl::~TTestControl() { BeforeDestructionOnce(); }
 
 void TTestControl::BeforeDestruction() {
   // Whether the owner had marked this one as going, and whether its container is going too.
@@ -144,6 +144,8 @@ VCL_CLASS_TABLE(TTestContainer)
 VCL_END_CLASS_TABLE
 
 TTestContainer::TTestContainer(TComponent* AOwner) : TTestControl(AOwner) {}
+
+TTestContainer::~TTestContainer() { BeforeDestructionOnce(); }
 
 void TTestContainer::BeforeDestruction() {
   // Children go first, last first, while the container still is whole and marked as going.

@@ -132,6 +132,7 @@ class TTestContainer : public TTestControl {
   VCL_CLASS(TTestContainer, TTestControl)
  public:
   explicit TTestContainer(TComponent* AOwner);
+  ~TTestContainer() override;
   void BeforeDestruction() override;
   void Notification(TComponent* AComponent, vcl::TOperation Operation) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

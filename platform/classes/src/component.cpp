@@ -28,7 +28,8 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-  // Reached without BeforeDestruction only for objects not freed through operator delete.
+  // Does something only for an object not freed through operator delete whose derived classes did not run it.
+  BeforeDestructionOnce();
   Teardown();
 }
 

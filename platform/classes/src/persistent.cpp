@@ -21,7 +21,7 @@ bool TObject::InheritsFrom(TClass AClass) const { return ClassType()->InheritsFr
 void TObject::operator delete(TObject* p, std::destroying_delete_t) {
   // The allocation starts at the most derived object, which need not be where the TObject part lies.
   void* memory = dynamic_cast<void*>(p);
-  p->BeforeDestruction();
+  p->BeforeDestructionOnce();
   p->~TObject();
   ::operator delete(memory);
 }

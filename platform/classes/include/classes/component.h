@@ -5,8 +5,12 @@
 // classic order: mark csDestroying (on this and every owned component), tell the free-notification subscribers
 // (opRemove), free the owned components last first, and leave the owner (which tells its other components,
 // opRemove, and clears its published field). Derived classes override BeforeDestruction for the parts of their
-// classic destructor that must see the whole object and call the inherited one last. A component that is not
-// deleted through operator delete does the same steps in ~TComponent, when only its TComponent part is alive.
+// classic destructor that must see the whole object and call the inherited one last; such a class also calls
+// BeforeDestructionOnce() first in its destructor, so that a stack or member object is taken down while that class's
+// part still exists:
+//
+//   void TWinControl::BeforeDestruction() { Destroying(); ...free child controls...; inherited::BeforeDestruction(); }
+//   TWinControl::~TWinControl() { BeforeDestructionOnce(); ...release what the class holds... }
 //
 // Insertion happens in the TComponent constructor (the owner and its components are told with opInsert while the
 // new component is still only a TComponent), as in the classic constructor.

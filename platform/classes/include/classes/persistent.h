@@ -10,8 +10,10 @@
 //      of BeforeDestruction() and calls the inherited one LAST, exactly like `inherited Destroy` at the end of a
 //      classic destructor.
 //   2. Then the C++ destructors run, most derived first; they only release what each class holds.
-// An object that is not deleted through operator delete (a stack or member object) skips phase 1; TComponent's
-// destructor then performs its own teardown as a fallback, while only the TComponent part is alive.
+// An object that is not deleted through operator delete (a stack or member object) has no phase 1 of its own: so
+// every class that overrides BeforeDestruction calls BeforeDestructionOnce() first in its destructor. For a deleted
+// object that does nothing; for a stack object it runs the teardown from the most derived class that still exists
+// (TComponent's destructor does it too, as the last resort).
 #pragma once
 
 #include <cstddef>
@@ -56,6 +58,17 @@ class TObject {
 
   // `delete p` calls BeforeDestruction() on the whole object, then the virtual destructor, then frees the memory.
   void operator delete(TObject* p, std::destroying_delete_t);
+
+ protected:
+  // Runs BeforeDestruction unless it ran already; see the header comment.
+  void BeforeDestructionOnce() {
+    if (FBeforeDestructionDone) return;
+    FBeforeDestructionDone = true;
+    BeforeDestruction();
+  }
+
+ private:
+  bool FBeforeDestructionDone = false;
 };
 
 // Frees the object and clears the reference first, so nothing reaches the object while it goes.
