@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The window service on a real X server: opens e2e_window_app, reads its pixels from screenshots, clicks it with
+# xdotool, and closes it with Escape. Needs DISPLAY pointing at a running X server (Xvfb); skips (77) without one.
+set -uo pipefail
+app=${1:?usage: window_e2e.sh path/to/e2e_window_app}
+if [ -z "${DISPLAY:-}" ]; then
+  echo "window_e2e: DISPLAY is empty, skipping"
+  exit 77
+fi
+for tool in xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "window_e2e: $tool missing (tools/debian-packages.txt)"; exit 1; }
+done
+
+tmp=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "window_e2e: FAIL: $*"
+  exit 1
+}
+
+# The window's outer top-left is (100, 80); the client area starts 4 px right and 23 px down.
+ox=100 oy=80 cx=$((100 + 4)) cy=$((80 + 23))
+
+shot() { import -window root "$tmp/shot.png" 2>/dev/null; }
+pixel() { convert "$tmp/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
+# Waits up to 10 s for a screen pixel to take a colour.
+expect_pixel() {
+  local x=$1 y=$2 want=$3 what=$4 got=
+  for _ in $(seq 1 50); do
+    shot && got=$(pixel "$x" "$y")
+    [ "${got^^}" = "${want^^}" ] && { echo "ok: $what ($x, $y) is $want"; return 0; }
+    sleep 0.2
+  done
+  fail "$what: pixel ($x, $y) is ${got:-unreadable}, expected $want"
+}
+
+"$app" >"$tmp/app.log" 2>&1 &
+pid=$!
+timeout 20 xdotool search --sync --name '^VelmorinE2E$' >/dev/null || fail "the window was never mapped"
+
+expect_pixel $((cx + 10)) $((cy + 100)) '#FF0000' "left half of the client area"
+expect_pixel $((cx + 250)) $((cy + 100)) '#0000FF' "right half of the client area"
+expect_pixel $((cx + 20 + 20)) $((cy + 20 + 15)) '#00FF00' "the child window"
+expect_pixel $((cx + 20)) $((cy + 20)) '#000000' "the child's 1-px border"
+expect_pixel $((ox + 150)) $((oy + 10)) '#0A246A' "the caption bar"
+
+# A click paints a yellow square around the click point.
+xdotool mousemove $((cx + 200)) $((cy + 60)) click 1
+expect_pixel $((cx + 200)) $((cy + 60)) '#FFFF00' "the square where the click landed"
+expect_pixel $((cx + 200 + 8)) $((cy + 60)) '#0000FF' "beside the square"
+grep -q "click 200 60" "$tmp/app.log" || fail "the click did not arrive at client (200, 60): $(cat "$tmp/app.log")"
+
+xdotool key Escape
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Escape did not close the program"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$tmp/app.log")"
+echo "window_e2e: passed"
