@@ -226,6 +226,18 @@ TEST(DeviceCaps, ScreenFiguresAndOverrides) {
   EXPECT_EQ(GetDeviceCaps(s.DC(), PHYSICALWIDTH), 2480);
   EXPECT_EQ(GetDeviceCaps(s.DC(), PHYSICALOFFSETX), 75);
   EXPECT_EQ(GetDeviceCaps(s.DC(), BITSPIXEL), 32);
+
+  // A memory DC made for that page reports the page's resolution and its own bitmap's size.
+  HDC mem = CreateCompatibleDC(s.DC());
+  HBITMAP bmp = CreateCompatibleBitmap(mem, 40, 30);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  EXPECT_EQ(GetDeviceCaps(mem, LOGPIXELSX), 300);
+  EXPECT_EQ(GetDeviceCaps(mem, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 40);
+  EXPECT_EQ(GetDeviceCaps(mem, VERTRES), 30);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
 }
 
 TEST(Modes, SettersGiveTheOldValueAndRefuseNonsense) {

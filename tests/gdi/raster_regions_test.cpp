@@ -1,4 +1,5 @@
 // Regions and clip queries.
+#include <climits>
 #include <vector>
 
 #include "raster_support.h"
@@ -119,6 +120,34 @@ TEST(Clip, ExtSelectClipRgnModes) {
   EXPECT_TRUE(PtVisible(s.DC(), 15, 15));
   EXPECT_EQ(ExtSelectClipRgn(s.DC(), nullptr, RGN_AND), RGN_ERROR);
   for (HRGN r : {a, b, out, expected}) DeleteObject(r);
+}
+
+}  // namespace
+}  // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST(Extremes, CoordinatesAtTheEndsOfTheIntRangeStaySane) {
+  TCanvasSurface s(20, 20);
+  SetViewportOrgEx(s.DC(), 5, 5, nullptr);
+  const TRect huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  FillRect(s.DC(), &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_TRUE(s.AllOf({0, 0, 20, 20}, 0x000000));
+  s.Clear(0xFFFFFF);
+  EXPECT_EQ(ExcludeClipRect(s.DC(), INT_MIN, INT_MIN, 0, INT_MAX), SIMPLEREGION);
+  TRect box;
+  GetClipBox(s.DC(), &box);
+  EXPECT_EQ(box, (TRect{0, -5, 15, 15}));
+  MoveToEx(s.DC(), INT_MIN, 0, nullptr);
+  LineTo(s.DC(), INT_MAX, 0);
+  TPixelSet row;
+  for (int x = 5; x < 20; ++x) row.insert({x, 5});
+  EXPECT_EQ(s.Changed(), row);
+  HRGN r = CreateRectRgn(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_TRUE(PtInRegion(r, 0, 0));
+  EXPECT_TRUE(PtInRegion(r, -1000000000, 1000000000));
+  DeleteObject(r);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ void DeviceArea(TDeviceContext* dc, pixman_region32_t* out) {
   const int w = dc->Surface ? dc->Surface->Width() : 0;
   const int h = dc->Surface ? dc->Surface->Height() : 0;
   pixman_region32_fini(out);
-  pixman_region32_init_rect(out, -dc->Origin.X, -dc->Origin.Y, unsigned(w), unsigned(h));
+  InitRectRegion(out, -(long long)dc->Origin.X, -(long long)dc->Origin.Y, (long long)w - dc->Origin.X,
+                 (long long)h - dc->Origin.Y);
 }
 
 int EffectiveComplexity(TDeviceContext* dc) { return RegionComplexity(dc->EffectiveClip()); }
@@ -36,11 +37,9 @@ int CombineClip(TDeviceContext* dc, pixman_region32_t* rgn, int mode) {
 
 int CombineClipRect(TDeviceContext* dc, int left, int top, int right, int bottom, int mode) {
   if (!dc) return RGN_ERROR;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
   const TPoint v = dc->State.ViewportOrg;
   pixman_region32_t r;
-  pixman_region32_init_rect(&r, left + v.X, top + v.Y, unsigned(right - left), unsigned(bottom - top));
+  InitRectRegion(&r, (long long)left + v.X, (long long)top + v.Y, (long long)right + v.X, (long long)bottom + v.Y);
   const int result = CombineClip(dc, &r, mode);
   pixman_region32_fini(&r);
   return result;

@@ -44,6 +44,10 @@ int GetDeviceCaps(HDC dc, int index) {
   TDeviceCaps c;
   if (dc->HasCaps) {
     c = dc->Caps;
+    if (dc->IsMemoryDC && dc->Surface) {
+      c.HorzRes = dc->Surface->Width();
+      c.VertRes = dc->Surface->Height();
+    }
   } else {
     c.Technology = DT_RASDISPLAY;
     c.LogPixelsX = c.LogPixelsY = Screen().LogicalDpi;

@@ -140,9 +140,14 @@ void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible) {
 
 TSurface* GetDCSurface(HDC dc) { return dc ? dc->Surface : nullptr; }
 
-HDC CreateCompatibleDC(HDC) {
+HDC CreateCompatibleDC(HDC reference) {
   auto* dc = new TDeviceContext;
   dc->IsMemoryDC = true;
+  // A memory DC made for another device (a printer page) reports that device's resolution.
+  if (reference && reference->HasCaps) {
+    dc->HasCaps = true;
+    dc->Caps = reference->Caps;
+  }
   ResetState(dc);
   return dc;
 }

@@ -3,6 +3,7 @@
 
 #include <pixman.h>
 
+#include <climits>
 #include <vector>
 
 #include "gdi_object.h"
@@ -52,13 +53,19 @@ struct TDeviceContext {
   const pixman_region32_t* EffectiveClip();
   void InvalidateClipCache() { ClipCacheValid = false; }
 
-  // Logical point to surface point.
+  // Logical point to surface point. Coordinates saturate at the int range instead of wrapping, so that a far-off
+  // rectangle stays far off.
   TPoint ToSurface(TPoint logical) const {
-    return {logical.X + State.ViewportOrg.X + Origin.X, logical.Y + State.ViewportOrg.Y + Origin.Y};
+    return {Saturate((long long)logical.X + State.ViewportOrg.X + Origin.X),
+            Saturate((long long)logical.Y + State.ViewportOrg.Y + Origin.Y)};
   }
   // Logical rectangle to surface rectangle.
   TRect ToSurface(const TRect& logical) const {
-    return logical.Offset(State.ViewportOrg.X + Origin.X, State.ViewportOrg.Y + Origin.Y);
+    const TPoint a = ToSurface(logical.TopLeft()), b = ToSurface(logical.BottomRight());
+    return {a.X, a.Y, b.X, b.Y};
+  }
+  static int Saturate(long long v) {
+    return int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   }
 
   bool ClipCacheValid = false;

@@ -166,15 +166,16 @@ void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l
   if (!drawn.IsEmpty()) s.MarkDrawn(drawn);
 }
 
-// Draws from `from` to `to` (surface coordinates), leaving `to` itself out.
-void DrawLine(TDeviceContext* dc, TPoint from, TPoint to, std::uint32_t pen, int rop2) {
-  const i64 dx = i64(to.X) - from.X, dy = i64(to.Y) - from.Y;
+// Draws from (x0, y0) to (x1, y1) (surface coordinates, kept in 64 bits so that far-off end points keep their
+// slope), leaving the end point itself out.
+void DrawLine(TDeviceContext* dc, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t pen, int rop2) {
+  const i64 dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
   TLineSetup l;
   const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   l.XMajor = adx >= ady;
-  l.Major0 = l.XMajor ? from.X : from.Y;
-  l.Minor0 = l.XMajor ? from.Y : from.X;
+  l.Major0 = l.XMajor ? x0 : y0;
+  l.Minor0 = l.XMajor ? y0 : x0;
   l.MajorDir = (l.XMajor ? dx : dy) < 0 ? -1 : 1;
   l.MinorDir = (l.XMajor ? dy : dx) < 0 ? -1 : 1;
   l.AMajor = l.XMajor ? adx : ady;
@@ -214,7 +215,8 @@ BOOL LineTo(HDC dc, int x, int y) {
   dc->State.Position = {x, y};
   TPenObject* pen = AsPen(dc->State.Pen);
   if (!pen || pen->Style == PS_NULL || !dc->Surface) return 1;
-  DrawLine(dc, dc->ToSurface(from), dc->ToSurface(TPoint{x, y}), ColorRefToPixel(pen->Color), dc->State.Rop2);
+  const i64 ox = i64(dc->State.ViewportOrg.X) + dc->Origin.X, oy = i64(dc->State.ViewportOrg.Y) + dc->Origin.Y;
+  DrawLine(dc, from.X + ox, from.Y + oy, x + ox, y + oy, ColorRefToPixel(pen->Color), dc->State.Rop2);
   return 1;
 }
 

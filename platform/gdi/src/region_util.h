@@ -9,6 +9,22 @@
 
 namespace vcl {
 
+// Region coordinates are kept within +-2^30, so that no width, height or offset of a box overflows 32 bits.
+constexpr long long kRegionLimit = 1LL << 30;
+inline int ClampRegionCoord(long long v) {
+  return int(v < -kRegionLimit ? -kRegionLimit : v > kRegionLimit ? kRegionLimit : v);
+}
+
+// (Re)initialises r to the rectangle with the given corners, in any order; empty when it has no area.
+inline void InitRectRegion(pixman_region32_t* r, long long left, long long top, long long right, long long bottom) {
+  int l = ClampRegionCoord(left), t = ClampRegionCoord(top), rr = ClampRegionCoord(right),
+      b = ClampRegionCoord(bottom);
+  if (l > rr) std::swap(l, rr);
+  if (t > b) std::swap(t, b);
+  if (l == rr || t == b) pixman_region32_init(r);
+  else pixman_region32_init_rect(r, l, t, unsigned((long long)rr - l), unsigned((long long)b - t));
+}
+
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionComplexity(const pixman_region32_t* r);
 

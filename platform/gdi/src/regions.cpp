@@ -7,11 +7,8 @@ namespace vcl {
 namespace {
 
 void SetRect(pixman_region32_t* r, int left, int top, int right, int bottom) {
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
   pixman_region32_fini(r);
-  if (left == right || top == bottom) pixman_region32_init(r);
-  else pixman_region32_init_rect(r, left, top, unsigned(right - left), unsigned(bottom - top));
+  InitRectRegion(r, left, top, right, bottom);
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible);
 void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible);
 TSurface* GetDCSurface(HDC dc);
 
-HDC CreateCompatibleDC(HDC dc);  // a memory DC with a 1x1 default bitmap; dc may be nullptr
+// A memory DC with a 1x1 default bitmap; dc may be nullptr. It takes over dc's TDeviceCaps, if any, but reports
+// its bitmap's size as HORZRES/VERTRES.
+HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);                  // gives the new depth (>= 1), 0 on failure
 BOOL RestoreDC(HDC dc, int saved);   // saved > 0: that depth; < 0: relative (-1 = the last one)
