@@ -3,7 +3,7 @@
 //         (the memory limit); target <= 1.2
 //   lines: 10,000 random one-pixel lines on 1920 x 1080 via MoveToEx/LineTo vs cairo stroking the same lines
 //          without antialiasing, line width 1, on an image surface; target <= 0.2
-// The ratios are printed after the runs.
+// The ratios of the best repetitions are printed after the runs.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -41,6 +41,9 @@ const std::vector<TSegment>& Segments() {
   return segments;
 }
 
+// The best of the repetitions, also when only aggregates are reported.
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_FillRect_SurfaceDC(benchmark::State& state) {
   // A surface the size of the area, so that both sides fill the same number of contiguous bytes.
   TSurface surface(kFillW, kFillH);
@@ -56,7 +59,7 @@ void BM_FillRect_SurfaceDC(benchmark::State& state) {
   DeleteObject(brush);
   DeleteDC(dc);
 }
-BENCHMARK(BM_FillRect_SurfaceDC);
+BENCHMARK(BM_FillRect_SurfaceDC)->Repetitions(5)->ComputeStatistics("min", Min);
 
 void BM_Fill_PlainMemory(benchmark::State& state) {
   std::vector<std::uint32_t> buffer(std::size_t(kFillW) * kFillH);
@@ -67,7 +70,7 @@ void BM_Fill_PlainMemory(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kFillW * kFillH);
 }
-BENCHMARK(BM_Fill_PlainMemory);
+BENCHMARK(BM_Fill_PlainMemory)->Repetitions(5)->ComputeStatistics("min", Min);
 
 // memset of the same bytes: what the C library's tuned store loop reaches, the tighter physical limit.
 void BM_Fill_Memset(benchmark::State& state) {
@@ -79,7 +82,7 @@ void BM_Fill_Memset(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kFillW * kFillH);
 }
-BENCHMARK(BM_Fill_Memset);
+BENCHMARK(BM_Fill_Memset)->Repetitions(5)->ComputeStatistics("min", Min);
 
 void BM_Lines_LineTo(benchmark::State& state) {
   TSurface surface(kScreenW, kScreenH);
@@ -95,7 +98,7 @@ void BM_Lines_LineTo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
   DeleteDC(dc);
 }
-BENCHMARK(BM_Lines_LineTo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_LineTo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Min);
 
 void BM_Lines_Cairo(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW, kScreenH);
@@ -117,15 +120,21 @@ void BM_Lines_Cairo(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_Lines_Cairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lines_Cairo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Min);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's best time per iteration over its repetitions, so the ratios printed at the end are not
+// swayed by whatever else the machine was doing during one repetition.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) Times[r.run_name.function_name] = r.GetAdjustedRealTime() /
-                                                                     benchmark::GetTimeUnitMultiplier(r.time_unit);
+    for (const Run& r : runs) {
+      const bool best = r.run_type == Run::RT_Iteration ||
+                        (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min");
+      if (r.error_occurred || !best) continue;
+      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      auto [it, fresh] = Times.emplace(r.run_name.function_name, t);
+      if (!fresh && t < it->second) it->second = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> Times;  // seconds per iteration

@@ -40,9 +40,8 @@ void ForEachFrameSide(const TRect& r, auto&& f) {
 namespace {
 
 // Rows of a surface start anywhere: one unaligned store covers the head, then the stores are aligned so that
-// none of them straddles a cache line.
-__attribute__((target("avx2"))) void FillPixelsAvx2(std::uint32_t* d, int n, std::uint32_t value) {
-  const __m256i v = _mm256_set1_epi32(int(value));
+// none of them straddles a cache line, and one unaligned store, overlapping, covers the tail.
+__attribute__((target("avx2"))) inline void FillRowAvx2(std::uint32_t* d, int n, __m256i v) {
   std::uint32_t* const end = d + n;
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
   d = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(d) + 32) & ~std::uintptr_t(31));
@@ -53,35 +52,50 @@ __attribute__((target("avx2"))) void FillPixelsAvx2(std::uint32_t* d, int n, std
     _mm256_store_si256(reinterpret_cast<__m256i*>(d + 24), v);
   }
   for (; end - d >= 8; d += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(d), v);
-  if (d < end) _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);  // the tail, overlapping
+  if (d < end) _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
 }
 
-void FillPixelsSse2(std::uint32_t* d, int n, std::uint32_t value) {
+__attribute__((target("avx2"))) void FillRowsAvx2(std::uint32_t* d, std::ptrdiff_t stride, int n, int rows,
+                                                   std::uint32_t value) {
+  const __m256i v = _mm256_set1_epi32(int(value));
+  for (int y = 0; y < rows; ++y, d += stride) FillRowAvx2(d, n, v);
+}
+
+void FillRowsSse2(std::uint32_t* d, std::ptrdiff_t stride, int n, int rows, std::uint32_t value) {
   const __m128i v = _mm_set1_epi32(int(value));
-  for (; n >= 16; n -= 16, d += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), v);
+  for (int y = 0; y < rows; ++y, d += stride) {
+    std::uint32_t* p = d;
+    int left = n;
+    for (; left >= 16; left -= 16, p += 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+    for (; left >= 4; left -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    for (int i = 0; i < left; ++i) p[i] = value;
   }
-  for (; n >= 4; n -= 4, d += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-  for (int i = 0; i < n; ++i) d[i] = value;
 }
 
 }  // namespace
 
-void FillPixels(std::uint32_t* d, int n, std::uint32_t value) {
+void FillPixelRows(std::uint32_t* d, std::ptrdiff_t stride, int n, int rows, std::uint32_t value) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (n < 8) {
-    for (int i = 0; i < n; ++i) d[i] = value;
+    for (int y = 0; y < rows; ++y, d += stride)
+      for (int i = 0; i < n; ++i) d[i] = value;
     return;
   }
-  if (avx2) FillPixelsAvx2(d, n, value);
-  else FillPixelsSse2(d, n, value);
+  if (avx2) FillRowsAvx2(d, stride, n, rows, value);
+  else FillRowsSse2(d, stride, n, rows, value);
 }
 #else
-void FillPixels(std::uint32_t* d, int n, std::uint32_t value) { std::fill_n(d, n, value); }
+void FillPixelRows(std::uint32_t* d, std::ptrdiff_t stride, int n, int rows, std::uint32_t value) {
+  for (int y = 0; y < rows; ++y, d += stride) std::fill_n(d, n, value);
+}
 #endif
+
+void FillPixels(std::uint32_t* d, int n, std::uint32_t value) { FillPixelRows(d, 0, n, 1, value); }
 
 bool BrushPixel(HBRUSH brush, std::uint32_t* pixel) {
   TBrushObject* b = AsBrush(brush);
@@ -96,6 +110,10 @@ void FillSurfaceRect(TDeviceContext* dc, const TRect& surfaceRect, std::uint32_t
   TSurface& s = *dc->Surface;
   ForEachClipRect(clip, surfaceRect, [&](const TRect& r) {
     const int n = r.Right - r.Left;
+    if (rop2 == R2_COPYPEN) {
+      FillPixelRows(s.Row(r.Top) + r.Left, s.Stride(), n, r.Bottom - r.Top, pixel);
+      return;
+    }
     for (int y = r.Top; y < r.Bottom; ++y) FillSpanRop2(s.Row(y) + r.Left, n, pixel, rop2);
   });
   s.MarkDrawn(ClippedBounds(clip, surfaceRect));

@@ -39,6 +39,8 @@ inline bool Rop3UsesPattern(unsigned code) { return ((code >> 4) & 0x0F) != (cod
 // Sets n pixels to one value with the widest stores the processor has: the inner loop of every solid fill, so
 // it must keep up with memset.
 void FillPixels(std::uint32_t* d, int n, std::uint32_t value);
+// The same for `rows` rows of n pixels, `stride` pixels apart.
+void FillPixelRows(std::uint32_t* d, std::ptrdiff_t stride, int n, int rows, std::uint32_t value);
 
 // Applies a binary raster operation with pen value `pen` to n pixels.
 inline void FillSpanRop2(std::uint32_t* d, int n, std::uint32_t pen, int rop2) {
