@@ -164,6 +164,8 @@ TEST(MemoryDC, DrawsOnTheSelectedBitmap) {
   EXPECT_EQ(bm.bmWidth, 1);
   EXPECT_EQ(bm.bmHeight, 1);
 
+  EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 1024) << "with the default bitmap it stands for the screen";
+  EXPECT_EQ(GetDeviceCaps(mem, VERTRES), 768);
   HBITMAP bmp = CreateCompatibleBitmap(mem, 30, 20);
   EXPECT_EQ(SelectObject(mem, bmp), def);
   EXPECT_EQ(GetDeviceCaps(mem, HORZRES), 30);

@@ -42,18 +42,22 @@ void SetDeviceCaps(HDC dc, const TDeviceCaps& caps) {
 int GetDeviceCaps(HDC dc, int index) {
   if (!dc) return 0;
   TDeviceCaps c;
+  // A memory DC measures as its own bitmap once it has one; with only the default bitmap in it, it stands for the
+  // device it was made compatible with (the screen DC of the window service is one).
+  const TBitmapObject* bitmap = AsBitmap(dc->State.Bitmap);
+  const bool ownBitmap = dc->IsMemoryDC && bitmap && !bitmap->Stock;
   if (dc->HasCaps) {
     c = dc->Caps;
-    if (dc->IsMemoryDC && dc->Surface) {
-      c.HorzRes = dc->Surface->Width();
-      c.VertRes = dc->Surface->Height();
+    if (ownBitmap) {
+      c.HorzRes = bitmap->Surface.Width();
+      c.VertRes = bitmap->Surface.Height();
     }
   } else {
     c.Technology = DT_RASDISPLAY;
     c.LogPixelsX = c.LogPixelsY = Screen().LogicalDpi;
-    if (dc->IsMemoryDC && dc->Surface) {
-      c.HorzRes = dc->Surface->Width();
-      c.VertRes = dc->Surface->Height();
+    if (ownBitmap) {
+      c.HorzRes = bitmap->Surface.Width();
+      c.VertRes = bitmap->Surface.Height();
     } else {
       c.HorzRes = Screen().Width;
       c.VertRes = Screen().Height;

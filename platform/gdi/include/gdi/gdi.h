@@ -45,8 +45,9 @@ HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible);
 void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible);
 TSurface* GetDCSurface(HDC dc);
 
-// A memory DC with a 1x1 default bitmap; dc may be nullptr. It takes over dc's TDeviceCaps, if any, but reports
-// its bitmap's size as HORZRES/VERTRES.
+// A memory DC with a 1x1 default bitmap; dc may be nullptr. It takes over dc's TDeviceCaps, if any, and reports
+// the size of the bitmap selected into it as HORZRES/VERTRES (the screen's or the device's while it has only the
+// default one).
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);                  // gives the new depth (>= 1), 0 on failure
