@@ -33,7 +33,7 @@ inline constexpr int MaxObjectNesting = 256;
 
 class TReader {
  public:
-  TReader(std::string_view Text);
+  explicit TReader(std::string_view Text);  // parses at once: raises EParserError
   ~TReader();
   TReader(const TReader&) = delete;
   TReader& operator=(const TReader&) = delete;
