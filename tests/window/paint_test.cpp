@@ -222,6 +222,25 @@ TEST_F(PaintTest, DrawingOutsidePaintingLandsOnTheSurfaceAndIsPresentedAfterTheM
   EXPECT_EQ(Shown(top, 25, 15), clBlue);
 }
 
+TEST_F(PaintTest, WindowAndScreenDCs) {
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 60, 40));
+  HDC dc = GetDC(top);
+  EXPECT_EQ(WindowFromDC(dc), top);
+  EXPECT_EQ(GetDCSurface(dc), GetWindowSurface(top));
+  EXPECT_EQ(ReleaseDC(top, dc), 1);
+  EXPECT_EQ(ReleaseDC(top, dc), 0) << "released once";
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), GetLogicalDpi());
+  EXPECT_EQ(GetLogicalDpi(), 96);
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  PAINTSTRUCT ps;
+  HDC paint = BeginPaint(top, &ps);
+  EXPECT_EQ(ReleaseDC(top, paint), 0) << "a paint DC ends with EndPaint";
+  EXPECT_TRUE(EndPaint(top, &ps));
+}
+
 TEST_F(PaintTest, ScrollWindowExMovesThePixelsAndRepaintsOnlyTheUncoveredStrip) {
   TSpy& spy = Spy();
   int offset = 0;  // the content row shown at client row 0

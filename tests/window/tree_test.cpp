@@ -160,6 +160,26 @@ TEST_F(TreeTest, MovingAChildSendsPositionMessagesAndInvalidatesOldAndNewPlaces)
   EXPECT_EQ(r, Bounds(100, 120, 60, 50));
 }
 
+TEST_F(TreeTest, AWindowManagerMovingOrSizingTheDisplayWindowMovesTheTree) {
+  TSpy& spy = Spy();
+  Painter(spy);
+  HWND top = Top(spy, Bounds(10, 10, 100, 80));
+  HWND child = Child(spy, top, Bounds(5, 5, 20, 20));
+  Pump();
+  spy.Clear();
+  D->WindowManagerBounds(top, Bounds(300, 200, 150, 90));
+  Pump();
+  TRect r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, Bounds(300, 200, 150, 90));
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r, Bounds(305, 205, 20, 20));
+  EXPECT_EQ(spy.Count(WM_MOVE, top), 1);
+  EXPECT_EQ(spy.Count(WM_SIZE, top), 1);
+  EXPECT_EQ(GetWindowSurface(top)->Width(), 150);
+  EXPECT_EQ(Shown(top, 149, 89), clBlue) << "the resized surface was painted and presented";
+}
+
 TEST_F(TreeTest, ReparentingMovesTheWindowIntoTheNewParentsClientArea) {
   TSpy& spy = Spy();
   HWND top = Top(spy, Bounds(0, 0, 300, 200));

@@ -25,6 +25,12 @@ void DropDC(HDC dc) {
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   TWindowService& s = Service();
+  if (!hwnd) {
+    // The screen: a DC for asking the screen's capabilities and measuring; nothing it draws is shown.
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dc) s.DCs[dc] = TDCRecord{nullptr, nullptr, false};
+    return dc;
+  }
   TWnd* w = s.Wnd(hwnd);
   if (!w) return nullptr;
   TRgn vis;

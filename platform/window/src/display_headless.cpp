@@ -241,6 +241,23 @@ void THeadlessDisplay::Expose(HWND topLevel) {
   Push(std::move(e));
 }
 
+void THeadlessDisplay::WindowManagerBounds(HWND topLevel, const TRect& bounds) {
+  TWnd* w = Service().Wnd(topLevel);
+  if (!w) return;
+  const TDisplayWindowId id = w->Root()->DisplayId;
+  SetWindowBounds(id, bounds);
+  TDisplayEvent moved;
+  moved.Kind = TDisplayEventKind::Moved;
+  moved.Window = id;
+  moved.Area = bounds;
+  Push(moved);
+  TDisplayEvent resized;
+  resized.Kind = TDisplayEventKind::Resized;
+  resized.Window = id;
+  resized.Area = Rect(0, 0, bounds.Width(), bounds.Height());
+  Push(resized);
+}
+
 void THeadlessDisplay::AdvanceClock(std::uint32_t ms) { FClock += ms; }
 
 // ---- Reading back ----------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include "base/sysutils.h"
@@ -131,6 +132,8 @@ class TSdlDisplay : public TDisplay {
     if (SDL_Window* win = Find(id)) {
       SDL_DestroyWindow(win);
       FWindows.erase(id);
+      FOwnMoves.erase(id);
+      FOwnSizes.erase(id);
     }
   }
 
@@ -141,8 +144,18 @@ class TSdlDisplay : public TDisplay {
   void SetWindowBounds(TDisplayWindowId id, const TRect& bounds) override {
     SDL_Window* win = Find(id);
     if (!win) return;
-    SDL_SetWindowPosition(win, bounds.Left, bounds.Top);
-    SDL_SetWindowSize(win, std::max(bounds.Width(), 1), std::max(bounds.Height(), 1));
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(win, &x, &y);
+    SDL_GetWindowSize(win, &w, &h);
+    const int nw = std::max(bounds.Width(), 1), nh = std::max(bounds.Height(), 1);
+    if (x != bounds.Left || y != bounds.Top) {
+      Remember(FOwnMoves[id], {bounds.Left, bounds.Top});
+      SDL_SetWindowPosition(win, bounds.Left, bounds.Top);
+    }
+    if (w != nw || h != nh) {
+      Remember(FOwnSizes[id], {nw, nh});
+      SDL_SetWindowSize(win, nw, nh);
+    }
   }
 
   void ShowWindow(TDisplayWindowId id, bool show) override {
@@ -260,6 +273,19 @@ class TSdlDisplay : public TDisplay {
   }
 
  private:
+  // Moves and sizes we asked for come back as window events later; only the others (a window manager's) are
+  // reported, or a quick second move would be undone by the echo of the first.
+  static void Remember(std::deque<TPoint>& list, TPoint p) {
+    list.push_back(p);
+    if (list.size() > 8) list.pop_front();
+  }
+  static bool Echo(std::deque<TPoint>& list, TPoint p) {
+    auto it = std::find(list.begin(), list.end(), p);
+    if (it == list.end()) return false;
+    list.erase(list.begin(), it + 1);
+    return true;
+  }
+
   SDL_Window* Find(TDisplayWindowId id) const {
     auto it = FWindows.find(id);
     return it == FWindows.end() ? nullptr : it->second;
@@ -322,6 +348,20 @@ class TSdlDisplay : public TDisplay {
           case SDL_WINDOWEVENT_CLOSE: out.Kind = TDisplayEventKind::Close; return true;
           case SDL_WINDOWEVENT_EXPOSED: out.Kind = TDisplayEventKind::Expose; return true;
           case SDL_WINDOWEVENT_LEAVE: out.Kind = TDisplayEventKind::MouseLeave; return true;
+          case SDL_WINDOWEVENT_MOVED: {
+            if (Echo(FOwnMoves[e.window.windowID], {e.window.data1, e.window.data2})) return false;
+            SDL_Window* win = SDL_GetWindowFromID(e.window.windowID);
+            int w = 0, h = 0;
+            if (win) SDL_GetWindowSize(win, &w, &h);
+            out.Kind = TDisplayEventKind::Moved;
+            out.Area = Bounds(e.window.data1, e.window.data2, w, h);
+            return true;
+          }
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (Echo(FOwnSizes[e.window.windowID], {e.window.data1, e.window.data2})) return false;
+            out.Kind = TDisplayEventKind::Resized;
+            out.Area = Rect(0, 0, e.window.data1, e.window.data2);
+            return true;
           default: return false;
         }
       default:
@@ -332,6 +372,7 @@ class TSdlDisplay : public TDisplay {
   int FDpi;
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;
+  std::map<TDisplayWindowId, std::deque<TPoint>> FOwnMoves, FOwnSizes;
 };
 
 }  // namespace
@@ -339,3 +380,7 @@ class TSdlDisplay : public TDisplay {
 std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi) { return std::make_unique<TSdlDisplay>(dpi); }
 
 }  // namespace vcl
+
+// SDL opens a D-Bus connection on start that libdbus never gives back completely, even after SDL_Quit; leak
+// checking (sanitizer builds) is told to look past it. Weak, so that a program may give its own list.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -18,7 +18,7 @@ using TDisplayWindowId = std::uint32_t;
 
 enum class TDisplayEventKind {
   MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Text, FocusGained, FocusLost, Close, Expose,
-  MouseLeave
+  MouseLeave, Moved, Resized
 };
 
 // Modifier keys held while an event happened.
@@ -38,6 +38,7 @@ struct TDisplayEvent {
   unsigned Modifiers = 0;       // dmShift | dmControl | dmAlt
   std::string Text;             // Text: UTF-8 text; KeyDown: the text the key made, if the display knows it
   TRect Area;                   // Expose: the window-relative area to repaint (empty: all)
+                                // Moved: the new outer bounds (screen); Resized: (0, 0, width, height)
 };
 
 // A cursor as the display shows it: a standard shape by its IDC_ id, or an image of our own.

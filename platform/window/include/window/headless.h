@@ -33,6 +33,8 @@ class THeadlessDisplay : public TDisplay {
   void FocusLost();                 // the application loses the display focus
   void CloseRequest(HWND topLevel);  // the window manager's close button
   void Expose(HWND topLevel);
+  // A window manager moves or sizes a top-level window (outer bounds, screen coordinates).
+  void WindowManagerBounds(HWND topLevel, const TRect& bounds);
   void AdvanceClock(std::uint32_t ms);
 
   // Called when the service would wait for input and none is queued; it may inject some or post messages. Without

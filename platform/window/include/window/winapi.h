@@ -337,7 +337,8 @@ enum : DWORD {
 };
 // A DC on the window's top-level surface, clipped to its visible region: the client area (the whole window with
 // DCX_WINDOW) within every ancestor's client area, less higher siblings (WS_CLIPSIBLINGS) and less children
-// (WS_CLIPCHILDREN), for the window and every ancestor. Release it with ReleaseDC.
+// (WS_CLIPCHILDREN), for the window and every ancestor. Release it with ReleaseDC. hwnd nullptr gives a screen
+// DC for measuring and GetDeviceCaps.
 HDC GetDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
