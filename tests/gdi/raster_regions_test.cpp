@@ -90,7 +90,12 @@ TEST(Clip, QueriesFollowTheViewportAndTheVisibleRegion) {
   EXPECT_EQ(GetClipBox(s.DC(), &box), NULLREGION);
   EXPECT_EQ(box, (TRect{}));
   EXPECT_EQ(SelectClipRgn(s.DC(), nullptr), SIMPLEREGION);
-  DeleteObject(rgn);
+  // Selecting a region as an object selects it as the clip and gives the clip's kind.
+  SetRectRgn(rgn, 0, 0, 10, 10);
+  EXPECT_EQ(reinterpret_cast<std::intptr_t>(SelectObject(s.DC(), rgn)), SIMPLEREGION);
+  GetClipBox(s.DC(), &box);
+  EXPECT_EQ(box, (TRect{-5, -5, 5, 5}));
+  EXPECT_TRUE(DeleteObject(rgn)) << "the DC keeps a copy, not the region";
 }
 
 TEST(Clip, ExtSelectClipRgnModes) {
