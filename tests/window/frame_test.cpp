@@ -121,6 +121,34 @@ TEST_F(FrameTest, ClassicCaptionFrameGivesTheOuterSizeToTheDisplay) {
   EXPECT_FALSE(IsWindow(form));
 }
 
+TEST_F(FrameTest, FrameInvalidationRepaintsTheNonClientArea) {
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 100, 100));
+  HWND child = Child(spy, top, Bounds(10, 10, 50, 50), WS_BORDER);
+  Pump();
+  // Scribble over the border, then ask for the frame only.
+  HDC dc = GetWindowDC(child);
+  TRect all = Rect(0, 0, 50, 50);
+  FillRect(dc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(child, dc);
+  ASSERT_EQ(Pixel(top, 10, 30), clWhite);
+  spy.Clear();
+  RedrawWindow(child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+  EXPECT_EQ(spy.Count(WM_NCPAINT, child), 1);
+  EXPECT_EQ(Pixel(top, 10, 30), Sys(COLOR_WINDOWFRAME));
+  EXPECT_EQ(Pixel(top, 30, 30), clWhite) << "the client area is not the frame's";
+}
+
+TEST_F(FrameTest, TheIconGoesToTheDisplayWindow) {
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 40, 40));
+  std::vector<std::uint32_t> icon(32 * 32, 0x00336699);
+  EXPECT_TRUE(SetWindowIcon(top, 32, 32, icon.data(), false));
+  EXPECT_EQ(D->IconWidth(top), 32);
+  HWND child = Child(spy, top, Bounds(0, 0, 10, 10));
+  EXPECT_FALSE(SetWindowIcon(child, 32, 32, icon.data(), false)) << "only top-level windows have icons";
+}
+
 TEST_F(FrameTest, CloseRequestFromTheDisplayBecomesWmClose) {
   TSpy& spy = Spy();
   spy.Handlers[WM_CLOSE] = [](HWND, TMessage&) -> LRESULT { return 0; };  // refuse

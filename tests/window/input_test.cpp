@@ -148,6 +148,27 @@ TEST_F(InputTest, DoubleClicksComeFromTwoPressesCloseInTimeAndPlace) {
   UnregisterClassA("NoDoubleClicks", nullptr);
 }
 
+TEST_F(InputTest, ATransparentHitPassesTheMouseToTheWindowBelow) {
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 200, 200));
+  HWND lower = Child(spy, top, Bounds(10, 10, 100, 100));
+  TSpy& glass = Spy();
+  glass.Handlers[WM_NCHITTEST] = [](HWND, TMessage&) -> LRESULT { return HTTRANSPARENT; };
+  HWND over = Child(glass, top, Bounds(30, 30, 100, 100));
+  SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  spy.Clear();
+  D->MouseMove(50, 50);  // over both: the glass says transparent, the lower sibling takes it
+  D->MouseMove(120, 120);  // over the glass and the parent only
+  Pump();
+  EXPECT_EQ(glass.Count(WM_NCHITTEST, over), 2);
+  EXPECT_EQ(glass.Count(WM_MOUSEMOVE, over), 0);
+  const auto moves = spy.Entries(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].Wnd, lower);
+  EXPECT_EQ(ClientPoint(moves[0].L), (TPoint{40, 40}));
+  EXPECT_EQ(moves[1].Wnd, top);
+}
+
 TEST_F(InputTest, SetCursorAsksTheParentsFirstThenTakesTheClassCursor) {
   TSpy& parentSpy = Spy();
   TSpy& childSpy = Spy();
