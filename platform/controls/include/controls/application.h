@@ -1,0 +1,97 @@
+// TApplication (global Application): the application object. It creates the forms (the first is the main form),
+// runs the message loop until it is terminated (closing the main form does it), and reports an exception that
+// escapes a message handler in a modal message box, after which the loop goes on.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classes/component.h"
+#include "controls/forms.h"
+
+namespace vcl {
+
+using TExceptionEvent = TEvent<TObject* /*Sender*/, const std::exception& /*E*/>;
+using TIdleEvent = TEvent<TObject* /*Sender*/, bool& /*Done*/>;
+
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication, TComponent)
+ public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  // Runs the start-up hook a unit registered (SetInitProc), once; measures the screen.
+  void Initialize();
+  // Constructs a form of class T owned by the application into Reference. The first form becomes the main form
+  // and gets its window at once (hidden until Run).
+  template <class T>
+  void CreateForm(T*& Reference) {
+    T* form = new T(this);
+    Reference = form;
+    FormCreated(form);
+  }
+  // Shows the main form and dispatches messages until the application is terminated.
+  void Run();
+  // Dispatches every pending message, then returns.
+  void ProcessMessages();
+  // Dispatches one message, waiting (after OnIdle) when there is none.
+  void HandleMessage();
+  // Ends Run: posts WM_QUIT.
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Forgets a past Terminate, so that Run can be called again (tests run several loops in one process).
+  void ResetTerminated() { FTerminated = false; }
+
+  TCustomForm* MainForm() const { return FMainForm; }
+  bool ShowMainForm() const { return FShowMainForm; }
+  void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+  // The title of message boxes; the program's name by default.
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value) { FTitle = Value; }
+
+  // The current exception (inside a catch) goes to OnException, or by default to ShowException.
+  void HandleException(TObject* Sender);
+  // The default error report: a modal box titled Title with the stop icon, the message and an OK button.
+  void ShowException(const std::exception& E);
+  int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
+
+  // A start-up hook that Initialize runs.
+  static void SetInitProc(std::function<void()> Proc);
+
+  // The application icon (resource MAINICON, an ICO of 32 x 32 pixels at 4, 8, 24 or 32 bits), decoded on
+  // first use into 0x00RRGGBB pixels with a 1-bit transparency (alpha 0 or 255 in the top byte). Empty without one.
+  struct TIconImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, top row first
+  };
+  const TIconImage& Icon();
+
+  TExceptionEvent OnException;
+  TIdleEvent OnIdle;
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void FormCreated(TComponent* Form);
+  bool ProcessMessage();
+  void Idle();
+
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  bool FShowMainForm = true;
+  bool FIconLoaded = false;
+  bool FHandlingException = false;
+  std::string FTitle;
+  TIconImage FIcon;
+};
+
+extern TApplication* Application;
+
+// Decodes an ICO file (the first image: 1, 4, 8, 24 or 32 bits per pixel with its AND mask) into 0xAARRGGBB
+// pixels, top row first. Gives false for data it does not understand.
+bool DecodeIcon(const unsigned char* Data, std::size_t Size, TApplication::TIconImage& Image);
+
+}  // namespace vcl

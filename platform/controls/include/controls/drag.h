@@ -1,0 +1,22 @@
+// The drag manager's entry points. Controls start drags through them (BeginDrag, the dmAutomatic press); the drag
+// and drop layer installs them. Until it does, a drag request does nothing.
+#pragma once
+
+#include <functional>
+
+namespace vcl {
+
+class TControl;
+
+struct TDragManagerHooks {
+  // Starts a drag of Control: at once when Immediate, else once the mouse has moved Threshold pixels
+  // (a negative Threshold: Mouse.DragThreshold).
+  std::function<void(TControl* Control, bool Immediate, int Threshold)> BeginDrag;
+  // Whether Control is the one being dragged now.
+  std::function<bool(const TControl* Control)> Dragging;
+};
+
+void SetDragManagerHooks(TDragManagerHooks Hooks);
+const TDragManagerHooks& DragManagerHooks();
+
+}  // namespace vcl

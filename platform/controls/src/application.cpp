@@ -1,0 +1,161 @@
+// TApplication: forms, the message loop, termination, and the default report of an exception that escaped a
+// message handler.
+#include "controls/application.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/sysutils.h"
+#include "classes/classbuilder.h"
+#include "classes/resources.h"
+#include "controls/message_box.h"
+#include "controls/screen_mouse.h"
+
+namespace vcl {
+
+VCL_CLASS_TABLE(TApplication)
+    .Factory(nullptr)
+VCL_END_CLASS_TABLE
+
+TApplication* Application = new TApplication(nullptr);
+
+namespace {
+std::function<void()>& InitProc() {
+  static std::function<void()> proc;
+  return proc;
+}
+
+std::string ProgramName() {
+  std::string name = program_invocation_short_name ? program_invocation_short_name : "";
+  const auto dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+}  // namespace
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(ProgramName()) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetInitProc(std::function<void()> Proc) { InitProc() = std::move(Proc); }
+
+void TApplication::Initialize() {
+  if (auto& proc = InitProc()) {
+    auto run = std::move(proc);
+    proc = nullptr;
+    run();
+  }
+  Screen->PixelsPerInch();
+}
+
+void TApplication::FormCreated(TComponent* Form) {
+  auto* form = dynamic_cast<TCustomForm*>(Form);
+  if (form && !FMainForm) {
+    FMainForm = form;
+    form->HandleNeeded();
+  }
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::Run() {
+  if (FMainForm && FShowMainForm) FMainForm->Show();
+  while (!FTerminated) {
+    try {
+      HandleMessage();
+    } catch (...) {
+      HandleException(this);
+    }
+  }
+}
+
+bool TApplication::ProcessMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    FTerminated = true;
+  } else {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return true;
+}
+
+void TApplication::HandleMessage() {
+  if (!ProcessMessage()) Idle();
+}
+
+void TApplication::Idle() {
+  bool done = true;
+  OnIdle(this, done);
+  if (done) WaitMessage();
+}
+
+void TApplication::ProcessMessages() {
+  while (ProcessMessage()) {
+  }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject* Sender) {
+  const std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  auto report = [&](const std::exception& e) {
+    if (OnException) {
+      OnException(Sender, e);
+      return;
+    }
+    if (FHandlingException) {
+      // An error while the error box itself runs cannot be shown in another box.
+      std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), e.what());
+      return;
+    }
+    FHandlingException = true;
+    struct TDone {
+      bool& Flag;
+      ~TDone() { Flag = false; }
+    } done{FHandlingException};
+    try {
+      ShowException(e);
+    } catch (const std::exception& inner) {
+      std::fprintf(stderr, "%s: %s (while reporting: %s)\n", FTitle.c_str(), inner.what(), e.what());
+    }
+  };
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::exception& e) {
+    report(e);
+  } catch (...) {
+    report(std::runtime_error("Unknown exception"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  const auto* platform = dynamic_cast<const Exception*>(&E);
+  const std::string text = platform ? platform->Message() : std::string(E.what());
+  MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  HWND owner = GetActiveWindow();
+  if (!owner && FMainForm && FMainForm->HandleAllocated()) owner = FMainForm->Handle();
+  return MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
+}
+
+const TApplication::TIconImage& TApplication::Icon() {
+  if (!FIconLoaded) {
+    FIconLoaded = true;
+    if (auto data = FindResource("MAINICON")) {
+      if (!DecodeIcon(data->data(), data->size(), FIcon)) FIcon = {};
+    }
+  }
+  return FIcon;
+}
+
+}  // namespace vcl

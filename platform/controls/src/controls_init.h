@@ -1,0 +1,13 @@
+// Internal: the one-time set-up of the controls layer.
+#pragma once
+
+namespace vcl {
+
+// Installs the control canvases' DC provider and registers the control classes; every control constructor
+// calls it (cheap after the first time).
+void EnsureControlsInitialized();
+// Once the window service runs (the first window exists): the release of cached canvas DCs after every message,
+// and the freeing of the application object at exit.
+void EnsureWindowHooks();
+
+}  // namespace vcl

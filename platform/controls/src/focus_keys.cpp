@@ -1,0 +1,194 @@
+// TWinControl: the focus, the tab order, and the keyboard (key events, and the dialog keys Tab, Enter and
+// Escape, which a control that does not want them hands to its form).
+#include <algorithm>
+
+#include "base/sysutils.h"
+#include "controls/forms.h"
+#include "controls/win_control.h"
+
+namespace vcl {
+
+bool TWinControl::CanFocus() const {
+  const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));
+  const TWinControl* c = this;
+  while (c) {
+    if (!c->FVisible || !c->FEnabled) return false;
+    if (c == form) break;
+    c = c->FParent;
+  }
+  return true;
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this) {
+    form->FocusControl(this);
+    return;
+  }
+  if (!CanFocus()) throw EInvalidOperation(strings::SCannotFocus);
+  ::vcl::SetFocus(Handle());
+}
+
+int TWinControl::TabOrder() const {
+  if (!FParent) return FTabOrder;
+  const auto& list = FParent->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (!FParent) {
+    FTabOrder = Value;
+    return;
+  }
+  auto& list = FParent->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  const int index = std::clamp(Value, 0, int(list.size()));
+  list.insert(list.begin() + index, this);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+  if (FTabStop == Value) return;
+  FTabStop = Value;
+  if (FHandle) {
+    const DWORD style = DWORD(GetWindowLongA(FHandle, GWL_STYLE));
+    SetWindowLongA(FHandle, GWL_STYLE, LONG(Value ? style | WS_TABSTOP : style & ~DWORD(WS_TABSTOP)));
+  }
+  Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) {
+  for (TWinControl* c : FTabList) {
+    List.push_back(c);
+    c->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const int n = int(list.size());
+  auto found = std::find(list.begin(), list.end(), CurControl);
+  int start = found == list.end() ? (GoForward ? n - 1 : 0) : int(found - list.begin());
+  int i = start;
+  do {
+    i = GoForward ? (i + 1) % n : (i - 1 + n) % n;
+    TWinControl* c = list[std::size_t(i)];
+    if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
+}
+
+void TWinControl::DoEnter() { OnEnter(this); }
+
+void TWinControl::DoExit() { OnExit(this); }
+
+void TWinControl::WMSetFocus(TMessage& Message) {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->FActiveControl = this;
+  DefaultHandler(Message);
+  DoEnter();
+}
+
+void TWinControl::WMKillFocus(TMessage& Message) {
+  DefaultHandler(Message);
+  DoExit();
+}
+
+// ---- Keys ------------------------------------------------------------------------------------------------------
+
+void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift) { OnKeyDown(this, Key, Shift); }
+
+void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) { OnKeyUp(this, Key, Shift); }
+
+void TWinControl::KeyPress(char& Key) { OnKeyPress(this, Key); }
+
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(Message))
+    return true;
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    std::uint16_t key = std::uint16_t(Message.WParam);
+    KeyDown(key, KeyboardShiftState());
+    if (key == 0) return true;
+    Message.WParam = key;
+  }
+  return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(Message)) return true;
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    std::uint16_t key = std::uint16_t(Message.WParam);
+    KeyUp(key, KeyboardShiftState());
+    if (key == 0) return true;
+    Message.WParam = key;
+  }
+  return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(Message))
+    return true;
+  if (!FControlStyle.Contains(csNoStdEvents)) {
+    char key = char(Message.WParam);
+    KeyPress(key);
+    if (key == 0) return true;
+    Message.WParam = WPARAM(static_cast<unsigned char>(key));
+  }
+  return false;
+}
+
+bool TWinControl::HandleDialogKey(TMessage& Message) {
+  if (ComponentState().Contains(csDesigning)) return false;
+  LRESULT mask = 0;
+  switch (int(Message.WParam)) {
+    case VK_TAB:
+      mask = DLGC_WANTTAB;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      mask = DLGC_WANTARROWS;
+      break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_CANCEL:
+      mask = DLGC_WANTALLKEYS;
+      break;
+    default:
+      return false;
+  }
+  if (Perform(CM_WANTSPECIALKEY, Message.WParam, 0) != 0) return false;
+  if (Perform(WM_GETDLGCODE, 0, 0) & mask) return false;
+  TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  return form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0;
+}
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+  if (HandleDialogKey(Message)) return;
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyUp(TMessage& Message) {
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMChar(TMessage& Message) {
+  if (!DoKeyPress(Message)) DefaultHandler(Message);
+}
+
+}  // namespace vcl

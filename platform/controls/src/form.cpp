@@ -1,0 +1,376 @@
+// TCustomForm and TForm: the top-level window, its frame and client size, showing, closing, modality, the
+// active control and the dialog keys, and reading the form's built-in description.
+#include "controls/forms.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/sysutils.h"
+#include "classes/reader.h"
+#include "controls/application.h"
+#include "controls/published.h"
+#include "controls/screen_mouse.h"
+
+namespace vcl {
+
+namespace {
+const char* const BorderIconNames[4] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+const char* const PositionNames[8] = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
+                                      "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
+const char* const WindowStateNames[3] = {"wsNormal", "wsMinimized", "wsMaximized"};
+const char* const FormStyleNames[4] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+
+// The window styles of a form's border.
+void FrameStyles(TFormBorderStyle border, TBorderIcons icons, DWORD& style, DWORD& exStyle) {
+  style = 0;
+  exStyle = 0;
+  switch (border) {
+    case bsNone:
+      style = WS_POPUP;
+      break;
+    case bsSingle:
+    case bsToolWindow:
+      style = WS_CAPTION;
+      break;
+    case bsSizeable:
+    case bsSizeToolWin:
+      style = WS_CAPTION | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      style = WS_CAPTION;
+      exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
+  }
+  if (border == bsToolWindow || border == bsSizeToolWin) exStyle |= WS_EX_TOOLWINDOW;
+  if (border != bsNone && icons.Contains(biSystemMenu)) {
+    style |= WS_SYSMENU;
+    if (border == bsSingle || border == bsSizeable) {
+      if (icons.Contains(biMinimize)) style |= WS_MINIMIZEBOX;
+      if (icons.Contains(biMaximize)) style |= WS_MAXIMIZEBOX;
+    }
+  }
+}
+}  // namespace
+
+VCL_CLASS_TABLE(TCustomForm)
+    .Factory(nullptr)
+VCL_END_CLASS_TABLE
+
+VCL_CLASS_TABLE(TForm)
+    .Component("ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl)
+    VCL_ROW_ALIGN(TForm)
+    VCL_ROW_ANCHORS(TForm)
+    .Bool("AutoScroll", &TForm::AutoScroll, &TForm::SetAutoScroll).Default(true)
+    VCL_ROW_AUTOSIZE(TForm)
+    VCL_ROW_BIDIMODE(TForm)
+    .Set("BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons, BorderIconNames)
+        .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+    .Enum("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle, FormBorderStyleNames).Default(bsSizeable)
+    VCL_ROW_CAPTION(TForm)
+    .Int("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight).Stored(false)
+    .Int("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth).Stored(false)
+    .Color("Color", &TForm::Color, &TForm::SetColor).Default(clBtnFace)
+    VCL_ROW_CONSTRAINTS(TForm)
+    .Bool("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D).Default(true)
+    VCL_ROW_DOCKSITE(TForm)
+    VCL_ROW_DRAGKIND(TForm)
+    VCL_ROW_DRAGMODE(TForm)
+    VCL_ROW_ENABLED(TForm)
+    .Bool("ParentFont", &TForm::ParentFont, &TForm::SetParentFont).Default(false)
+    .Object("Font", &TForm::Font)
+    .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle, FormStyleNames).Default(fsNormal)
+    .Object("HorzScrollBar", &TForm::HorzScrollBar)
+    .Bool("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false)
+    .Bool("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder).NoDefault()
+    VCL_ROW_PARENTBIDIMODE(TForm)
+    VCL_ROW_POPUPMENU(TForm)
+    .Enum("Position", &TForm::Position, &TForm::SetPosition, PositionNames).Default(poDesigned)
+    .Bool("Scaled", &TForm::Scaled, &TForm::SetScaled).Default(true)
+    .Bool("ShowHint", &TForm::ShowHint, &TForm::SetShowHint).Default(false)
+    .Object("VertScrollBar", &TForm::VertScrollBar)
+    .Bool("Visible", &TForm::Visible, &TForm::SetVisible).Default(false)
+    .Enum("WindowState", &TForm::WindowState, &TForm::SetWindowState, WindowStateNames).Default(wsNormal)
+    VCL_ROW_EVENT(TForm, OnActivate)
+    VCL_ROW_EVENT(TForm, OnCanResize)
+    VCL_ROW_EVENT(TForm, OnClick)
+    VCL_ROW_EVENT(TForm, OnClose)
+    VCL_ROW_EVENT(TForm, OnCloseQuery)
+    VCL_ROW_EVENT(TForm, OnConstrainedResize)
+    VCL_ROW_EVENT(TForm, OnContextPopup)
+    VCL_ROW_EVENT(TForm, OnCreate)
+    VCL_ROW_EVENT(TForm, OnDblClick)
+    VCL_ROW_EVENT(TForm, OnDestroy)
+    VCL_ROW_EVENT(TForm, OnDeactivate)
+    VCL_ROW_EVENT(TForm, OnDockDrop)
+    VCL_ROW_EVENT(TForm, OnDockOver)
+    VCL_ROW_EVENT(TForm, OnDragDrop)
+    VCL_ROW_EVENT(TForm, OnDragOver)
+    VCL_ROW_EVENT(TForm, OnEndDock)
+    VCL_ROW_EVENT(TForm, OnGetSiteInfo)
+    VCL_ROW_EVENT(TForm, OnHide)
+    VCL_ROW_EVENT(TForm, OnKeyDown)
+    VCL_ROW_EVENT(TForm, OnKeyPress)
+    VCL_ROW_EVENT(TForm, OnKeyUp)
+    VCL_ROW_EVENT(TForm, OnMouseDown)
+    VCL_ROW_EVENT(TForm, OnMouseMove)
+    VCL_ROW_EVENT(TForm, OnMouseUp)
+    VCL_ROW_EVENT(TForm, OnMouseWheel)
+    VCL_ROW_EVENT(TForm, OnMouseWheelDown)
+    VCL_ROW_EVENT(TForm, OnMouseWheelUp)
+    VCL_ROW_EVENT(TForm, OnPaint)
+    VCL_ROW_EVENT(TForm, OnResize)
+    VCL_ROW_EVENT(TForm, OnShow)
+    VCL_ROW_EVENT(TForm, OnStartDock)
+    VCL_ROW_EVENT(TForm, OnUnDock)
+    .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch).NoDefault()
+    .Int("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight).NoDefault()
+VCL_END_CLASS_TABLE
+
+VCL_BEGIN_MESSAGE_MAP(TCustomForm)
+  VCL_MESSAGE(WM_CLOSE, WMClose)
+  VCL_MESSAGE(WM_SETFOCUS, WMSetFocus)
+  VCL_MESSAGE(WM_ACTIVATE, WMActivate)
+  VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey)
+VCL_END_MESSAGE_MAP
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  FLeft = 0;
+  FTop = 0;
+  FWidth = 320;
+  FHeight = 240;
+  FVisible = false;
+  FColor = clBtnFace;
+  FBrush->SetColor(clBtnFace);
+  FParentColor = false;
+  FParentFont = false;
+  FParentCtl3D = false;
+  FPixelsPerInch = Screen->PixelsPerInch();
+}
+
+TCustomForm::~TCustomForm() = default;
+
+void TCustomForm::BeforeDestruction() {
+  OnDestroy(this);
+  if (Application && Application != Owner()) Application->Notification(this, opRemove);
+  TScrollingWinControl::BeforeDestruction();
+}
+
+void TCustomForm::InitInheritedComponent() {
+  std::string name = ClassName();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  ReadComponentRes(name, this);
+  if (!FOldCreateOrder) DoCreate();
+}
+
+void TCustomForm::DoCreate() { OnCreate(this); }
+void TCustomForm::DoShow() { OnShow(this); }
+void TCustomForm::DoHide() { OnHide(this); }
+void TCustomForm::DoClose(TCloseAction& Action) { OnClose(this, Action); }
+
+// ---- The window ------------------------------------------------------------------------------------------------
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  TScrollingWinControl::CreateParams(Params);
+  DWORD style, exStyle;
+  FrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+  Params.Style = (Params.Style & ~DWORD(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP)) | style;
+  Params.ExStyle |= exStyle;
+  // A secondary form is owned by the main form's window.
+  Params.WndParent = nullptr;
+  if (Application && Application->MainForm() && Application->MainForm() != this &&
+      Application->MainForm()->HandleAllocated())
+    Params.WndParent = Application->MainForm()->Handle();
+  if (FPosition == poScreenCenter || FPosition == poDesktopCenter) {
+    Params.X = (Screen->Width() - FWidth) / 2;
+    Params.Y = (Screen->Height() - FHeight) / 2;
+  }
+}
+
+void TCustomForm::CreateWnd() {
+  TScrollingWinControl::CreateWnd();
+  ApplyIcon();
+}
+
+TRect TCustomForm::FrameWidths() const {
+  DWORD style, exStyle;
+  FrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
+  TRect frame;
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    const int side = (style & WS_THICKFRAME) ? 4 : 3;
+    frame = {side, side + GetSystemMetrics(SM_CYCAPTION), side, side};
+  }
+  return frame;
+}
+
+TRect TCustomForm::GetClientRect() const {
+  if (HandleAllocated()) return TScrollingWinControl::GetClientRect();
+  const TRect f = FrameWidths();
+  return Rect(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
+}
+
+void TCustomForm::SetClientSize(int AWidth, int AHeight) {
+  if (HandleAllocated()) {
+    TScrollingWinControl::SetClientSize(AWidth, AHeight);
+    return;
+  }
+  const TRect f = FrameWidths();
+  SetBounds(FLeft, FTop, AWidth + f.Left + f.Right, AHeight + f.Top + f.Bottom);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  if (FBorderIcons == Value) return;
+  FBorderIcons = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomForm::SetIcon(int Width, int Height, std::vector<std::uint32_t> Pixels) {
+  FIconWidth = Width;
+  FIconHeight = Height;
+  FIconPixels = std::move(Pixels);
+  ApplyIcon();
+}
+
+void TCustomForm::ApplyIcon() {
+  if (!HandleAllocated()) return;
+  if (!FIconPixels.empty()) {
+    SetWindowIcon(FHandle, FIconWidth, FIconHeight, FIconPixels.data(), true);
+    return;
+  }
+  if (!Application) return;
+  const TApplication::TIconImage& icon = Application->Icon();
+  if (!icon.Pixels.empty()) SetWindowIcon(FHandle, icon.Width, icon.Height, icon.Pixels.data(), true);
+}
+
+// ---- Showing and focus -----------------------------------------------------------------------------------------
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (HandleAllocated()) BringWindowToTop(FHandle);
+}
+
+void TCustomForm::UpdateShowing() {
+  if (!HandleAllocated()) {
+    if (!FVisible) return;
+    HandleNeeded();
+  }
+  if (FVisible) {
+    DoShow();
+    ShowWindow(FHandle, SW_SHOW);
+    SetActiveWindow(FHandle);
+    TWinControl* focus = FActiveControl;
+    if (!focus || !focus->CanFocus()) focus = FindNextControl(nullptr, true, true, false);
+    if (focus) {
+      FActiveControl = focus;
+      ::vcl::SetFocus(focus->Handle());
+    } else {
+      ::vcl::SetFocus(FHandle);
+    }
+  } else {
+    DoHide();
+    ShowWindow(FHandle, SW_HIDE);
+  }
+}
+
+bool TCustomForm::Active() const { return HandleAllocated() && GetActiveWindow() == FHandle; }
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  if (FActiveControl == Control) return;
+  if (Control && (Control == this || GetParentForm(Control) != this)) throw EInvalidOperation(strings::SCannotFocus);
+  FActiveControl = Control;
+  if (Control && !ComponentState().Contains(csLoading) && Showing() && Control->CanFocus())
+    ::vcl::SetFocus(Control->Handle());
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  if (!Control->CanFocus()) throw EInvalidOperation(strings::SCannotFocus);
+  FActiveControl = Control;
+  ::vcl::SetFocus(Control->Handle());
+}
+
+void TCustomForm::WMSetFocus(TMessage& Message) {
+  // The form's own window passes the focus on to its active control.
+  if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
+    ::vcl::SetFocus(FActiveControl->Handle());
+    return;
+  }
+  TScrollingWinControl::Dispatch(Message);
+}
+
+void TCustomForm::WMActivate(TMessage& Message) {
+  TScrollingWinControl::Dispatch(Message);
+  if (LoWord(Message.WParam) == WA_INACTIVE) {
+    OnDeactivate(this);
+  } else {
+    OnActivate(this);
+  }
+}
+
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  if (GetKeyState(VK_MENU) >= 0 && Message.WParam == WPARAM(VK_TAB) && GetKeyState(VK_CONTROL) >= 0) {
+    SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+    Message.Result = 1;
+    return;
+  }
+  TScrollingWinControl::Dispatch(Message);
+}
+
+// ---- Closing ---------------------------------------------------------------------------------------------------
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (action == caMinimize) {
+    FWindowState = wsMinimized;
+    if (HandleAllocated()) ShowWindow(FHandle, SW_MINIMIZE);
+  } else {
+    // caFree hides as well: the owner frees the form.
+    Hide();
+  }
+}
+
+void TCustomForm::WMClose(TMessage& /*Message*/) { Close(); }
+
+TModalResult TCustomForm::ShowModal() {
+  if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  const HWND previousFocus = GetFocus();
+  if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
+  if (GetCapture()) ReleaseCapture();
+  FModal = true;
+  FModalResult = mrNone;
+  struct TDone {
+    TCustomForm* Self;
+    HWND Focus;
+    ~TDone() {
+      Self->FModal = false;
+      if (Self->HandleAllocated()) Self->Hide();
+      if (Focus && IsWindow(Focus)) ::vcl::SetFocus(Focus);
+    }
+  } done{this, previousFocus};
+  Show();
+  RunModalLoop(FHandle, [this] { return FModalResult != mrNone || !HandleAllocated(); });
+  if (FModalResult == mrNone) FModalResult = mrCancel;
+  return FModalResult;
+}
+
+}  // namespace vcl

@@ -1,0 +1,39 @@
+// TGraphicControl: a windowless control with its own canvas, painted by its parent's paint cycle.
+#include "controls/graphic_control.h"
+
+#include "classes/classbuilder.h"
+
+namespace vcl {
+
+VCL_CLASS_TABLE(TGraphicControl)
+VCL_END_CLASS_TABLE
+
+VCL_BEGIN_MESSAGE_MAP(TGraphicControl)
+  VCL_MESSAGE(WM_PAINT, WMPaint)
+VCL_END_MESSAGE_MAP
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
+  FCanvas->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::WMPaint(TMessage& Message) {
+  const HDC dc = HDC(Message.WParam);
+  if (!dc) return;
+  // Unbound before unlocked, on every path.
+  FCanvas->Lock();
+  struct TUnlock {
+    TControlCanvas* Canvas;
+    ~TUnlock() { Canvas->Unlock(); }
+  } unlock{FCanvas.get()};
+  FCanvas->SetHandle(dc);
+  struct TUnbind {
+    TControlCanvas* Canvas;
+    ~TUnbind() { Canvas->SetHandle(nullptr); }
+  } unbind{FCanvas.get()};
+  Paint();
+}
+
+}  // namespace vcl

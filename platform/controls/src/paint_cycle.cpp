@@ -1,0 +1,162 @@
+// The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
+// out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
+#include "controls/win_control.h"
+
+namespace vcl {
+
+namespace {
+
+// Restores a DC's saved state on every path.
+class TSavedDC {
+ public:
+  explicit TSavedDC(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
+  ~TSavedDC() {
+    if (FSaved > 0) RestoreDC(FDC, FSaved);
+  }
+  TSavedDC(const TSavedDC&) = delete;
+  TSavedDC& operator=(const TSavedDC&) = delete;
+
+ private:
+  HDC FDC;
+  int FSaved;
+};
+
+void MoveOrigin(HDC dc, int dx, int dy) {
+  TPoint org;
+  GetViewportOrgEx(dc, &org);
+  SetViewportOrgEx(dc, org.X + dx, org.Y + dy, nullptr);
+}
+
+}  // namespace
+
+void TWinControl::WMPaint(TMessage& Message) {
+  // Without windowless children and without csCustomPaint there is nothing of ours to paint.
+  if (!FControlState.Contains(csCustomPaint) && FControls.empty()) {
+    DefaultHandler(Message);
+  } else {
+    PaintHandler(Message);
+  }
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+  const HDC dc = HDC(Message.WParam);
+  const TRect r = GetClientRect();
+  ::vcl::FillRect(dc, &r, FBrush->Handle());
+  Message.Result = 1;
+}
+
+void TWinControl::PaintHandler(TMessage& Message) {
+  HDC dc = HDC(Message.WParam);
+  PAINTSTRUCT ps;
+  struct TEndPaint {
+    HWND Wnd = nullptr;
+    PAINTSTRUCT* PS = nullptr;
+    ~TEndPaint() {
+      if (Wnd) EndPaint(Wnd, PS);
+    }
+  } endPaint;
+  if (!dc) {
+    dc = BeginPaint(Handle(), &ps);
+    endPaint = {FHandle, &ps};
+    if (!dc) return;
+  }
+  if (FControls.empty()) {
+    PaintWindow(dc);
+  } else {
+    {
+      TSavedDC saved(dc);
+      int clip = SIMPLEREGION;
+      for (std::size_t i = 0; i < FControls.size(); ++i) {
+        TControl* c = FControls[i];
+        if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) {
+          clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+          if (clip == NULLREGION) break;
+        }
+      }
+      if (clip != NULLREGION) PaintWindow(dc);
+    }
+  }
+  PaintControls(dc, nullptr);
+}
+
+void TWinControl::PaintWindow(HDC DC) {
+  TMessage m{WM_PAINT, WPARAM(DC), 0, 0};
+  DefaultHandler(m);
+}
+
+void TWinControl::PaintControls(HDC DC, TControl* First) {
+  std::size_t i = 0;
+  if (First) {
+    for (std::size_t k = 0; k < FControls.size(); ++k) {
+      if (FControls[k] == First) {
+        i = k;
+        break;
+      }
+    }
+  }
+  for (; i < FControls.size(); ++i) {
+    TControl* c = FControls[i];
+    if (!c->IsVisibleOrDesigned()) continue;
+    const TRect box = c->BoundsRect();
+    if (!RectVisible(DC, &box)) continue;
+    const bool copy = FControlState.Contains(csPaintCopy);
+    if (copy) c->FControlState.Include(csPaintCopy);
+    struct TDone {
+      TControl* C;
+      ~TDone() { C->FControlState.Exclude(csPaintCopy); }
+    } done{c};
+    TSavedDC saved(DC);
+    MoveOrigin(DC, c->Left(), c->Top());
+    IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
+    c->Perform(WM_PAINT, WPARAM(DC), 0);
+  }
+}
+
+void TWinControl::PaintTo(HDC DC, int X, int Y) {
+  const HWND wnd = Handle();
+  FControlState.Include(csPaintCopy);
+  struct TDone {
+    TWinControl* Self;
+    ~TDone() { Self->FControlState.Exclude(csPaintCopy); }
+  } done{this};
+  TSavedDC saved(DC);
+  MoveOrigin(DC, X, Y);
+  IntersectClipRect(DC, 0, 0, FWidth, FHeight);
+  const DWORD style = DWORD(GetWindowLongA(wnd, GWL_STYLE));
+  const DWORD exStyle = DWORD(GetWindowLongA(wnd, GWL_EXSTYLE));
+  TRect r = Rect(0, 0, FWidth, FHeight);
+  bool framed = false;
+  if (exStyle & WS_EX_CLIENTEDGE) {
+    DrawEdge(DC, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    framed = true;
+  } else if (style & WS_BORDER) {
+    DrawEdge(DC, &r, BDR_OUTER, BF_RECT | BF_ADJUST | BF_MONO);
+    framed = true;
+  }
+  if (framed) {
+    MoveOrigin(DC, r.Left, r.Top);
+    IntersectClipRect(DC, 0, 0, r.Width(), r.Height());
+  }
+  Perform(WM_ERASEBKGND, WPARAM(DC), 0);
+  Perform(WM_PAINT, WPARAM(DC), 0);
+  for (std::size_t i = 0; i < FWinControls.size(); ++i) {
+    TWinControl* w = FWinControls[i];
+    if (w->Visible()) w->PaintTo(DC, w->Left(), w->Top());
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
+}
+
+void TWinControl::Repaint() {
+  if (!FHandle) return;
+  Invalidate();
+  Update();
+}
+
+void TWinControl::Update() {
+  if (FHandle) UpdateWindow(FHandle);
+}
+
+}  // namespace vcl

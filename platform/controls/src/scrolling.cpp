@@ -1,0 +1,328 @@
+// TControlScrollBar and TScrollingWinControl: the automatic scroll ranges, showing the bars, scrolling by the bars,
+// by code and by the wheel, and scrolling back when a range shrinks below the position.
+#include "controls/scrolling.h"
+
+#include <algorithm>
+
+#include "classes/classbuilder.h"
+#include "controls/screen_mouse.h"
+
+namespace vcl {
+
+const char* const ScrollBarStyleNames[3] = {"ssRegular", "ssFlat", "ssHotTrack"};
+
+VCL_CLASS_TABLE(TControlScrollBar)
+    .Int("ButtonSize", &TControlScrollBar::ButtonSize, &TControlScrollBar::SetButtonSize).Default(0)
+    .Color("Color", &TControlScrollBar::Color, &TControlScrollBar::SetColor).Default(clBtnHighlight)
+    .Int("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8)
+    .Int("Margin", &TControlScrollBar::Margin, &TControlScrollBar::SetMargin).Default(0)
+    .Bool("ParentColor", &TControlScrollBar::ParentColor, &TControlScrollBar::SetParentColor).Default(true)
+    .Int("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Default(0)
+    .Int("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0)
+        .Stored(&TControlScrollBar::IsRangeStored)
+    .Bool("Smooth", &TControlScrollBar::Smooth, &TControlScrollBar::SetSmooth).Default(false)
+    .Int("Size", &TControlScrollBar::Size, &TControlScrollBar::SetSize).Default(0)
+    .Enum("Style", &TControlScrollBar::Style, &TControlScrollBar::SetStyle, ScrollBarStyleNames).Default(ssRegular)
+    .Int("ThumbSize", &TControlScrollBar::ThumbSize, &TControlScrollBar::SetThumbSize).Default(0)
+    .Bool("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).Default(false)
+    .Bool("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true)
+VCL_END_CLASS_TABLE
+
+VCL_CLASS_TABLE(TScrollingWinControl)
+VCL_END_CLASS_TABLE
+
+VCL_BEGIN_MESSAGE_MAP(TScrollingWinControl)
+  VCL_MESSAGE(WM_HSCROLL, WMHScroll)
+  VCL_MESSAGE(WM_VSCROLL, WMVScroll)
+VCL_END_MESSAGE_MAP
+
+// ---- TControlScrollBar -----------------------------------------------------------------------------------------
+
+TControlScrollBar::TControlScrollBar(TScrollingWinControl* Control, TScrollBarKind Kind)
+    : FControl(Control), FKind(Kind) {}
+
+void TControlScrollBar::Assign(TPersistent* Source) {
+  if (auto* s = dynamic_cast<TControlScrollBar*>(Source)) {
+    FVisible = s->FVisible;
+    FRange = s->FRange;
+    FMargin = s->FMargin;
+    FIncrement = s->FIncrement;
+    FTracking = s->FTracking;
+    FButtonSize = s->FButtonSize;
+    FColor = s->FColor;
+    FParentColor = s->FParentColor;
+    FSmooth = s->FSmooth;
+    FSize = s->FSize;
+    FStyle = s->FStyle;
+    FThumbSize = s->FThumbSize;
+    SetPosition(s->FPosition);
+    FControl->UpdateScrollBars();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+TPersistent* TControlScrollBar::GetOwner() const { return FControl; }
+
+bool TControlScrollBar::IsRangeStored() const { return !FControl->AutoScroll(); }
+
+int TControlScrollBar::ControlSize() const {
+  const TRect r = FControl->ClientRect();
+  return FKind == sbHorizontal ? r.Width() : r.Height();
+}
+
+int TControlScrollBar::MaxPosition() const {
+  if (!FShown) return 0;
+  return std::max(0, FRange - ControlSize());
+}
+
+void TControlScrollBar::SetRange(int Value) {
+  FControl->FAutoScroll = false;
+  DoSetRange(Value);
+  FControl->UpdateScrollBars();
+}
+
+void TControlScrollBar::DoSetRange(int Value) { FRange = std::max(0, Value); }
+
+void TControlScrollBar::SetMargin(int Value) {
+  if (FMargin == Value) return;
+  FMargin = Value;
+  FControl->CalcAutoRange();
+}
+
+void TControlScrollBar::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  FControl->UpdateScrollBars();
+}
+
+void TControlScrollBar::SetPosition(int Value) {
+  if (FControl->ComponentState().Contains(csReading) || !FControl->HandleAllocated()) {
+    FPosition = std::max(0, Value);
+    return;
+  }
+  const int pos = std::clamp(Value, 0, MaxPosition());
+  if (pos == FPosition) return;
+  const int delta = FPosition - pos;
+  FPosition = pos;
+  Apply();
+  if (FKind == sbHorizontal) {
+    FControl->ScrollBy(delta, 0);
+  } else {
+    FControl->ScrollBy(0, delta);
+  }
+}
+
+void TControlScrollBar::Apply() {
+  if (!FControl->HandleAllocated()) return;
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = FShown ? FRange - 1 : 0;
+  si.nPage = FShown ? UINT(ControlSize()) : 0;
+  si.nPos = FShown ? FPosition : 0;
+  SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &si, true);
+}
+
+void TControlScrollBar::ScrollMessage(TMessage& Message) {
+  const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
+  SCROLLINFO si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(FControl->Handle(), bar, &si);
+  switch (LoWord(Message.WParam)) {
+    case SB_LINEUP:
+      SetPosition(FPosition - FIncrement);
+      break;
+    case SB_LINEDOWN:
+      SetPosition(FPosition + FIncrement);
+      break;
+    case SB_PAGEUP:
+      SetPosition(FPosition - ControlSize());
+      break;
+    case SB_PAGEDOWN:
+      SetPosition(FPosition + ControlSize());
+      break;
+    case SB_THUMBPOSITION:
+      SetPosition(si.nTrackPos);
+      break;
+    case SB_THUMBTRACK:
+      if (FTracking) SetPosition(si.nTrackPos);
+      break;
+    case SB_TOP:
+      SetPosition(0);
+      break;
+    case SB_BOTTOM:
+      SetPosition(MaxPosition());
+      break;
+    default:
+      break;
+  }
+  // The bar may have moved its thumb on its own (tracking off): put it back where the content is.
+  Apply();
+}
+
+// ---- TScrollingWinControl --------------------------------------------------------------------------------------
+
+TScrollingWinControl::TScrollingWinControl(TComponent* AOwner)
+    : TWinControl(AOwner),
+      FHorzScrollBar(std::make_unique<TControlScrollBar>(this, sbHorizontal)),
+      FVertScrollBar(std::make_unique<TControlScrollBar>(this, sbVertical)) {}
+
+TScrollingWinControl::~TScrollingWinControl() = default;
+
+void TScrollingWinControl::SetAutoScroll(bool Value) {
+  if (FAutoScroll == Value) return;
+  FAutoScroll = Value;
+  if (Value) {
+    CalcAutoRange();
+  } else {
+    FHorzScrollBar->DoSetRange(0);
+    FVertScrollBar->DoSetRange(0);
+    UpdateScrollBars();
+  }
+}
+
+void TScrollingWinControl::EnableAutoRange() {
+  if (FAutoRangeCount > 0 && --FAutoRangeCount == 0) CalcAutoRange();
+}
+
+void TScrollingWinControl::CalcAutoRange() {
+  if (FAutoRangeCount > 0 || !HandleAllocated()) return;
+  if (FAutoScroll) {
+    const int hPos = FHorzScrollBar->FPosition, vPos = FVertScrollBar->FPosition;
+    int hRange = 0, hAligned = 0, vRange = 0, vAligned = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+      const TControl* c = Controls(i);
+      if (!c->IsVisibleOrDesigned()) continue;
+      const TAnchors anchors = c->Anchors();
+      const bool leftOnly = anchors.Contains(akLeft) && !anchors.Contains(akRight);
+      const bool topOnly = anchors.Contains(akTop) && !anchors.Contains(akBottom);
+      if (c->Align() == alLeft || (c->Align() == alNone && leftOnly)) {
+        hRange = std::max(hRange, hPos + c->Left() + c->Width());
+      } else if (c->Align() == alRight) {
+        hAligned += c->Width();
+      }
+      if (c->Align() == alTop || (c->Align() == alNone && topOnly)) {
+        vRange = std::max(vRange, vPos + c->Top() + c->Height());
+      } else if (c->Align() == alBottom) {
+        vAligned += c->Height();
+      }
+    }
+    FHorzScrollBar->DoSetRange(hRange + hAligned + FHorzScrollBar->FMargin);
+    FVertScrollBar->DoSetRange(vRange + vAligned + FVertScrollBar->FMargin);
+  }
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::UpdateScrollBars() {
+  if (!HandleAllocated() || FUpdatingScrollBars) return;
+  FUpdatingScrollBars = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FUpdatingScrollBars};
+
+  // The client size without any bar, then which bars its ranges need: a bar shown takes room from the other
+  // direction, which may make that bar needed too.
+  const HWND wnd = Handle();
+  TRect client;
+  ::vcl::GetClientRect(wnd, &client);
+  const DWORD style = DWORD(GetWindowLongA(wnd, GWL_STYLE));
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int fullWidth = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+  const int fullHeight = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+  TControlScrollBar& h = *FHorzScrollBar;
+  TControlScrollBar& v = *FVertScrollBar;
+  bool hShow = false, vShow = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool nh = h.FVisible && h.FRange > fullWidth - (vShow ? barWidth : 0);
+    const bool nv = v.FVisible && v.FRange > fullHeight - (hShow ? barHeight : 0);
+    if (nh == hShow && nv == vShow) break;
+    hShow = nh;
+    vShow = nv;
+  }
+  // The bars take their room first, so that each page below is the final client size.
+  h.FShown = hShow;
+  v.FShown = vShow;
+  ShowScrollBar(wnd, SB_HORZ, hShow);
+  ShowScrollBar(wnd, SB_VERT, vShow);
+  h.Apply();
+  v.Apply();
+
+  // A range that shrank below the position scrolls the content back.
+  for (TControlScrollBar* bar : {&h, &v}) {
+    const int max = bar->MaxPosition();
+    if (bar->FPosition > max) {
+      const int delta = bar->FPosition - max;
+      bar->FPosition = max;
+      bar->Apply();
+      if (bar->FKind == sbHorizontal) {
+        ScrollBy(delta, 0);
+      } else {
+        ScrollBy(0, delta);
+      }
+    }
+  }
+}
+
+void TScrollingWinControl::ScrollInView(TControl* AControl) {
+  if (!AControl || !ContainsControl(AControl)) return;
+  const TRect client = ClientRect();
+  TControlScrollBar& h = *FHorzScrollBar;
+  TControlScrollBar& v = *FVertScrollBar;
+  if (AControl->Left() < 0) {
+    h.SetPosition(h.FPosition + AControl->Left());
+  } else if (AControl->Left() + AControl->Width() > client.Width()) {
+    h.SetPosition(h.FPosition + AControl->Left() + AControl->Width() - client.Width());
+  }
+  if (AControl->Top() < 0) {
+    v.SetPosition(v.FPosition + AControl->Top());
+  } else if (AControl->Top() + AControl->Height() > client.Height()) {
+    v.SetPosition(v.FPosition + AControl->Top() + AControl->Height() - client.Height());
+  }
+}
+
+void TScrollingWinControl::CreateWnd() {
+  TWinControl::CreateWnd();
+  UpdateScrollBars();
+}
+
+void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
+  TWinControl::AlignControls(AControl, Rect);
+  CalcAutoRange();
+}
+
+void TScrollingWinControl::AdjustClientRect(TRect& Rect) {
+  // Aligned children fill the scrolled content, not only the visible part.
+  const TRect client = GetClientRect();
+  Rect = Bounds(-FHorzScrollBar->FPosition, -FVertScrollBar->FPosition,
+                std::max(FHorzScrollBar->FRange, client.Width()), std::max(FVertScrollBar->FRange, client.Height()));
+}
+
+bool TScrollingWinControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  TControlScrollBar* bar = Shift.Contains(ssShift) ? FHorzScrollBar.get() : FVertScrollBar.get();
+  if (!bar->IsScrollBarVisible()) return false;
+  // Three lines of Increment per notch, in proportion for finer wheels; away from the user scrolls up.
+  const int distance = WheelDelta * Mouse->WheelScrollLines() * bar->Increment() / WHEEL_DELTA;
+  bar->SetPosition(bar->Position() - distance);
+  return true;
+}
+
+void TScrollingWinControl::WMHScroll(TMessage& Message) {
+  if (Message.LParam == 0) {
+    FHorzScrollBar->ScrollMessage(Message);
+  } else {
+    TWinControl::Dispatch(Message);
+  }
+}
+
+void TScrollingWinControl::WMVScroll(TMessage& Message) {
+  if (Message.LParam == 0) {
+    FVertScrollBar->ScrollMessage(Message);
+  } else {
+    TWinControl::Dispatch(Message);
+  }
+}
+
+}  // namespace vcl

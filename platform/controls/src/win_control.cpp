@@ -1,0 +1,490 @@
+// TWinControl: its window (creation, the window procedure, destruction, re-creation), its child lists, alignment,
+// bounds read back from the window, and scrolling the content.
+#include "controls/win_control.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/sysutils.h"
+#include "classes/classbuilder.h"
+#include "controls/application.h"
+#include "controls/forms.h"
+#include "controls/published.h"
+#include "controls_init.h"
+#include "graphics/control_canvas.h"
+
+namespace vcl {
+
+VCL_CLASS_TABLE(TWinControl)
+    .Int("HelpContext", &TWinControl::HelpContext, &TWinControl::SetHelpContext).Default(0)
+VCL_END_CLASS_TABLE
+
+namespace {
+std::unordered_map<HWND, TWinControl*>& WindowMap() {
+  static std::unordered_map<HWND, TWinControl*> map;
+  return map;
+}
+}  // namespace
+
+TWinControl* TWinControl::FindControl(HWND Wnd) {
+  if (!Wnd) return nullptr;
+  auto& map = WindowMap();
+  auto it = map.find(Wnd);
+  return it == map.end() ? nullptr : it->second;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>()) {
+  FBrush->SetColor(FColor);
+}
+
+TWinControl::~TWinControl() {
+  // Only reached with children or a window left for a control that was not deleted (see TControl::~TControl).
+  ReleaseWindow();
+  FreeChildren();
+}
+
+void TWinControl::BeforeDestruction() {
+  Destroying();
+  if (TCustomForm* form = GetParentForm(this); form && form != this && form->ActiveControl() == this) {
+    form->FActiveControl = nullptr;
+  }
+  DestroyHandle();
+  FreeChildren();
+  TControl::BeforeDestruction();
+}
+
+void TWinControl::FreeChildren() {
+  while (ControlCount() > 0) {
+    TControl* child = Controls(ControlCount() - 1);
+    RemoveChild(child);
+    delete child;
+  }
+}
+
+// The window without any call back into this object: used where the object is no longer whole.
+void TWinControl::ReleaseWindow() {
+  if (!FHandle) return;
+  const HWND wnd = FHandle;
+  ::vcl::SetWindowProc(wnd, WNDPROC());
+  WindowMap().erase(wnd);
+  FHandle = nullptr;
+  FreeDeviceContextsOf(this);
+  for (TControl* c : FControls) FreeDeviceContextsOf(c);
+  DestroyWindow(wnd);
+}
+
+// ---- The window ------------------------------------------------------------------------------------------------
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+  if (FHandle) return;
+  if (FParent) FParent->HandleNeeded();
+  CreateHandle();
+}
+
+void TWinControl::SetParentWindow(HWND Value) {
+  if (FParent || FParentWindow == Value) return;
+  FParentWindow = Value;
+  if (FHandle) RecreateWnd();
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+  Params.Caption = FText;
+  Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (FControlStyle.Contains(csAcceptsControls)) {
+    Params.Style |= WS_CLIPCHILDREN;
+    Params.ExStyle |= WS_EX_CONTROLPARENT;
+  }
+  if (IsVisibleOrDesigned()) Params.Style |= WS_VISIBLE;
+  if (!FEnabled) Params.Style |= WS_DISABLED;
+  if (FTabStop) Params.Style |= WS_TABSTOP;
+  Params.X = FLeft;
+  Params.Y = FTop;
+  Params.Width = FWidth;
+  Params.Height = FHeight;
+  Params.WndParent = FParent ? FParent->Handle() : FParentWindow;
+  Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  Params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  Params.WindowClass.hbrBackground = nullptr;  // WM_ERASEBKGND fills with the control's brush
+  Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if (!params.WndParent && (params.Style & WS_CHILD))
+    throw EInvalidOperation(Format(strings::SParentRequired, Name().c_str()));
+  WNDCLASSA known;
+  if (!GetClassInfoA(nullptr, params.WinClassName.c_str(), &known)) {
+    params.WindowClass.lpszClassName = params.WinClassName.c_str();
+    RegisterClassA(&params.WindowClass);
+  }
+  FControlState.Include(csCreating);
+  try {
+    CreateWindowHandle(params);
+  } catch (...) {
+    FControlState.Exclude(csCreating);
+    throw;
+  }
+  FControlState.Exclude(csCreating);
+  if (!FHandle) throw EOutOfResources(strings::SOutOfResources);
+  EnsureWindowHooks();
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
+  const HWND wnd = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+                                   Params.Style, Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent,
+                                   0, Params.Param, [this](HWND w, TMessage& m) { return MainWndProc(w, m); });
+  if (wnd && !FHandle) {
+    FHandle = wnd;
+    WindowMap()[wnd] = this;
+  }
+}
+
+void TWinControl::CreateHandle() {
+  if (FHandle) return;
+  CreateWnd();
+  // Later children lie on top of earlier ones, in the order of the child list.
+  if (FParent) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  const std::vector<TWinControl*> children = FWinControls;
+  for (TWinControl* child : children) child->HandleNeeded();
+  Realign();
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  const std::vector<TWinControl*> children = FWinControls;
+  for (TWinControl* child : children) child->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::DestroyWnd() {
+  // Canvases holding DCs of this window (its own, its windowless children's) give them back first.
+  FreeDeviceContextsOf(this);
+  for (TControl* c : FControls) FreeDeviceContextsOf(c);
+  DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+  FControlState.Include(csDestroyingHandle);
+  const HWND wnd = FHandle;
+  DestroyWindow(wnd);
+  WindowMap().erase(wnd);
+  FHandle = nullptr;
+  FControlState.Exclude(csDestroyingHandle);
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  const bool focused = Focused();
+  DestroyHandle();
+  if (!FParent || FParent->HandleAllocated() || FParentWindow) HandleNeeded();
+  if (focused && CanFocus()) SetFocus();
+}
+
+LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
+  if (!FHandle) {
+    FHandle = Wnd;
+    WindowMap()[Wnd] = this;
+  }
+  TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
+  try {
+    Perform(m);
+  } catch (...) {
+    // An exception that escapes a message handler is reported and the message loop goes on.
+    if (Application) Application->HandleException(this);
+  }
+  return m.Result;
+}
+
+// ---- Children --------------------------------------------------------------------------------------------------
+
+TControl* TWinControl::Controls(int Index) const {
+  if (Index < 0 || Index >= ControlCount()) throw EListError(Format(strings::SListIndexError, Index));
+  const int n = int(FControls.size());
+  return Index < n ? FControls[std::size_t(Index)] : FWinControls[std::size_t(Index - n)];
+}
+
+bool TWinControl::ContainsControl(TControl* Control) const {
+  while (Control && Control != this) Control = Control->Parent();
+  return Control == this;
+}
+
+void TWinControl::InsertChild(TControl* AControl) {
+  AControl->FParent = this;
+  if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    FWinControls.push_back(w);
+    const int order = w->FTabOrder;
+    if (order >= 0 && order < int(FTabList.size())) {
+      FTabList.insert(FTabList.begin() + order, w);
+    } else {
+      FTabList.push_back(w);
+    }
+    w->FTabOrder = -1;
+  } else {
+    FControls.push_back(AControl);
+  }
+}
+
+void TWinControl::RemoveChild(TControl* AControl) {
+  auto erase = [](auto& list, auto* item) { list.erase(std::remove(list.begin(), list.end(), item), list.end()); };
+  if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    erase(FWinControls, w);
+    erase(FTabList, w);
+  } else {
+    erase(FControls, AControl);
+  }
+  AControl->FParent = nullptr;
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+  Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 1);
+  InsertChild(AControl);
+  if (!AControl->ComponentState().Contains(csReading)) {
+    AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+      w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+    } else if (FHandle) {
+      AControl->Invalidate();
+    }
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(AControl); w && FHandle) w->HandleNeeded();
+  AlignControl(AControl);
+  Perform(CM_CONTROLCHANGE, WPARAM(AControl), 1);
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+  Perform(CM_CONTROLCHANGE, WPARAM(AControl), 0);
+  if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    if (TCustomForm* form = GetParentForm(this); form && w->ContainsControl(form->ActiveControl())) {
+      form->FActiveControl = nullptr;
+    }
+    w->DestroyHandle();
+  } else if (FHandle && !ComponentState().Contains(csDestroying)) {
+    AControl->InvalidateControl(AControl->Visible(), false);
+  }
+  FreeDeviceContextsOf(AControl);
+  RemoveChild(AControl);
+  Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), 0);
+  if (!ComponentState().Contains(csDestroying)) Realign();
+}
+
+void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
+  if (auto* w = dynamic_cast<TWinControl*>(Control)) {
+    auto it = std::find(FWinControls.begin(), FWinControls.end(), w);
+    if (it == FWinControls.end()) return;
+    FWinControls.erase(it);
+    if (TopMost) {
+      FWinControls.push_back(w);
+    } else {
+      FWinControls.insert(FWinControls.begin(), w);
+    }
+    if (w->FHandle)
+      SetWindowPos(w->FHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+  auto it = std::find(FControls.begin(), FControls.end(), Control);
+  if (it == FControls.end()) return;
+  FControls.erase(it);
+  if (TopMost) {
+    FControls.push_back(Control);
+  } else {
+    FControls.insert(FControls.begin(), Control);
+  }
+  Control->InvalidateControl(Control->Visible(), true);
+}
+
+TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls) const {
+  auto hit = [&](TControl* c) {
+    return c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled()) && c->BoundsRect().Contains(Pos);
+  };
+  if (AllowWinControls) {
+    for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it)
+      if (hit(*it)) return *it;
+  }
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
+    if (hit(*it)) return *it;
+  return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+  for (int i = 0; i < ControlCount(); ++i) {
+    Controls(i)->Perform(Message);
+    if (Message.Result != 0) return;
+  }
+}
+
+void TWinControl::NotifyControls(UINT Msg) {
+  TMessage m{Msg, 0, 0, 0};
+  Broadcast(m);
+}
+
+// ---- Alignment -------------------------------------------------------------------------------------------------
+
+void TWinControl::EnableAlign() {
+  if (--FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
+}
+
+void TWinControl::AlignControl(TControl* AControl) {
+  if (!FHandle || ComponentState().Contains(csDestroying)) return;
+  if (FAlignLevel != 0) {
+    FControlState.Include(csAlignmentNeeded);
+    return;
+  }
+  DisableAlign();
+  struct TDone {
+    TWinControl* Self;
+    ~TDone() {
+      Self->FControlState.Exclude(csAlignmentNeeded);
+      Self->EnableAlign();
+    }
+  } done{this};
+  TRect r = GetClientRect();
+  AlignControls(AControl, r);
+}
+
+void TWinControl::AdjustClientRect(TRect& /*Rect*/) {}
+
+void TWinControl::AlignOne(TControl* Control, TAlign Align, TRect& Rect) {
+  const int w = Control->Width(), h = Control->Height();
+  switch (Align) {
+    case alTop:
+      Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
+      Rect.Top += h;
+      break;
+    case alBottom:
+      Control->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
+      Rect.Bottom -= h;
+      break;
+    case alLeft:
+      Control->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
+      Rect.Left += w;
+      break;
+    case alRight:
+      Control->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
+      Rect.Right -= w;
+      break;
+    case alClient:
+      Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+      break;
+    default:
+      break;
+  }
+}
+
+void TWinControl::AlignControls(TControl* /*AControl*/, TRect& Rect) {
+  AdjustClientRect(Rect);
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (int i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      if (c->Align() == align && c->IsVisibleOrDesigned()) AlignOne(c, align, Rect);
+    }
+  }
+}
+
+// ---- Bounds ----------------------------------------------------------------------------------------------------
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainSize(AWidth, AHeight);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  if (FHandle) {
+    // The window's WM_WINDOWPOSCHANGED reads the new bounds back (UpdateBounds) and resizes the content.
+    SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+  }
+  RequestAlign();
+}
+
+void TWinControl::SetClientSize(int AWidth, int AHeight) {
+  const TRect client = GetClientRect();
+  SetBounds(FLeft, FTop, FWidth - client.Width() + AWidth, FHeight - client.Height() + AHeight);
+}
+
+void TWinControl::UpdateBounds() {
+  TRect r;
+  if (!GetWindowRect(FHandle, &r)) return;
+  if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) {
+    if (HWND parent = GetParent(FHandle)) MapWindowPoints(nullptr, parent, &r);
+  }
+  FLeft = r.Left;
+  FTop = r.Top;
+  FWidth = r.Width();
+  FHeight = r.Height();
+}
+
+TRect TWinControl::GetClientRect() const {
+  if (FHandle) {
+    TRect r;
+    ::vcl::GetClientRect(FHandle, &r);
+    return r;
+  }
+  return TControl::GetClientRect();
+}
+
+TPoint TWinControl::GetClientOrigin() const {
+  TPoint p{0, 0};
+  ::vcl::ClientToScreen(const_cast<TWinControl*>(this)->Handle(), &p);
+  return p;
+}
+
+void TWinControl::UpdateShowing() {
+  if (!FHandle) return;
+  ShowWindow(FHandle, IsVisibleOrDesigned() ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::UpdateFrameStyle() {
+  if (!FHandle) return;
+  TCreateParams params;
+  CreateParams(params);
+  constexpr DWORD kFrameStyles = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
+  constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+  const DWORD style = DWORD(GetWindowLongA(FHandle, GWL_STYLE));
+  SetWindowLongA(FHandle, GWL_STYLE, LONG((style & ~kFrameStyles) | (params.Style & kFrameStyles)));
+  const DWORD exStyle = DWORD(GetWindowLongA(FHandle, GWL_EXSTYLE));
+  SetWindowLongA(FHandle, GWL_EXSTYLE, LONG((exStyle & ~kFrameExStyles) | (params.ExStyle & kFrameExStyles)));
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  InvalidateRect(FHandle, nullptr, true);
+}
+
+bool TWinControl::Showing() const { return FHandle && IsWindowVisible(FHandle); }
+
+// ---- Scrolling -------------------------------------------------------------------------------------------------
+
+void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
+  if (DeltaX == 0 && DeltaY == 0) return;
+  const bool visible = FHandle && IsWindowVisible(FHandle);
+  if (visible) {
+    // The child windows move with the pixels; only the strip that this uncovers is repainted.
+    ScrollWindowEx(FHandle, DeltaX, DeltaY, nullptr, nullptr, nullptr, nullptr,
+                   SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
+  }
+  for (TControl* c : FControls) {
+    c->FLeft += DeltaX;
+    c->FTop += DeltaY;
+  }
+  for (TWinControl* w : FWinControls) {
+    if (!w->FHandle) {
+      w->FLeft += DeltaX;
+      w->FTop += DeltaY;
+    } else if (!visible) {
+      SetWindowPos(w->FHandle, nullptr, w->FLeft + DeltaX, w->FTop + DeltaY, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+  }
+  Realign();
+}
+
+}  // namespace vcl
