@@ -3,9 +3,12 @@
 //         (the memory limit); target <= 1.2
 //   lines: 10,000 random one-pixel lines on 1920 x 1080 via MoveToEx/LineTo vs cairo stroking the same lines
 //          without antialiasing, line width 1, on an image surface; target <= 0.2
+//   scale: StretchDIBits of a 530 x 352 snapshot to a 300-per-inch page vs pixman's nearest-filter scaling of
+//          the same pixels; target <= 1.5
 // The ratios of the best repetitions are printed after the runs.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +125,60 @@ void BM_Lines_Cairo(benchmark::State& state) {
 }
 BENCHMARK(BM_Lines_Cairo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Min);
 
+// A place snapshot printed at 300 per inch from a 96-per-inch screen: 530 x 352 -> 1656 x 1100, one
+// StretchDIBits from a 32-bit bottom-up DIB, against pixman scaling the same pixels with its nearest filter.
+constexpr int kSnapW = 530, kSnapH = 352;
+constexpr int kPageW = kSnapW * 300 / 96 + 1, kPageH = kSnapH * 300 / 96 + 1;
+
+std::vector<std::uint32_t> SnapshotPixels() {
+  std::vector<std::uint32_t> p(std::size_t(kSnapW) * kSnapH);
+  for (int y = 0; y < kSnapH; ++y)
+    for (int x = 0; x < kSnapW; ++x) p[std::size_t(y) * kSnapW + x] = std::uint32_t((x * 7) ^ (y * 13)) & 0xFFFFFF;
+  return p;
+}
+
+void BM_StretchDIBits_Page(benchmark::State& state) {
+  const std::vector<std::uint32_t> pixels = SnapshotPixels();
+  // Bottom-up rows, as GetDIBits hands them to the printing code.
+  std::vector<std::uint32_t> dib(pixels.size());
+  for (int y = 0; y < kSnapH; ++y)
+    std::copy_n(pixels.data() + std::size_t(kSnapH - 1 - y) * kSnapW, kSnapW, dib.data() + std::size_t(y) * kSnapW);
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = kSnapW;
+  info.bmiHeader.biHeight = kSnapH;
+  info.bmiHeader.biBitCount = 32;
+  TSurface page(kPageW, kPageH);
+  HDC dc = CreateSurfaceDC(&page, {0, 0}, nullptr);
+  for (auto _ : state) {
+    StretchDIBits(dc, 0, 0, kPageW, kPageH, 0, 0, kSnapW, kSnapH, dib.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    benchmark::ClobberMemory();
+  }
+  page.TakeDrawnRects();
+  state.SetItemsProcessed(state.iterations() * kPageW * kPageH);
+  DeleteDC(dc);
+}
+BENCHMARK(BM_StretchDIBits_Page)->Repetitions(5)->ComputeStatistics("min", Min);
+
+void BM_Pixman_NearestScale(benchmark::State& state) {
+  std::vector<std::uint32_t> pixels = SnapshotPixels();
+  std::vector<std::uint32_t> out(std::size_t(kPageW) * kPageH);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSnapW, kSnapH, pixels.data(), kSnapW * 4);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kPageW, kPageH, out.data(), kPageW * 4);
+  pixman_transform_t t;
+  pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kSnapW) / kPageW),
+                              pixman_double_to_fixed(double(kSnapH) / kPageH));
+  pixman_image_set_transform(src, &t);
+  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kPageW, kPageH);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPageW * kPageH);
+  pixman_image_unref(dst);
+  pixman_image_unref(src);
+}
+BENCHMARK(BM_Pixman_NearestScale)->Repetitions(5)->ComputeStatistics("min", Min);
+
 // Keeps each benchmark's best time per iteration over its repetitions, so the ratios printed at the end are not
 // swayed by whatever else the machine was doing during one repetition.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -160,5 +217,6 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_PlainMemory", 1.2);
   PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_Memset", 1.2);
   PrintRatio(reporter, "lines", "BM_Lines_LineTo", "BM_Lines_Cairo", 0.2);
+  PrintRatio(reporter, "scale", "BM_StretchDIBits_Page", "BM_Pixman_NearestScale", 1.5);
   return 0;
 }

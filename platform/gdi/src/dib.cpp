@@ -155,7 +155,9 @@ int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
                      decoded.data());
         decodedRow = row;
       }
-      if (!anyHole) {
+      if (!anyHole && code == 0xCC) {
+        for (int i = 0; i < n; ++i) dst[i] = decoded[std::size_t(map[i])];
+      } else if (!anyHole) {
         for (int i = 0; i < n; ++i) span[std::size_t(i)] = decoded[std::size_t(map[i])];
         ApplyRop3Span(dst, span.data(), n, pattern, code);
       } else {

@@ -29,7 +29,7 @@ struct TLineSetup {
   // K(i): the minor offset of pixel i, i * AMinor / AMajor rounded with the tie rule.
   i64 K(i64 i) const {
     if (AMajor < (i64(1) << 31)) {
-      // Every screen-sized line: 64 bits hold 2 * i * AMinor, and a 128-bit division would cost more than the line.
+      // Any line of sane length: 64 bits hold 2 * i * AMinor, and spare it the much slower 128-bit division.
       const i64 twice = 2 * i * AMinor, den = 2 * AMajor;
       if (HalfUp) return (twice + AMajor) / den;
       const i64 num = twice - AMajor;
