@@ -115,7 +115,24 @@ TEST_F(FrameTest, ClassicCaptionFrameGivesTheOuterSizeToTheDisplay) {
   EXPECT_EQ(SendMessageA(form, WM_NCHITTEST, 0, MakeLParam(128 + 200, 97 + 10)), LRESULT(HTCAPTION));
   EXPECT_EQ(SendMessageA(form, WM_NCHITTEST, 0, MakeLParam(128 + 200, 97 + 100)), LRESULT(HTCLIENT));
   EXPECT_EQ(SendMessageA(form, WM_NCHITTEST, 0, MakeLParam(128 + 1, 97 + 200)), LRESULT(HTLEFT));
-  D->Click(128 + 538 - 12, 97 + 10);
+  // Dragging the caption moves the window (there is no window manager to do it).
+  D->MouseDown(128 + 200, 97 + 10);
+  D->MouseMove(128 + 230, 97 + 30);
+  D->MouseUp(128 + 230, 97 + 30);
+  Pump();
+  TRect moved;
+  GetWindowRect(form, &moved);
+  EXPECT_EQ(moved, Bounds(158, 117, 538, 379));
+  EXPECT_EQ(GetCapture(), nullptr);
+  for (const auto& t : D->TopLevelWindows()) {
+    if (t.Wnd == form) {
+      EXPECT_EQ(t.Bounds, moved);
+    }
+  }
+  EXPECT_EQ(spy.Count(WM_LBUTTONUP, form), 0);
+
+  D->AdvanceClock(1000);
+  D->Click(158 + 538 - 12, 117 + 10);
   Pump();
   EXPECT_EQ(spy.Count(WM_CLOSE, form), 1);
   EXPECT_FALSE(IsWindow(form));

@@ -165,9 +165,24 @@ bool NonClientButtonDown(TWnd* w, int hit, TPoint screen) {
     StartScrollTrack(w, hit == HTVSCROLL ? SB_VERT : SB_HORZ, screen);
     return true;
   }
+  if (hit == HTCAPTION && w->HasCaptionFrame()) {
+    SetCapture(w);
+    TScrollTrack t;
+    t.Wnd = w;
+    t.Bar = kTrackMove;
+    t.Active = true;
+    t.Press = screen;
+    t.Origin = w->WindowRect.TopLeft();
+    s.Track = t;
+    return true;
+  }
   if (hit == HTCLOSE && w->HasCaptionFrame()) {
     SetCapture(w);
-    s.Track = TScrollTrack{w, kTrackClose, 0, 0, true};
+    TScrollTrack t;
+    t.Wnd = w;
+    t.Bar = kTrackClose;
+    t.Active = true;
+    s.Track = t;
     w->CloseHot = true;
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     return true;
@@ -197,6 +212,23 @@ bool CloseTrackMouse(UINT msg, TPoint screen) {
     if (!s.Wnd(w)) return true;
     RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
     if (over) Send(w, WM_SYSCOMMAND, SC_CLOSE, MakeLParam(screen.X, screen.Y));
+    return true;
+  }
+  return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;
+}
+
+// Without a window manager (as under Xvfb) the caption is what moves a framed window.
+bool MoveTrackMouse(UINT msg, TPoint screen) {
+  TWindowService& s = Service();
+  TScrollTrack t = s.Track;
+  if (msg == WM_MOUSEMOVE) {
+    SetWindowPos(t.Wnd, nullptr, t.Origin.X + screen.X - t.Press.X, t.Origin.Y + screen.Y - t.Press.Y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+  }
+  if (msg == WM_LBUTTONUP) {
+    s.Track = {};
+    ReleaseCapture();
     return true;
   }
   return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;

@@ -290,7 +290,13 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
   if (!s.Wnd(w)) return;
   TScrollBarState& st = StateOf(w, bar);
   st.TrackPos = st.Pos;
-  s.Track = TScrollTrack{w, bar, part, along - g.ThumbStart, true};
+  TScrollTrack t;
+  t.Wnd = w;
+  t.Bar = bar;
+  t.Part = part;
+  t.PressOffset = along - g.ThumbStart;
+  t.Active = true;
+  s.Track = t;
   RedrawScrollBar(w, bar);
   const UINT msg = ScrollMessage(bar);
   switch (part) {
@@ -307,6 +313,7 @@ void EndScrollTrack(bool notify) {
   if (!s.Track.Active) return;
   TScrollTrack t = s.Track;
   s.Track = {};
+  if (t.Bar == kTrackMove) return;
   if (t.Bar == kTrackClose) {
     if (s.Wnd(t.Wnd)) {
       t.Wnd->CloseHot = false;
@@ -328,6 +335,7 @@ bool ScrollTrackMouse(UINT msg, TPoint screen) {
     return false;
   }
   if (s.Track.Bar == kTrackClose) return CloseTrackMouse(msg, screen);
+  if (s.Track.Bar == kTrackMove) return MoveTrackMouse(msg, screen);
   TWnd* w = s.Track.Wnd;
   const int bar = s.Track.Bar;
   TScrollBarState& st = StateOf(w, bar);

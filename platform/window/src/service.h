@@ -101,9 +101,12 @@ struct TScrollTrack {
   int Part = 0;        // which part was pressed (TScrollPart)
   int PressOffset = 0;  // thumb drags: where in the thumb the press was, along the bar
   bool Active = false;
+  TPoint Press;         // caption drags: the press on the screen and the window's position then
+  TPoint Origin;
 };
 
-constexpr int kTrackClose = -1;
+constexpr int kTrackClose = -1;  // the caption's close button
+constexpr int kTrackMove = -2;   // the caption, moving the window
 
 // A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
 struct TDCRecord {
@@ -218,6 +221,7 @@ void DropDC(HDC dc);
 void CalcNonClient(TWnd* w, TRect& r);   // window rect to client rect, both in the same coordinates
 TRect NonClientInner(TWnd* w);           // inside borders, caption and edge: window coordinates
 bool CloseTrackMouse(UINT msg, TPoint screen);
+bool MoveTrackMouse(UINT msg, TPoint screen);
 LRESULT NonClientHitTest(TWnd* w, TPoint screen);
 void PaintNonClient(TWnd* w, HDC windowDC);  // a DC whose origin is the window's top-left corner
 bool NonClientButtonDown(TWnd* w, int hit, TPoint screen);
