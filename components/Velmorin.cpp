@@ -1,0 +1,254 @@
+#include "Velmorin.h"
+
+#include "classes/classbuilder.h"
+#include "classes/registry.h"
+#include "gdi/gdi.h"
+
+namespace Velmorin {
+
+namespace {
+
+constexpr TColor kMemberFace = 0x00DEFFFF;  // pale cream: red 255, green 255, blue 222
+constexpr int kMemberWidth = 100;
+constexpr int kMemberHeight = 24;
+constexpr int kPlaceSize = 300;
+
+// Caption layout by SimpleCaption: word-wrapped lines from the top, or one line centred vertically.
+constexpr UINT kCaptionLayout[2] = {DT_WORDBREAK, DT_SINGLELINE | DT_VCENTER};
+
+const char* const kVertexesPositionNames[] = {"vpTopBottom", "vpCenter"};
+const char* const kDragKindNames[] = {"dkDrag", "dkDock"};
+const char* const kDragModeNames[] = {"dmManual", "dmAutomatic"};
+
+// A member that is being taken down is never drawn to or from: others may still name it for a moment.
+bool IsGoing(const TComponent* Component) { return Component->ComponentState().Contains(csDestroying); }
+
+// Binds a canvas to a DC for as long as it lives, locked; unbinds first, then unlocks, also when drawing raises.
+class TCanvasBinding {
+ public:
+  TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas) {
+    FCanvas.Lock();
+    try {
+      FCanvas.SetHandle(DC);
+    } catch (...) {
+      FCanvas.Unlock();
+      throw;
+    }
+  }
+  ~TCanvasBinding() {
+    FCanvas.SetHandle(nullptr);
+    FCanvas.Unlock();
+  }
+  TCanvasBinding(const TCanvasBinding&) = delete;
+  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+ private:
+  TCanvas& FCanvas;
+};
+
+// Clears a control-state flag on every path.
+class TControlStateGuard {
+ public:
+  TControlStateGuard(TControl& Control, TControlStateFlag Flag) : FControl(Control), FFlag(Flag) {
+    FControl.SetControlState(FControl.ControlState() + FFlag);
+  }
+  ~TControlStateGuard() { FControl.SetControlState(FControl.ControlState() - FFlag); }
+  TControlStateGuard(const TControlStateGuard&) = delete;
+  TControlStateGuard& operator=(const TControlStateGuard&) = delete;
+
+ private:
+  TControl& FControl;
+  TControlStateFlag FFlag;
+};
+
+}  // namespace
+
+// ---- THierarchyMember -------------------------------------------------------------------------------------------
+
+VCL_CLASS_TABLE(THierarchyMember)
+    .Component("ParentMember", &THierarchyMember::ParentMember, &THierarchyMember::SetParentMember)
+    .Bool("SimpleCaption", &THierarchyMember::SimpleCaption, &THierarchyMember::SetSimpleCaption).Default(true)
+    .Str("Caption", &TControl::Caption, &TControl::SetCaption)
+    .Color("Color", &TControl::Color, &TControl::SetColor).Default(kMemberFace).Stored(&TControl::IsColorStored)
+    .Enum("DragKind", &TControl::DragKind, &TControl::SetDragKind, kDragKindNames).Default(dkDrag)
+    .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragModeNames).Default(dmAutomatic)
+    .Object("Font", &TControl::Font).Stored(&TControl::IsFontStored)
+    .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true)
+    .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
+VCL_END_CLASS_TABLE
+
+VCL_BEGIN_MESSAGE_MAP(THierarchyMember)
+  VCL_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
+  VCL_MESSAGE(WM_SETTEXT, WMSetText)
+VCL_END_MESSAGE_MAP
+
+THierarchyMember::THierarchyMember(TComponent* AOwner) : TGraphicControl(AOwner) {
+  FSimpleCaption = true;
+  SetColor(kMemberFace);
+  SetDragMode(dmAutomatic);
+  SetControlStyle(ControlStyle() + csOpaque);
+  SetBounds(Left(), Top(), kMemberWidth, kMemberHeight);
+}
+
+THierarchyMember::~THierarchyMember() { BeforeDestructionOnce(); }
+
+void THierarchyMember::BeforeDestruction() {
+  // Still in the container here, so this repaint still shows the box; the container repaints again once the
+  // member has left it (THierarchyPlace::Notification).
+  if (Parent() && !IsGoing(Parent())) Parent()->Refresh();
+  inherited::BeforeDestruction();
+}
+
+void THierarchyMember::SetParentMember(THierarchyMember* Value) {
+  if (Value == this) return;
+  // Subscriptions are never withdrawn: withdrawing is mutual and would also cancel the notice that a member
+  // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
+  if (Value && Value != FParentMember) Value->FreeNotification(this);
+  FParentMember = Value;
+  if (Parent()) Parent()->Refresh();
+}
+
+void THierarchyMember::SetSimpleCaption(bool Value) {
+  if (Value == FSimpleCaption) return;
+  FSimpleCaption = Value;
+  Repaint();
+}
+
+void THierarchyMember::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FParentMember) FParentMember = nullptr;
+}
+
+void THierarchyMember::Paint() {
+  TRect R = Rect(0, 0, Width(), Height());
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(R);
+  // After the fill: a solid brush leaves the DC in opaque mode, and the caption must show glyphs only.
+  SetBkMode(canvas->Handle(), TRANSPARENT);
+  canvas->SetFont(Font());
+  const TCaption caption = Caption();
+  DrawTextA(canvas->Handle(), caption.data(), int(caption.size()), &R, kCaptionLayout[FSimpleCaption] | DT_CENTER);
+  DrawEdge(canvas->Handle(), &R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+}
+
+void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Parent() && ComponentState().Contains(csDesigning)) Parent()->Refresh();
+}
+
+void THierarchyMember::WMSetText(TMessage& Message) {
+  DefaultHandler(Message);
+  Repaint();
+}
+
+// ---- THierarchyPlace --------------------------------------------------------------------------------------------
+
+VCL_CLASS_TABLE(THierarchyPlace)
+    .Redeclare("Color").Default(clWhite)
+    .Enum("VertexesPosition", &THierarchyPlace::VertexesPosition, &THierarchyPlace::SetVertexesPosition,
+          kVertexesPositionNames)
+    .Default(vpCenter)
+VCL_END_CLASS_TABLE
+
+VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
+  VCL_MESSAGE(WM_PAINT, WMPaint)
+  VCL_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+  VCL_MESSAGE(WM_NCPAINT, WMNCPaint)
+  VCL_MESSAGE(CM_BORDERCHANGED, CMBorderChanged)
+  VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged)
+  VCL_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+VCL_END_MESSAGE_MAP
+
+THierarchyPlace::THierarchyPlace(TComponent* AOwner) : TScrollBox(AOwner) {
+  FCanvas = std::make_unique<TControlCanvas>();
+  FCanvas->SetControl(this);
+  FVertexesPosition = vpCenter;
+  SetColor(clWhite);
+  SetControlStyle(ControlStyle() + csAcceptsControls);
+  SetBounds(Left(), Top(), kPlaceSize, kPlaceSize);
+}
+
+// The canvas goes first; the inherited teardown then destroys the window before the members, so no paint can
+// reach the place without its canvas, and the members find it going and do not ask it to refresh.
+THierarchyPlace::~THierarchyPlace() { BeforeDestructionOnce(); }
+
+void THierarchyPlace::BeforeDestruction() {
+  FCanvas.reset();
+  inherited::BeforeDestruction();
+}
+
+void THierarchyPlace::Loaded() { inherited::Loaded(); }
+void THierarchyPlace::CreateParams(TCreateParams& Params) { inherited::CreateParams(Params); }
+void THierarchyPlace::CreateWnd() { inherited::CreateWnd(); }
+
+void THierarchyPlace::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && dynamic_cast<THierarchyMember*>(AComponent)) Refresh();
+}
+
+void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
+  const int count = ControlCount();
+  for (int i = 0; i < count; ++i) {
+    auto* member = dynamic_cast<THierarchyMember*>(Controls(i));
+    if (!member) continue;
+    THierarchyMember* parent = member->ParentMember();
+    if (!parent || IsGoing(member) || IsGoing(parent)) continue;
+    // A parent member in no container has no place on the screen, so it gets no connector.
+    if (!parent->Parent()) continue;
+    const bool centre = FVertexesPosition == vpCenter;
+    const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
+    const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
+    const TPoint from = ToPlaceClient(*parent, parentAnchor);
+    const TPoint to = ToPlaceClient(*member, childAnchor);
+    Canvas->Pen()->SetColor(Color);
+    Canvas->MoveTo(from.X, from.Y);
+    Canvas->LineTo(to.X, to.Y);
+  }
+}
+
+TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
+  // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
+  // where it actually shows.
+  if (Member.Parent() == this) return {Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  return ScreenToClient(Member.ClientToScreen(Anchor));
+}
+
+void THierarchyPlace::PaintConnections() { DrawConnections(FCanvas.get(), clBlack); }
+
+void THierarchyPlace::RefreshMembers() {
+  const int count = ControlCount();
+  for (int i = 0; i < count; ++i) {
+    if (auto* member = dynamic_cast<THierarchyMember*>(Controls(i))) member->Refresh();
+  }
+}
+
+void THierarchyPlace::PaintWindow(HDC DC) {
+  if (!FCanvas) return;
+  TCanvasBinding binding(*FCanvas, DC);
+  FCanvas->UpdateTextFlags();
+  PaintConnections();
+}
+
+void THierarchyPlace::WMPaint(TMessage& Message) {
+  // With the flag the inherited handling always goes through PaintWindow, even with no members.
+  TControlStateGuard customPaint(*this, csCustomPaint);
+  inherited::Dispatch(Message);
+}
+
+void THierarchyPlace::WMNCCalcSize(TMessage& Message) { inherited::Dispatch(Message); }
+void THierarchyPlace::WMNCPaint(TMessage& Message) { inherited::Dispatch(Message); }
+void THierarchyPlace::CMCtl3DChanged(TMessage& Message) { inherited::Dispatch(Message); }
+
+void THierarchyPlace::CMBorderChanged(TMessage& Message) {
+  RecreateWnd();
+  inherited::Dispatch(Message);
+}
+
+void THierarchyPlace::WMNCHitTest(TMessage& Message) { DefaultHandler(Message); }
+
+// ---- Registration -----------------------------------------------------------------------------------------------
+
+void Register() { RegisterClasses({THierarchyMember::StaticClass(), THierarchyPlace::StaticClass()}); }
+
+}  // namespace Velmorin

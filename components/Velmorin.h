@@ -1,0 +1,103 @@
+// The component unit Velmorin: THierarchyMember, one box of a hierarchy that may name another member as its
+// parent, and THierarchyPlace, the scrolling container that draws a connector line from every member to its
+// parent member underneath the boxes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/graphic_control.h"
+#include "controls/scroll_box.h"
+#include "graphics/control_canvas.h"
+
+namespace Velmorin {
+
+using namespace vcl;
+
+// Where a connector meets the two boxes: the middle of the parent's bottom edge and of the child's top edge, or
+// the centres of both.
+enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
+
+// A box with a caption on a face of its own colour inside a one-pixel raised frame. Windowless and opaque, so the
+// place never draws under it and the box can be repainted on its own. Its ParentMember is a plain reference that
+// the place reads when it draws the connectors.
+class THierarchyMember : public TGraphicControl {
+  VCL_CLASS(THierarchyMember, TGraphicControl)
+ public:
+  explicit THierarchyMember(TComponent* AOwner);
+  ~THierarchyMember() override;
+  // Refreshes the container first (the box still shows) unless the container itself is going.
+  void BeforeDestruction() override;
+
+  THierarchyMember* ParentMember() const { return FParentMember; }
+  // Refuses the member itself; otherwise stores the value, even an unchanged one, and refreshes the container.
+  void SetParentMember(THierarchyMember* Value);
+  bool SimpleCaption() const { return FSimpleCaption; }
+  // True: one centred line; False: word-wrapped lines from the top. Repaints the member on a change.
+  void SetSimpleCaption(bool Value);
+
+  VCL_DECLARE_MESSAGE_MAP
+
+ protected:
+  void Paint() override;
+  // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // In design mode a moved or resized member makes the place redraw the connectors at once.
+  void WMWindowPosChanged(TMessage& Message);
+  // The new caption shows at once.
+  void WMSetText(TMessage& Message);
+
+ private:
+  THierarchyMember* FParentMember = nullptr;
+  bool FSimpleCaption = true;
+};
+
+// A scroll box of members that draws one straight connector from every member child to its parent member, on its
+// own background and under the boxes.
+class THierarchyPlace : public TScrollBox {
+  VCL_CLASS(THierarchyPlace, TScrollBox)
+ public:
+  explicit THierarchyPlace(TComponent* AOwner);
+  ~THierarchyPlace() override;
+  // Frees the place's own canvas, then the inherited teardown (window first, then the members).
+  void BeforeDestruction() override;
+
+  TVertexesPosition VertexesPosition() const { return FVertexesPosition; }
+  // Only stores the value: the next paint shows the new anchors.
+  void SetVertexesPosition(TVertexesPosition Value) { FVertexesPosition = Value; }
+
+  // Draws every connector once, in Color, on Canvas; neither locks nor binds the canvas.
+  void DrawConnections(TCanvas* Canvas, TColor Color);
+  // Repaints every member at once, in child order, over whatever the window shows.
+  void RefreshMembers();
+  VCL_DECLARE_MESSAGE_MAP
+
+ protected:
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  // Binds the place's own canvas to the paint DC and draws the connectors on it.
+  void PaintWindow(HDC DC) override;
+  // Draws every connector in black on the place's canvas, which PaintWindow has bound to the paint DC.
+  virtual void PaintConnections();
+
+  void WMPaint(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void CMBorderChanged(TMessage& Message);
+  void CMCtl3DChanged(TMessage& Message);
+  void WMNCHitTest(TMessage& Message);
+
+ private:
+  // An anchor in Member's client coordinates, in this place's client coordinates.
+  TPoint ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
+
+  std::unique_ptr<TControlCanvas> FCanvas;
+  TVertexesPosition FVertexesPosition = vpCenter;
+};
+
+// Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.
+void Register();
+
+}  // namespace Velmorin
