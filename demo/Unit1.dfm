@@ -20,9 +20,9 @@ object Form1: TForm1
     Height = 39
     Caption =
       'Velmorin package can be used to build the Hierarchy trees or oth' +
-      'er hierachies. '#13#10'You can build such a structure visually easily. Fe' +
-      'atures include drag-and-drop,'#13#10'scrolling and ability to print th' +
-      'e hierachy.'
+      'er hierachies. '#13#10'You can build such a structure visually easily.' +
+      ' Features include drag-and-drop,'#13#10'scrolling and ability to print' +
+      ' the hierachy.'
     WordWrap = True
   end
   object HierarchyPlace1: THierarchyPlace

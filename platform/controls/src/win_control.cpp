@@ -209,6 +209,14 @@ TControl* TWinControl::Controls(int Index) const {
   return Index < n ? FControls[std::size_t(Index)] : FWinControls[std::size_t(Index - n)];
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  if (Root == this) TComponent::GetChildren(Proc, Root);
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* control = Controls(i);
+    if (control->Owner() == Root) Proc(control);
+  }
+}
+
 bool TWinControl::ContainsControl(TControl* Control) const {
   while (Control && Control != this) Control = Control->Parent();
   return Control == this;

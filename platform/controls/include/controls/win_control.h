@@ -53,6 +53,9 @@ class TWinControl : public TControl {
   int ControlCount() const { return int(FControls.size() + FWinControls.size()); }
   // Windowless children first, in stacking order (later ones on top), then windowed ones.
   TControl* Controls(int Index) const;
+  // For form descriptions: a root lists its non-visual components first; every container then lists the child
+  // controls that Root owns, in child order, so the writer nests each inside its parent.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void InsertControl(TControl* AControl);
   // The area the child covered is invalidated with erase (unless this control is being destroyed).
   void RemoveControl(TControl* AControl);
