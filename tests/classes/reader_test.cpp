@@ -288,7 +288,7 @@ end)",
   EXPECT_EQ(b->Width(), -1);
   EXPECT_EQ(b->Height(), 2147483647);
   EXPECT_EQ(b->Cursor(), crNoDrop);
-  EXPECT_EQ(b->Hint(), "\xC3\xA9!");
+  EXPECT_EQ(b->Hint(), "\xE9!") << "a character code is one ANSI byte";
   auto* l = static_cast<TTestLabel*>(form.FindComponent("L"));
   EXPECT_EQ(l->Cursor(), -5);
   EXPECT_TRUE(l->WordWrap());
@@ -341,6 +341,7 @@ TEST_F(Reader, MalformedTextRaisesParserErrorsNamingTheLine) {
       {"object F: TTestForm\n  Font.Style = [fsBold,]\nend\n", "Identifier expected on line 2"},
       {"object F: TTestForm\n  Caption = #\nend\n", "Invalid string constant on line 2"},
       {"object F: TTestForm\n  Caption = #1114112\nend\n", "Invalid string constant on line 2"},
+      {"object F: TTestForm\n  Caption = #256\nend\n", "Invalid string constant on line 2"},
       {"object F: TTestForm\n  Font. = 1\nend\n", "'=' expected on line 2"},
       {"object F: TTestForm\n  object B: TTestButton\n  end\n  Left = 1\nend\n", "'end' expected on line 4"},
       {"object F: TTestForm\nend\nobject G: TTestForm\nend\n", "End of text expected on line 3"},

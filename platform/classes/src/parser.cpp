@@ -23,24 +23,6 @@ int HexValue(char c) {
   return -1;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
 class TParser {
  public:
   explicit TParser(std::string_view text) : FText(text) { Next(); }
@@ -259,14 +241,15 @@ class TParser {
     if (hex) ++FPos;
     while (FPos < FText.size() && (hex ? HexValue(FText[FPos]) >= 0 : IsDigit(FText[FPos]))) {
       cp = cp * (hex ? 16 : 10) + std::uint32_t(hex ? HexValue(FText[FPos]) : FText[FPos] - '0');
-      if (cp > 0x10FFFF) Error(strings::SInvalidString);
+      // Strings are ANSI bytes (Windows-1252 for ANSI_CHARSET text): a character code is one byte.
+      if (cp > 0xFF) Error(strings::SInvalidString);
       ++digits;
       ++FPos;
     }
     if (digits == 0) Error(strings::SInvalidString);
     CheckNumberEnd();
     FToken = TToken::CharCode;
-    AppendUtf8(FValue, cp);
+    FValue += char(cp);
   }
 
   std::string_view FText;
