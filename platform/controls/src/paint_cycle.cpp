@@ -57,7 +57,8 @@ void TWinControl::PaintHandler(TMessage& Message) {
   } endPaint;
   if (!dc) {
     dc = BeginPaint(Handle(), &ps);
-    endPaint = {FHandle, &ps};
+    endPaint.Wnd = FHandle;  // set in place: assigning a temporary guard would end the paint at once
+    endPaint.PS = &ps;
     if (!dc) return;
   }
   if (FControls.empty()) {

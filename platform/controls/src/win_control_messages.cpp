@@ -36,12 +36,28 @@ VCL_BEGIN_MESSAGE_MAP(TWinControl)
 VCL_END_MESSAGE_MAP
 
 void TWinControl::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_MOUSEWHEEL && RouteWheelToControlUnderMouse(Message)) return;
   if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(Message)) {
     // A windowless child took the message; the window still gets the system's own handling.
     if (Message.Result == 0 && FHandle) DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
     return;
   }
   TControl::WndProc(Message);
+}
+
+// The wheel arrives at the focused window; it goes first to the control under the mouse (from which it rises
+// through the parents while nobody takes it), as desktops do today.
+bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
+  static bool routing = false;
+  if (routing) return false;
+  TWinControl* under = FindControl(WindowFromPoint({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)}));
+  if (!under || under == this) return false;
+  routing = true;
+  struct TDone {
+    ~TDone() { routing = false; }
+  } done;
+  Message.Result = under->Perform(Message.Msg, Message.WParam, Message.LParam);
+  return true;
 }
 
 // Mouse messages over a windowless child (or for the one holding the capture) go to that child, in its own

@@ -214,6 +214,7 @@ class TWinControl : public TControl {
  private:
   LRESULT MainWndProc(HWND Wnd, TMessage& Message);
   bool IsControlMouseMsg(TMessage& Message);
+  bool RouteWheelToControlUnderMouse(TMessage& Message);
   void InsertChild(TControl* AControl);
   void RemoveChild(TControl* AControl);
   void FreeChildren();
