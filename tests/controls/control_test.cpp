@@ -57,6 +57,8 @@ TEST_F(ControlTest, SetBoundsInvalidatesOldAndNewThenSendsWindowPosChangedThenRe
     Box->WndProc(m);
   });
   Box->SetBounds(100, 60, 50, 30);
+  Box->SetWindowProc(nullptr);
+  Box->OnResize = TNotifyEvent();
   EXPECT_TRUE(bothInvalidWhenMessaged) << "old and new bounds are invalid when WM_WINDOWPOSCHANGED arrives";
   EXPECT_EQ(Log.Lines, (std::vector<std::string>{"poschanged B", "realign container", "resize B"}));
   TRect pending;
