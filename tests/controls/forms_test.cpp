@@ -192,7 +192,7 @@ TEST(Forms, AFormClassReadsItsBuiltInDescription) {
 TEST(Forms, AMissingDescriptionIsAnError) {
   Display();
   try {
-    delete new TNoResForm(nullptr);
+    TNoResForm form(nullptr);
     ADD_FAILURE() << "no exception";
   } catch (const EResNotFound& e) {
     EXPECT_EQ(e.Message(), "Resource TNORESFORM not found");
@@ -249,7 +249,7 @@ TEST_F(ButtonTest, AClickIsAReleaseInsideAfterAPressOnIt) {
 }
 
 TEST_F(ButtonTest, SpaceAndEnterClickTheFocusedButtonEscapeTheCancelButton) {
-  TButton* a = AddButton("A", 0, &A);
+  AddButton("A", 0, &A);
   TButton* b = AddButton("B", 1, &B);
   TButton* c = AddButton("C", 2, &C);
   c->SetCancel(true);

@@ -132,7 +132,8 @@ TEST(Published, LabelButtonAndFormRows) {
 
 TEST(Published, TheClassesAreRegistered) {
   Display();
-  delete new TLabel(nullptr);  // the layer is set up
+  TLabel* label = new TLabel(nullptr);  // the layer is set up
+  label->Free();
   for (const char* name : {"TLabel", "TButton", "TScrollBox", "TForm"}) EXPECT_NE(GetClass(name), nullptr) << name;
   EXPECT_EQ(FindClass("TButton"), TButton::StaticClass());
 }
