@@ -232,6 +232,22 @@ TEST(ApplicationRun, OnCloseCanKeepTheMainFormOpen) {
   Pump();
 }
 
+TEST(ApplicationRun, ASecondaryFormClosedWithCaFreeIsFreedAfterItsMessages) {
+  Display();
+  auto* form = new TForm(nullptr);
+  form->Show();
+  Pump();
+  bool destroyed = false;
+  form->OnDestroy = TNotifyEvent(std::function<void(TObject*)>([&](TObject*) { destroyed = true; }));
+  form->OnClose = TCloseEvent(std::function<void(TObject*, TCloseAction&)>(
+      [](TObject*, TCloseAction& action) { action = caFree; }));
+  const HWND wnd = form->Handle();
+  Display().CloseRequest(wnd);
+  Pump();
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(Application->Terminated()) << "only the main form ends the application";
+}
+
 TEST(ApplicationRun, InitializeRunsTheStartUpHookOnce) {
   int runs = 0;
   TApplication::SetInitProc([&] { ++runs; });

@@ -131,6 +131,7 @@ VCL_BEGIN_MESSAGE_MAP(TCustomForm)
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus)
   VCL_MESSAGE(WM_ACTIVATE, WMActivate)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey)
+  VCL_MESSAGE(CM_RELEASE, CMRelease)
 VCL_END_MESSAGE_MAP
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
@@ -344,10 +345,16 @@ void TCustomForm::Close() {
     FWindowState = wsMinimized;
     if (HandleAllocated()) ShowWindow(FHandle, SW_MINIMIZE);
   } else {
-    // caFree hides as well: the owner frees the form.
     Hide();
+    if (action == caFree) Release();
   }
 }
+
+void TCustomForm::Release() {
+  if (HandleAllocated()) PostMessageA(FHandle, CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::CMRelease(TMessage& /*Message*/) { delete this; }
 
 void TCustomForm::WMClose(TMessage& /*Message*/) { Close(); }
 

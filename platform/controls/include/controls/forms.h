@@ -38,6 +38,8 @@ class TCustomForm : public TScrollingWinControl {
   // (or frees it with caFree). A modal form only sets ModalResult to mrCancel.
   void Close();
   bool CloseQuery();
+  // Frees the form once the messages already queued for it are handled (caFree, or from its own handlers).
+  void Release();
   // Shows the form modally: every other top-level window is disabled until ModalResult is set; gives it.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
@@ -109,6 +111,7 @@ class TCustomForm : public TScrollingWinControl {
   void WMSetFocus(TMessage& Message);
   void WMActivate(TMessage& Message);
   void CMDialogKey(TMessage& Message);
+  void CMRelease(TMessage& Message);
 
  private:
   friend class TWinControl;
