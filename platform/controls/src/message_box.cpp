@@ -96,7 +96,7 @@ class TMessageForm : public TForm {
   }
 };
 
-struct TButtonSpec {
+struct TButtonChoice {
   const char* Caption;
   TModalResult Result;
 };
@@ -122,7 +122,7 @@ void DrawStopIcon(HDC DC, int X, int Y) {
 }
 
 int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type) {
-  std::vector<TButtonSpec> buttons;
+  std::vector<TButtonChoice> buttons;
   switch (Type & 0x0F) {
     case MB_OKCANCEL:
       buttons = {{"OK", mrOk}, {"Cancel", mrCancel}};
