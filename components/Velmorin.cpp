@@ -1,6 +1,7 @@
 #include "Velmorin.h"
 
 #include "classes/classbuilder.h"
+#include "controls/published.h"
 #include "classes/registry.h"
 #include "gdi/gdi.h"
 
@@ -17,8 +18,6 @@ constexpr int kPlaceSize = 300;
 constexpr UINT kCaptionLayout[2] = {DT_WORDBREAK, DT_SINGLELINE | DT_VCENTER};
 
 const char* const kVertexesPositionNames[] = {"vpTopBottom", "vpCenter"};
-const char* const kDragKindNames[] = {"dkDrag", "dkDock"};
-const char* const kDragModeNames[] = {"dmManual", "dmAutomatic"};
 
 // A member that is being taken down is never drawn to or from: others may still name it for a moment.
 bool IsGoing(const TComponent* Component) { return Component->ComponentState().Contains(csDestroying); }
@@ -68,13 +67,13 @@ class TControlStateGuard {
 VCL_CLASS_TABLE(THierarchyMember)
     .Component("ParentMember", &THierarchyMember::ParentMember, &THierarchyMember::SetParentMember)
     .Bool("SimpleCaption", &THierarchyMember::SimpleCaption, &THierarchyMember::SetSimpleCaption).Default(true)
-    .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-    .Color("Color", &TControl::Color, &TControl::SetColor).Default(kMemberFace).Stored(&TControl::IsColorStored)
-    .Enum("DragKind", &TControl::DragKind, &TControl::SetDragKind, kDragKindNames).Default(dkDrag)
-    .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode, kDragModeNames).Default(dmAutomatic)
-    .Object("Font", &TControl::Font).Stored(&TControl::IsFontStored)
-    .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true)
-    .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
+    VCL_ROW_CAPTION(THierarchyMember)
+    VCL_ROW_COLOR(THierarchyMember).Default(kMemberFace)
+    VCL_ROW_DRAGKIND(THierarchyMember)
+    VCL_ROW_DRAGMODE(THierarchyMember).Default(dmAutomatic)
+    VCL_ROW_FONT(THierarchyMember)
+    VCL_ROW_PARENTCOLOR(THierarchyMember)
+    VCL_ROW_PARENTFONT(THierarchyMember)
 VCL_END_CLASS_TABLE
 
 VCL_BEGIN_MESSAGE_MAP(THierarchyMember)
