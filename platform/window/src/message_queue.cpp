@@ -2,6 +2,8 @@
 // dispatching with the after-message hooks and presentation, and the modal loop.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "base/sysutils.h"
 #include "service.h"
@@ -27,6 +29,23 @@ void Taken(const MSG& m) {
 bool AnythingToTake() {
   TWindowService& s = Service();
   return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
+}
+
+// Start-up measurement: with VELMORIN_QUIT_AFTER_FIRST_PRESENT=1 the program ends itself (WM_QUIT) once its first
+// complete picture has reached the display, so a benchmark can time a whole start from exec to the first frame.
+// Complete: a visible top-level window was presented and nothing is left to take, so no paint is pending. Read
+// once.
+void QuitAfterFirstPresent(bool presented) {
+  static bool armed = [] {
+    const char* v = std::getenv("VELMORIN_QUIT_AFTER_FIRST_PRESENT");
+    return v && std::strcmp(v, "1") == 0;
+  }();
+  static bool presentedOnce = false;
+  if (!armed) return;
+  presentedOnce = presentedOnce || presented;
+  if (!presentedOnce || AnythingToTake()) return;
+  armed = false;
+  PostQuitMessage(0);
 }
 
 }  // namespace
@@ -163,11 +182,16 @@ void RunAfterMessage() {
 
 void PresentSurfaces() {
   TWindowService& s = Service();
+  bool presented = false;
   for (TWnd* t : s.TopLevels) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
-    if ((t->Style & WS_VISIBLE) && s.Display) s.Display->Present(t->DisplayId, *t->Surface, rects);
+    if ((t->Style & WS_VISIBLE) && s.Display) {
+      s.Display->Present(t->DisplayId, *t->Surface, rects);
+      presented = true;
+    }
   }
+  QuitAfterFirstPresent(presented);
 }
 
 bool RunModalLoop(HWND modal, const std::function<bool()>& done) {
