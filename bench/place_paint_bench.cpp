@@ -37,7 +37,7 @@ constexpr int kEm = 11;
 constexpr TColor kCream = 0x00DEFFFF;
 
 // One box of a scene: bounds in the place's client coordinates, face and text colours, caption, parent index.
-struct TBoxSpec {
+struct TBox {
   int Left, Top, Width, Height;
   TColor Face = kCream;
   TColor Text = clBlack;
@@ -46,14 +46,14 @@ struct TBoxSpec {
   int Parent = -1;
 };
 
-struct TSceneSpec {
+struct TLayout {
   int ViewWidth, ViewHeight;  // the place's client area with both scroll bars shown
-  std::vector<TBoxSpec> Boxes;
+  std::vector<TBox> Boxes;
 };
 
 // The demo's place as its form description has it.
-TSceneSpec DemoScene() {
-  TSceneSpec s{477, 253, {}};
+TLayout DemoScene() {
+  TLayout s{477, 253, {}};
   const TColor yellow = clYellow, red = clRed;
   s.Boxes = {
       {320, 264, 100, 24, yellow, clBlack, true, "HierarchyMember1", -1},
@@ -74,12 +74,12 @@ TSceneSpec DemoScene() {
 }
 
 // A random tree: each member's parent a random earlier member, positions random over 8000 x 6000.
-TSceneSpec RandomScene(int count) {
-  TSceneSpec s{1920, 1080, {}};
+TLayout RandomScene(int count) {
+  TLayout s{1920, 1080, {}};
   std::mt19937 random(20240601u + unsigned(count));
   std::uniform_int_distribution<int> x(0, 8000 - 100), y(0, 6000 - 24);
   for (int i = 0; i < count; ++i) {
-    TBoxSpec b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
+    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
     b.Parent = i == 0 ? -1 : std::uniform_int_distribution<int>(0, i - 1)(random);
     s.Boxes.push_back(b);
   }
@@ -88,13 +88,13 @@ TSceneSpec RandomScene(int count) {
 
 // The demo scene plus COUNT members that lie wholly outside the viewport, each naming the previous extra member
 // as its parent when WithLines, so their connectors lie outside too.
-TSceneSpec OffScreenScene(int count, bool withLines) {
-  TSceneSpec s = DemoScene();
+TLayout OffScreenScene(int count, bool withLines) {
+  TLayout s = DemoScene();
   std::mt19937 random(7u);
   std::uniform_int_distribution<int> x(600, 8000), y(0, 6000);
   const int first = int(s.Boxes.size());
   for (int i = 0; i < count; ++i) {
-    TBoxSpec b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
+    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
     if (withLines && i > 0) b.Parent = first + i - 1;
     s.Boxes.push_back(b);
   }
@@ -104,18 +104,18 @@ TSceneSpec OffScreenScene(int count, bool withLines) {
 // A shown form holding one place with the scene's members; the place's client area is the scene's viewport.
 class TPlaceScene {
  public:
-  explicit TPlaceScene(const TSceneSpec& Spec) {
+  explicit TPlaceScene(const TLayout& Layout) {
     FForm = new TForm(nullptr);
     FForm->SetBorderStyle(bsNone);
-    FForm->SetBounds(0, 0, Spec.ViewWidth + 4 + 16, Spec.ViewHeight + 4 + 16);
+    FForm->SetBounds(0, 0, Layout.ViewWidth + 4 + 16, Layout.ViewHeight + 4 + 16);
     FPlace = new THierarchyPlace(FForm);
     FPlace->SetParent(FForm);
-    FPlace->SetBounds(0, 0, Spec.ViewWidth + 4 + 16, Spec.ViewHeight + 4 + 16);
+    FPlace->SetBounds(0, 0, Layout.ViewWidth + 4 + 16, Layout.ViewHeight + 4 + 16);
     FPlace->Font()->SetName("Tahoma");
     FPlace->Font()->SetHeight(-kEm);
     std::vector<THierarchyMember*> members;
     FPlace->DisableAlign();
-    for (const TBoxSpec& b : Spec.Boxes) {
+    for (const TBox& b : Layout.Boxes) {
       auto* m = new THierarchyMember(FForm);
       m->SetParent(FPlace);
       m->SetBounds(b.Left, b.Top, b.Width, b.Height);
@@ -125,14 +125,14 @@ class TPlaceScene {
       m->SetSimpleCaption(b.Simple);
       members.push_back(m);
     }
-    for (std::size_t i = 0; i < Spec.Boxes.size(); ++i)
-      if (Spec.Boxes[i].Parent >= 0) members[i]->SetParentMember(members[std::size_t(Spec.Boxes[i].Parent)]);
+    for (std::size_t i = 0; i < Layout.Boxes.size(); ++i)
+      if (Layout.Boxes[i].Parent >= 0) members[i]->SetParentMember(members[std::size_t(Layout.Boxes[i].Parent)]);
     FPlace->EnableAlign();
     FForm->Show();
     Application->ProcessMessages();
-    if (FPlace->ClientWidth() != Spec.ViewWidth || FPlace->ClientHeight() != Spec.ViewHeight)
+    if (FPlace->ClientWidth() != Layout.ViewWidth || FPlace->ClientHeight() != Layout.ViewHeight)
       std::fprintf(stderr, "place_paint_bench: the place's client area is %d x %d, expected %d x %d\n",
-                   FPlace->ClientWidth(), FPlace->ClientHeight(), Spec.ViewWidth, Spec.ViewHeight);
+                   FPlace->ClientWidth(), FPlace->ClientHeight(), Layout.ViewWidth, Layout.ViewHeight);
   }
   ~TPlaceScene() {
     delete FForm;
@@ -154,7 +154,7 @@ class TPlaceScene {
 // raised frame, centred caption) over them, without culling; pixel-exact rectangles and lines.
 class TCairoScene {
  public:
-  explicit TCairoScene(const TSceneSpec& Spec) : FSpec(Spec) {
+  explicit TCairoScene(const TLayout& Layout) : FLayout(Layout) {
     LOGFONTA lf;
     lf.lfHeight = -kEm;
     lf.lfCharSet = ANSI_CHARSET;
@@ -164,7 +164,7 @@ class TCairoScene {
     DeleteObject(font);
     FT_Init_FreeType(&FLibrary);
     if (FT_New_Face(FLibrary, file.c_str(), 0, &FFace) != 0) FFace = nullptr;
-    FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Spec.ViewWidth, Spec.ViewHeight);
+    FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Layout.ViewWidth, Layout.ViewHeight);
     FCr = cairo_create(FSurface);
     if (FFace) {
       FFontFace = cairo_ft_font_face_create_for_ft_face(FFace, 0);
@@ -196,15 +196,15 @@ class TCairoScene {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const TBoxSpec& b : FSpec.Boxes) {
+    for (const TBox& b : FLayout.Boxes) {
       if (b.Parent < 0) continue;
-      const TBoxSpec& p = FSpec.Boxes[std::size_t(b.Parent)];
+      const TBox& p = FLayout.Boxes[std::size_t(b.Parent)];
       // Pixel centres, so the 1-px line covers whole pixels.
       cairo_move_to(cr, p.Left + p.Width / 2 + 0.5, p.Top + p.Height / 2 + 0.5);
       cairo_line_to(cr, b.Left + b.Width / 2 + 0.5, b.Top + b.Height / 2 + 0.5);
     }
     cairo_stroke(cr);
-    for (const TBoxSpec& b : FSpec.Boxes) {
+    for (const TBox& b : FLayout.Boxes) {
       SetSource(b.Face);
       cairo_rectangle(cr, b.Left, b.Top, b.Width, b.Height);
       cairo_fill(cr);
@@ -238,7 +238,7 @@ class TCairoScene {
     cairo_set_source_rgb(FCr, (v & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, ((v >> 16) & 0xFF) / 255.0);
   }
 
-  TSceneSpec FSpec;
+  TLayout FLayout;
   FT_Library FLibrary = nullptr;
   FT_Face FFace = nullptr;
   cairo_font_face_t* FFontFace = nullptr;
@@ -257,7 +257,7 @@ void FillViewport(std::vector<std::uint32_t>& pixels, int stride, int width, int
 
 struct TSceneEntry {
   const char* Name;
-  TSceneSpec (*Make)();
+  TLayout (*Make)();
   bool References;  // also drawn by cairo and filled; the off-screen scenes are compared with the demo place only
 };
 
@@ -274,17 +274,17 @@ constexpr int kSceneCount = int(sizeof kScenes / sizeof kScenes[0]);
 constexpr int kOffScreenCount = 10000;
 
 // How many boxes of a scene meet its viewport.
-int InView(const TSceneSpec& s) {
+int InView(const TLayout& s) {
   int n = 0;
-  for (const TBoxSpec& b : s.Boxes) n += b.Left < s.ViewWidth && b.Top < s.ViewHeight && b.Left + b.Width > 0 &&
+  for (const TBox& b : s.Boxes) n += b.Left < s.ViewWidth && b.Top < s.ViewHeight && b.Left + b.Width > 0 &&
                                          b.Top + b.Height > 0;
   return n;
 }
 
-const TSceneSpec& Spec(int index) {
-  static std::map<int, TSceneSpec> specs;
-  auto it = specs.find(index);
-  if (it == specs.end()) it = specs.emplace(index, kScenes[index].Make()).first;
+const TLayout& LayoutOf(int index) {
+  static std::map<int, TLayout> layouts;
+  auto it = layouts.find(index);
+  if (it == layouts.end()) it = layouts.emplace(index, kScenes[index].Make()).first;
   return it->second;
 }
 
@@ -296,7 +296,7 @@ std::map<int, std::unique_ptr<TPlaceScene>>& PlaceScenes() {
 }
 TPlaceScene& PlaceScene(int index) {
   auto& s = PlaceScenes()[index];
-  if (!s) s = std::make_unique<TPlaceScene>(Spec(index));
+  if (!s) s = std::make_unique<TPlaceScene>(LayoutOf(index));
   return *s;
 }
 void FreePlaceScenes() { PlaceScenes().clear(); }
@@ -307,12 +307,12 @@ void FreePlaceScenes() { PlaceScenes().clear(); }
 void BM_Place(benchmark::State& state, int scene) {
   TPlaceScene& place = PlaceScene(scene);
   for (auto _ : state) PaintPlace(place);
-  state.counters["members"] = double(Spec(scene).Boxes.size());
-  state.counters["in_view"] = double(InView(Spec(scene)));
+  state.counters["members"] = double(LayoutOf(scene).Boxes.size());
+  state.counters["in_view"] = double(InView(LayoutOf(scene)));
 }
 
 void BM_Cairo(benchmark::State& state, int scene) {
-  TCairoScene cairo(Spec(scene));
+  TCairoScene cairo(LayoutOf(scene));
   if (!cairo.Ok()) {
     state.SkipWithError("cannot open the font file");
     return;
@@ -321,10 +321,10 @@ void BM_Cairo(benchmark::State& state, int scene) {
 }
 
 void BM_Fill(benchmark::State& state, int scene) {
-  const TSceneSpec& spec = Spec(scene);
-  const int stride = spec.ViewWidth + 20;
-  std::vector<std::uint32_t> pixels(std::size_t(stride) * std::size_t(spec.ViewHeight + 20));
-  for (auto _ : state) FillViewport(pixels, stride, spec.ViewWidth, spec.ViewHeight);
+  const TLayout& layout = LayoutOf(scene);
+  const int stride = layout.ViewWidth + 20;
+  std::vector<std::uint32_t> pixels(std::size_t(stride) * std::size_t(layout.ViewHeight + 20));
+  for (auto _ : state) FillViewport(pixels, stride, layout.ViewWidth, layout.ViewHeight);
 }
 
 std::string RunName(const char* function, int scene) { return std::string(function) + "/" + kScenes[scene].Name; }
