@@ -98,6 +98,27 @@ TEST(Clip, QueriesFollowTheViewportAndTheVisibleRegion) {
   EXPECT_TRUE(DeleteObject(rgn)) << "the DC keeps a copy, not the region";
 }
 
+TEST(Clip, ExcludingManyRectanglesAtOnceGivesTheSameClipAsOneByOne) {
+  TCanvasSurface batch(200, 150), single(200, 150);
+  SetViewportOrgEx(batch.DC(), 7, -3, nullptr);
+  SetViewportOrgEx(single.DC(), 7, -3, nullptr);
+  std::vector<TRect> rects;
+  for (int i = 0; i < 60; ++i) rects.push_back(Bounds((i * 37) % 180 - 10, (i * 23) % 140 - 5, 25, 12));
+  rects.push_back(TRect{50, 50, 40, 60});  // empty: excludes nothing
+  int last = SIMPLEREGION;
+  for (const TRect& r : rects) last = ExcludeClipRect(single.DC(), r.Left, r.Top, r.Right, r.Bottom);
+  EXPECT_EQ(ExcludeClipRects(batch.DC(), rects.data(), int(rects.size())), last);
+  HRGN a = CreateRectRgn(0, 0, 0, 0), b = CreateRectRgn(0, 0, 0, 0);
+  GetClipRgn(batch.DC(), a);
+  GetClipRgn(single.DC(), b);
+  EXPECT_TRUE(EqualRgn(a, b));
+  EXPECT_EQ(ExcludeClipRects(batch.DC(), nullptr, 0), last) << "nothing to exclude leaves the clip";
+  const TRect all{-100, -100, 400, 400};
+  EXPECT_EQ(ExcludeClipRects(batch.DC(), &all, 1), NULLREGION);
+  DeleteObject(a);
+  DeleteObject(b);
+}
+
 TEST(Clip, ExtSelectClipRgnModes) {
   TCanvasSurface s(40, 40);
   HRGN a = CreateRectRgn(0, 0, 20, 20), b = CreateRectRgn(10, 10, 30, 30), out = CreateRectRgn(0, 0, 0, 0);

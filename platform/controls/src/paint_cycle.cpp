@@ -1,5 +1,7 @@
 // The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
 // out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
+#include <vector>
+
 #include "controls/win_control.h"
 
 namespace vcl {
@@ -66,13 +68,19 @@ void TWinControl::PaintHandler(TMessage& Message) {
   } else {
     {
       TSavedDC saved(dc);
-      int clip = SIMPLEREGION;
-      for (std::size_t i = 0; i < FControls.size(); ++i) {
-        TControl* c = FControls[i];
-        if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) {
-          clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
-          if (clip == NULLREGION) break;
+      // The opaque children are cut out of the clip in one operation, and only those that meet it: cutting them one
+      // by one costs a region operation each, which grows with every box already cut out.
+      TRect clipBox;
+      int clip = GetClipBox(dc, &clipBox);
+      if (clip != NULLREGION) {
+        std::vector<TRect> opaque;
+        for (TControl* c : FControls) {
+          TRect box;
+          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque) &&
+              IntersectRect(box, c->BoundsRect(), clipBox))
+            opaque.push_back(box);
         }
+        if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
       }
       if (clip != NULLREGION) PaintWindow(dc);
     }

@@ -1,4 +1,6 @@
 // The application clip region of a DC and the questions asked of the effective clip.
+#include <vector>
+
 #include "device_context.h"
 #include "region_util.h"
 
@@ -58,6 +60,25 @@ int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode) {
 
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
   return CombineClipRect(dc, left, top, right, bottom, RGN_DIFF);
+}
+
+int ExcludeClipRects(HDC dc, const TRect* rects, int count) {
+  if (!dc || count < 0 || (count > 0 && !rects)) return RGN_ERROR;
+  if (count == 0) return EffectiveComplexity(dc);
+  const TPoint v = dc->State.ViewportOrg;
+  std::vector<pixman_box32_t> boxes;
+  boxes.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) {
+    const TRect& r = rects[i];
+    if (r.IsEmpty()) continue;
+    boxes.push_back({ClampRegionCoord((long long)r.Left + v.X), ClampRegionCoord((long long)r.Top + v.Y),
+                     ClampRegionCoord((long long)r.Right + v.X), ClampRegionCoord((long long)r.Bottom + v.Y)});
+  }
+  pixman_region32_t excluded;
+  pixman_region32_init_rects(&excluded, boxes.data(), int(boxes.size()));
+  const int result = CombineClip(dc, &excluded, RGN_DIFF);
+  pixman_region32_fini(&excluded);
+  return result;
 }
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {

@@ -88,6 +88,9 @@ int SelectClipRgn(HDC dc, HRGN rgn);  // copies rgn (device coordinates); nullpt
 int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// Excludes many rectangles (logical coordinates) at once: the same clip as excluding them one by one, at the cost
+// of one region operation instead of one per rectangle.
+int ExcludeClipRects(HDC dc, const TRect* rects, int count);
 int GetClipBox(HDC dc, TRect* r);     // logical coordinates, within the visible region
 int GetClipRgn(HDC dc, HRGN rgn);     // 1 and the clip region (device coordinates) when there is one, else 0
 BOOL RectVisible(HDC dc, const TRect* r);
