@@ -6,21 +6,8 @@
 set -uo pipefail
 app=${1:?usage: controls_e2e.sh path/to/e2e_controls_app [folder for the screenshot]}
 out=${2:-.}
-if [ -z "${DISPLAY:-}" ]; then
-  echo "controls_e2e: DISPLAY is empty, skipping"
-  exit 77
-fi
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "controls_e2e: $tool missing (tools/debian-packages.txt)"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_begin controls_e2e xdotool import convert
 fail() {
   echo "controls_e2e: FAIL: $*"
   [ -f "$tmp/shot.png" ] && cp "$tmp/shot.png" "$out/controls_e2e_failed.png"

@@ -6,24 +6,11 @@
 # Usage: demo_e2e.sh path/to/velmorin-demo [folder for the screenshots]
 set -uo pipefail
 demo=${1:?usage: demo_e2e.sh path/to/velmorin-demo [shot folder]}
-if [ -z "${DISPLAY:-}" ]; then
-  echo "demo_e2e: DISPLAY is empty, skipping"
-  exit 77
-fi
-for tool in xdotool import convert od awk; do
-  command -v "$tool" >/dev/null || { echo "demo_e2e: $tool missing (tools/debian-packages.txt)"; exit 1; }
-done
-
-tmp=$(mktemp -d)
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_begin demo_e2e xdotool import convert od awk
 shots=${2:-$tmp}
 mkdir -p "$shots"
-pid=
 failures=0
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 fatal() {
   echo "demo_e2e: FAIL: $*"
   [ -s "$tmp/demo.log" ] && { echo "demo_e2e: the program said:"; cat "$tmp/demo.log"; }

@@ -3,21 +3,8 @@
 # xdotool, and closes it with Escape. Needs DISPLAY pointing at a running X server (Xvfb); skips (77) without one.
 set -uo pipefail
 app=${1:?usage: window_e2e.sh path/to/e2e_window_app}
-if [ -z "${DISPLAY:-}" ]; then
-  echo "window_e2e: DISPLAY is empty, skipping"
-  exit 77
-fi
-for tool in xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "window_e2e: $tool missing (tools/debian-packages.txt)"; exit 1; }
-done
-
-tmp=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_begin window_e2e xdotool import convert
 fail() {
   echo "window_e2e: FAIL: $*"
   exit 1
