@@ -3,6 +3,9 @@
 //         (the memory limit); target <= 1.2
 //   lines: 10,000 random one-pixel lines on 1920 x 1080 via MoveToEx/LineTo vs cairo stroking the same lines
 //          without antialiasing, line width 1, on an image surface; target <= 0.2
+//   clipped lines: 1,000 random lines on 1920 x 1080 through a clip with 2,000 random 100 x 24 boxes excluded
+//          (about 4,000 rectangles, a paint that left out many opaque boxes) vs the same lines through the plain
+//          surface clip; target <= 2. Also the cost of one line lying wholly off the surface with that clip.
 //   scale: StretchDIBits of a 530 x 352 snapshot to a 300-per-inch page vs pixman's nearest-filter scaling of
 //          the same pixels; target <= 1.5
 // The ratios of the best repetitions are printed after the runs.
@@ -125,6 +128,72 @@ void BM_Lines_Cairo(benchmark::State& state) {
 }
 BENCHMARK(BM_Lines_Cairo)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Min);
 
+// The lines of the clipped-line cases and the boxes their complex clip leaves out.
+constexpr int kClipLines = 1000, kExcludedBoxes = 2000, kBoxW = 100, kBoxH = 24;
+
+const std::vector<TSegment>& ClipSegments() {
+  static const std::vector<TSegment> segments = [] {
+    std::mt19937 rng(7031);
+    std::uniform_int_distribution<int> x(0, kScreenW - 1), y(0, kScreenH - 1);
+    std::vector<TSegment> out(kClipLines);
+    for (TSegment& s : out) s = {x(rng), y(rng), x(rng), y(rng)};
+    return out;
+  }();
+  return segments;
+}
+
+// A surface DC on the screen-sized surface, with the boxes excluded from its clip when `excluded`.
+HDC ClipLinesDC(TSurface& surface, bool excluded) {
+  HDC dc = CreateSurfaceDC(&surface, {0, 0}, nullptr);
+  if (excluded) {
+    std::mt19937 rng(1717);
+    std::uniform_int_distribution<int> x(-kBoxW / 2, kScreenW - kBoxW / 2), y(-kBoxH / 2, kScreenH - kBoxH / 2);
+    for (int i = 0; i < kExcludedBoxes; ++i) {
+      const int l = x(rng), t = y(rng);
+      ExcludeClipRect(dc, l, t, l + kBoxW, t + kBoxH);
+    }
+  }
+  return dc;
+}
+
+void DrawClipLines(benchmark::State& state, bool excluded) {
+  TSurface surface(kScreenW, kScreenH);
+  HDC dc = ClipLinesDC(surface, excluded);
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  state.counters["rects"] = GetClipRgn(dc, clip) == 1 ? double(GetRegionRects(clip).size()) : 1.0;
+  DeleteObject(clip);
+  for (auto _ : state) {
+    for (const TSegment& s : ClipSegments()) {
+      MoveToEx(dc, s.X0, s.Y0, nullptr);
+      LineTo(dc, s.X1, s.Y1);
+    }
+    benchmark::ClobberMemory();
+  }
+  surface.TakeDrawnRects();
+  state.SetItemsProcessed(state.iterations() * kClipLines);
+  DeleteDC(dc);
+}
+
+void BM_Lines_ComplexClip(benchmark::State& state) { DrawClipLines(state, true); }
+BENCHMARK(BM_Lines_ComplexClip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ComputeStatistics("min", Min);
+
+void BM_Lines_SimpleClip(benchmark::State& state) { DrawClipLines(state, false); }
+BENCHMARK(BM_Lines_SimpleClip)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ComputeStatistics("min", Min);
+
+// One line below the surface, through the complex clip: what a connector scrolled out of view costs.
+void BM_Line_OffScreen(benchmark::State& state) {
+  TSurface surface(kScreenW, kScreenH);
+  HDC dc = ClipLinesDC(surface, true);
+  for (auto _ : state) {
+    MoveToEx(dc, 100, kScreenH + 40, nullptr);
+    LineTo(dc, 900, kScreenH + 300);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+  DeleteDC(dc);
+}
+BENCHMARK(BM_Line_OffScreen)->Unit(benchmark::kNanosecond)->Repetitions(5)->ComputeStatistics("min", Min);
+
 // A place snapshot printed at 300 per inch from a 96-per-inch screen: 530 x 352 -> 1656 x 1100, one
 // StretchDIBits from a 32-bit bottom-up DIB, against pixman scaling the same pixels with its nearest filter.
 constexpr int kSnapW = 530, kSnapH = 352;
@@ -217,6 +286,11 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_PlainMemory", 1.2);
   PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_Memset", 1.2);
   PrintRatio(reporter, "lines", "BM_Lines_LineTo", "BM_Lines_Cairo", 0.2);
+  PrintRatio(reporter, "clip", "BM_Lines_ComplexClip", "BM_Lines_SimpleClip", 2.0);
+  if (auto off = reporter.Times.find("BM_Line_OffScreen"), simple = reporter.Times.find("BM_Lines_SimpleClip");
+      off != reporter.Times.end() && simple != reporter.Times.end())
+    std::printf("clip   one off-screen line: %.1f ns (a simple-clip line on the surface: %.1f ns)\n",
+                off->second * 1e9, simple->second * 1e9 / kClipLines);
   PrintRatio(reporter, "scale", "BM_StretchDIBits_Page", "BM_Pixman_NearestScale", 1.5);
   return 0;
 }

@@ -7,6 +7,7 @@
 // and its reverse share every pixel but their end points, and redrawing a connector from either end matches.
 #include <cstdint>
 
+#include "clip_cursor.h"
 #include "raster.h"
 
 namespace vcl {
@@ -42,9 +43,20 @@ struct TLineSetup {
     return num <= 0 ? 0 : i64((num + den - 1) / den);
   }
   // The error term that goes with K(i) in the stepping loop: 2 * (i * AMinor - K(i) * AMajor).
-  i64 E(i64 i) const {
-    if (AMajor < (i64(1) << 31)) return 2 * i * AMinor - 2 * K(i) * AMajor;
-    return i64(i128(2) * i * AMinor - i128(2) * K(i) * AMajor);
+  i64 E(i64 i, i64 k) const {
+    if (AMajor < (i64(1) << 31)) return 2 * i * AMinor - 2 * k * AMajor;
+    return i64(i128(2) * i * AMinor - i128(2) * k * AMajor);
+  }
+  // The first pixel whose minor offset K(i) is at least k (k >= 1, at most K(Count - 1)): where the line reaches a
+  // given row or column on its minor axis. The tie rule of K, solved for i.
+  i64 FirstAt(i64 k) const {
+    // HalfUp: K(i) >= k  <=>  2 i AMinor >= (2k - 1) AMajor.  Otherwise: K(i) >= k  <=>  2 i AMinor > (2k - 1) AMajor.
+    if (AMajor < (i64(1) << 31)) {
+      const i64 num = (2 * k - 1) * AMajor, den = 2 * AMinor;
+      return HalfUp ? (num + den - 1) / den : num / den + 1;
+    }
+    const i128 num = (i128(2) * k - 1) * AMajor, den = i128(2) * AMinor;
+    return i64(HalfUp ? (num + den - 1) / den : num / den + 1);
   }
 };
 
@@ -100,70 +112,152 @@ struct TAnyRop2 {
   void operator()(std::uint32_t& d) const { d = Rop2Pixel(Rop2, Pen, d); }
 };
 
-// Sets `count` pixels stepping from offset `at`: one major step per pixel, one minor step whenever the error
-// passes the threshold. Works on offsets from `base` so nothing points outside the surface.
-template <bool HalfUp, class Op>
-void Run(std::uint32_t* base, std::ptrdiff_t at, i64 count, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
-         i64 e, i64 inc, i64 dec, i64 threshold, Op op) {
-  for (i64 c = 0; c < count; ++c) {
-    op(base[at]);
-    at += majorStep;
-    e += inc;
-    if (HalfUp ? e >= threshold : e > threshold) {
-      at += minorStep;
-      e -= dec;
+// What the stepping loop needs that stays the same along a line.
+struct TStepping {
+  std::uint32_t* Base;  // the surface's pixels; offsets from here keep every address inside the surface
+  std::ptrdiff_t MajorStep, MinorStep;
+  i64 Inc, Dec, Threshold;  // error term: + Inc per pixel; past Threshold, one minor step and - Dec
+  int MinorDir;
+};
+
+// Where the stepping loop is: pixel I of the line, its minor coordinate, its offset and its error term E(I).
+struct TStepState {
+  i64 I, Minor;
+  std::ptrdiff_t At;
+  i64 E;
+};
+
+// Passes up to `count` pixels from p, applying op to each. With Stop, ends early at the first pixel whose minor
+// coordinate is `minorStop`, leaving that pixel to the caller. Returns the pixels passed.
+template <bool HalfUp, bool Stop, class Op>
+[[gnu::always_inline]] inline i64 Walk(const TStepping& k, TStepState& p, i64 count, i64 minorStop, Op op) {
+  std::ptrdiff_t at = p.At;
+  i64 e = p.E, minor = p.Minor, c = 0;
+  while (c < count) {
+    op(k.Base[at]);
+    ++c;
+    at += k.MajorStep;
+    e += k.Inc;
+    if (HalfUp ? e >= k.Threshold : e > k.Threshold) {
+      at += k.MinorStep;
+      e -= k.Dec;
+      minor += k.MinorDir;
+      if (Stop && minor == minorStop) break;
     }
   }
+  p.At = at;
+  p.E = e;
+  p.Minor = minor;
+  p.I += c;
+  return c;
+}
+
+template <bool HalfUp, class Op>
+[[gnu::always_inline]] inline i64 Walk(const TStepping& k, TStepState& p, i64 count, bool stop, i64 minorStop, Op op) {
+  return stop ? Walk<HalfUp, true>(k, p, count, minorStop, op) : Walk<HalfUp, false>(k, p, count, minorStop, op);
+}
+
+struct TSkip {
+  void operator()(std::uint32_t&) const {}
+};
+
+// A gap longer than this along the major axis is jumped over with a division or two instead of stepped through.
+constexpr i64 kLongGap = 16;
+
+// Walks the line once through the clip region: each stretch inside one clip rectangle is drawn in the stepping
+// loop, short gaps are stepped through, long ones jumped; the cursor finds each next rectangle or gap from the
+// last. So a line costs its drawn pixels plus the bands and rectangles it crosses.
+template <bool HalfUp, class Op>
+void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, Op op) {
+  if (!pixman_region32_not_empty(const_cast<pixman_region32_t*>(clip))) return;
+  const pixman_box32_t& ext = *pixman_region32_extents(const_cast<pixman_region32_t*>(clip));
+  // The clip lies within the surface already; cutting its extents to the surface again keeps every pixel the
+  // loop touches inside the buffer whatever the region holds.
+  const i64 cl = std::max<i64>(ext.x1, 0), cr = std::min<i64>(ext.x2, s.Width());
+  const i64 ct = std::max<i64>(ext.y1, 0), cb = std::min<i64>(ext.y2, s.Height());
+
+  // The box of the segment with its end point: a little larger than that of the drawn pixels, but known without a
+  // division, enough to turn away a line that misses the clip before anything else.
+  const i64 majEnd = l.Major0 + l.MajorDir * l.AMajor, minEnd = l.Minor0 + l.MinorDir * l.AMinor;
+  const i64 xa = l.XMajor ? l.Major0 : l.Minor0, xb = l.XMajor ? majEnd : minEnd;
+  const i64 ya = l.XMajor ? l.Minor0 : l.Major0, yb = l.XMajor ? minEnd : majEnd;
+  const i64 segLeft = std::min(xa, xb), segRight = std::max(xa, xb) + 1;
+  const i64 segTop = std::min(ya, yb), segBottom = std::max(ya, yb) + 1;
+  if (segRight <= cl || segLeft >= cr || segBottom <= ct || segTop >= cb) return;
+
+  // The pixels inside the extents: one stretch of the line, both coordinates being monotone along it.
+  i64 first = 0, last = l.Count - 1;
+  if (segLeft < cl || segRight > cr || segTop < ct || segBottom > cb) {
+    const i64 majLo = l.XMajor ? cl : ct, majHi = l.XMajor ? cr : cb;
+    const i64 minLo = l.XMajor ? ct : cl, minHi = l.XMajor ? cb : cr;
+    if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
+    if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
+  }
+
+  const std::ptrdiff_t stride = s.Stride();
+  const TStepping k{s.Pixels(),
+                    l.XMajor ? l.MajorDir : l.MajorDir * stride,
+                    l.XMajor ? l.MinorDir * stride : l.MinorDir,
+                    2 * l.AMinor,
+                    2 * l.AMajor,
+                    l.AMajor,
+                    l.MinorDir};
+  const auto at = [&](i64 major, i64 minor) {
+    return l.XMajor ? std::ptrdiff_t(minor) * stride + std::ptrdiff_t(major)
+                    : std::ptrdiff_t(major) * stride + std::ptrdiff_t(minor);
+  };
+  // Moves the state to pixel i, out of step: after a jump.
+  const auto seek = [&](TStepState& p, i64 i) {
+    const i64 ki = l.K(i);
+    p = {i, l.Minor0 + l.MinorDir * ki, at(l.Major0 + l.MajorDir * i, l.Minor0 + l.MinorDir * ki), l.E(i, ki)};
+  };
+  // Distance ahead along the path, on an axis running `dir` way.
+  const auto ahead = [](i64 to, i64 from, int dir) { return (to - from) * dir; };
+
+  const i64 minorLast = l.Minor0 + l.MinorDir * l.K(last);
+  TClipCursor cursor(clip, l.XMajor ? l.MajorDir : l.MinorDir, l.XMajor ? l.MinorDir : l.MajorDir);
+  TStepState p;
+  seek(p, first);
+  i64 drawnFirst = -1, drawnLast = -1;
+  TPoint firstPixel;
+  while (p.I <= last) {
+    const i64 major = l.Major0 + l.MajorDir * p.I;
+    const i64 x = l.XMajor ? major : p.Minor, y = l.XMajor ? p.Minor : major;
+    TClipCursor::TCell cell;
+    if (!cursor.Locate(x, y, cell)) break;
+    const i64 majorExit = l.XMajor ? cell.ExitX : cell.ExitY, minorExit = l.XMajor ? cell.ExitY : cell.ExitX;
+    // The cell ends where the major coordinate reaches majorExit or the minor one reaches minorExit, whichever
+    // comes first; the minor exit needs watching only if the line gets there at all.
+    const i64 count = std::min(ahead(majorExit, major, l.MajorDir), last + 1 - p.I);
+    const bool minorEnds = ahead(minorExit, p.Minor, l.MinorDir) <= ahead(minorLast, p.Minor, l.MinorDir);
+    if (cell.Inside) {
+      if (drawnFirst < 0) {
+        drawnFirst = p.I;
+        firstPixel = {int(x), int(y)};
+      }
+      Walk<HalfUp>(k, p, count, minorEnds, minorExit, op);
+      drawnLast = p.I - 1;
+    } else if (count <= kLongGap) {
+      Walk<HalfUp>(k, p, count, minorEnds, minorExit, TSkip{});
+    } else {
+      i64 to = p.I + count;
+      if (minorEnds) to = std::min(to, l.FirstAt(ahead(minorExit, l.Minor0, l.MinorDir)));
+      if (to > last) break;
+      seek(p, to);
+    }
+  }
+  if (drawnFirst < 0) return;
+  // Both coordinates are monotone along the line, so its first and last drawn pixels span all it drew.
+  const i64 lastMajor = l.Major0 + l.MajorDir * drawnLast, lastMinor = l.Minor0 + l.MinorDir * l.K(drawnLast);
+  const i64 lx = l.XMajor ? lastMajor : lastMinor, ly = l.XMajor ? lastMinor : lastMajor;
+  s.MarkDrawn(TRect{int(std::min<i64>(firstPixel.X, lx)), int(std::min<i64>(firstPixel.Y, ly)),
+                    int(std::max<i64>(firstPixel.X, lx)) + 1, int(std::max<i64>(firstPixel.Y, ly)) + 1});
 }
 
 template <class Op>
 void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, Op op) {
-  // Bounding box of the drawn pixels, in surface coordinates.
-  const i64 majLast = l.Major0 + l.MajorDir * (l.Count - 1);
-  const i64 minLast = l.Minor0 + l.MinorDir * l.K(l.Count - 1);
-  const i64 x0 = l.XMajor ? l.Major0 : l.Minor0, x1 = l.XMajor ? majLast : minLast;
-  const i64 y0 = l.XMajor ? l.Minor0 : l.Major0, y1 = l.XMajor ? minLast : majLast;
-  const i64 sw = s.Width(), sh = s.Height();
-  const i64 lineLeft = std::min(x0, x1), lineRight = std::max(x0, x1) + 1;
-  const i64 lineTop = std::min(y0, y1), lineBottom = std::max(y0, y1) + 1;
-  const i64 bl = std::max<i64>(lineLeft, 0), br = std::min<i64>(lineRight, sw);
-  const i64 bt = std::max<i64>(lineTop, 0), bb = std::min<i64>(lineBottom, sh);
-  if (bl >= br || bt >= bb) return;
-
-  const std::ptrdiff_t stride = s.Stride();
-  const std::ptrdiff_t majorStep = l.XMajor ? l.MajorDir : l.MajorDir * stride;
-  const std::ptrdiff_t minorStep = l.XMajor ? l.MinorDir * stride : l.MinorDir;
-  TRect drawn{int(br), int(bb), int(bl), int(bt)};  // grows to what is really drawn
-
-  ForEachClipRect(clip, TRect{int(bl), int(bt), int(br), int(bb)}, [&](const TRect& box) {
-    const i64 majLo = l.XMajor ? box.Left : box.Top, majHi = l.XMajor ? box.Right : box.Bottom;
-    const i64 minLo = l.XMajor ? box.Top : box.Left, minHi = l.XMajor ? box.Bottom : box.Right;
-    i64 first = 0, last = l.Count - 1;
-    // Most lines lie wholly inside one clip rectangle: nothing to narrow then.
-    const bool inside =
-        box.Left <= lineLeft && box.Top <= lineTop && box.Right >= lineRight && box.Bottom >= lineBottom;
-    if (!inside) {
-      if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
-      if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
-    }
-    const i64 maj = l.Major0 + l.MajorDir * first, mnr = l.Minor0 + l.MinorDir * l.K(first);
-    const i64 px = l.XMajor ? maj : mnr, py = l.XMajor ? mnr : maj;
-    const std::ptrdiff_t at = std::ptrdiff_t(py) * stride + std::ptrdiff_t(px);
-    if (l.HalfUp)
-      Run<true>(s.Pixels(), at, last - first + 1, majorStep, minorStep, l.E(first), 2 * l.AMinor, 2 * l.AMajor,
-                l.AMajor, op);
-    else
-      Run<false>(s.Pixels(), at, last - first + 1, majorStep, minorStep, l.E(first), 2 * l.AMinor, 2 * l.AMajor,
-                 l.AMajor, op);
-    // The pixels of this run lie inside the box: widen the drawn area by the box's part of the line.
-    const i64 majEnd = l.Major0 + l.MajorDir * last, mnrEnd = l.Minor0 + l.MinorDir * l.K(last);
-    const i64 qx = l.XMajor ? majEnd : mnrEnd, qy = l.XMajor ? mnrEnd : majEnd;
-    drawn.Left = std::min<int>(drawn.Left, int(std::min(px, qx)));
-    drawn.Right = std::max<int>(drawn.Right, int(std::max(px, qx)) + 1);
-    drawn.Top = std::min<int>(drawn.Top, int(std::min(py, qy)));
-    drawn.Bottom = std::max<int>(drawn.Bottom, int(std::max(py, qy)) + 1);
-  });
-  if (!drawn.IsEmpty()) s.MarkDrawn(drawn);
+  if (l.HalfUp) DrawClipped<true>(s, clip, l, op);
+  else DrawClipped<false>(s, clip, l, op);
 }
 
 // Draws from (x0, y0) to (x1, y1) (surface coordinates, kept in 64 bits so that far-off end points keep their

@@ -3,6 +3,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/types.h"
@@ -45,9 +46,13 @@ void ForEachClipRect(const pixman_region32_t* clip, const TRect& area, F&& f) {
   if (area.IsEmpty()) return;
   int n = 0;
   const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(clip), &n);
-  for (int i = 0; i < n; ++i) {
+  // Bands are sorted and do not overlap, so y2 grows along the list too: the first band that reaches into the
+  // area is found by halving rather than by walking past every band above it.
+  const int start = int(std::partition_point(boxes, boxes + n, [&](const pixman_box32_t& b) {
+                          return b.y2 <= area.Top;
+                        }) - boxes);
+  for (int i = start; i < n; ++i) {
     const pixman_box32_t& b = boxes[i];
-    if (b.y2 <= area.Top) continue;
     if (b.y1 >= area.Bottom) break;
     if (b.x2 <= area.Left || b.x1 >= area.Right) continue;
     TRect r{b.x1 > area.Left ? b.x1 : area.Left, b.y1 > area.Top ? b.y1 : area.Top,
