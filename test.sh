@@ -12,7 +12,7 @@ tools/setup.sh
 . tools/xvfb.sh
 
 echo "== normal build"
-tools/build.sh build -DVELMORIN_WERROR=$werror
+tools/build.sh build -DVELMORIN_WERROR=$werror -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=ON -DVELMORIN_SANITIZE=OFF
 echo "== unit tests"
 (cd build && ctest -LE e2e -j"$jobs" --output-on-failure)
 
@@ -21,7 +21,7 @@ start_xvfb
 (cd build && ctest -L e2e --output-on-failure)
 
 echo "== sanitizer build (ASan + UBSan)"
-tools/build.sh build-asan -DVELMORIN_WERROR=$werror -DVELMORIN_SANITIZE=ON -DVELMORIN_BENCH=OFF
+tools/build.sh build-asan -DVELMORIN_WERROR=$werror -DVELMORIN_SANITIZE=ON -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -LE e2e -j"$jobs" --output-on-failure)
 
