@@ -117,7 +117,6 @@ struct TStepping {
   std::uint32_t* Base;  // the surface's pixels; offsets from here keep every address inside the surface
   std::ptrdiff_t MajorStep, MinorStep;
   i64 Inc, Dec, Threshold;  // error term: + Inc per pixel; past Threshold, one minor step and - Dec
-  int MinorDir;
 };
 
 // Where the stepping loop is: pixel I of the line, its minor coordinate, its offset and its error term E(I).
@@ -128,9 +127,10 @@ struct TStepState {
 };
 
 // Passes up to `count` pixels from p, applying op to each. With Stop, ends early at the first pixel whose minor
-// coordinate is `minorStop`, leaving that pixel to the caller. Returns the pixels passed.
-template <bool HalfUp, bool Stop, class Op>
-[[gnu::always_inline]] inline i64 Walk(const TStepping& k, TStepState& p, i64 count, i64 minorStop, Op op) {
+// coordinate is `minorStop`, leaving that pixel to the caller.
+template <int MinorDir, bool Stop, class Op>
+[[gnu::always_inline]] inline void Walk(const TStepping& k, TStepState& p, i64 count, i64 minorStop, Op op) {
+  constexpr bool HalfUp = MinorDir < 0;
   std::ptrdiff_t at = p.At;
   i64 e = p.E, minor = p.Minor, c = 0;
   while (c < count) {
@@ -141,7 +141,7 @@ template <bool HalfUp, bool Stop, class Op>
     if (HalfUp ? e >= k.Threshold : e > k.Threshold) {
       at += k.MinorStep;
       e -= k.Dec;
-      minor += k.MinorDir;
+      minor += MinorDir;
       if (Stop && minor == minorStop) break;
     }
   }
@@ -149,12 +149,13 @@ template <bool HalfUp, bool Stop, class Op>
   p.E = e;
   p.Minor = minor;
   p.I += c;
-  return c;
 }
 
-template <bool HalfUp, class Op>
-[[gnu::always_inline]] inline i64 Walk(const TStepping& k, TStepState& p, i64 count, bool stop, i64 minorStop, Op op) {
-  return stop ? Walk<HalfUp, true>(k, p, count, minorStop, op) : Walk<HalfUp, false>(k, p, count, minorStop, op);
+template <int MinorDir, class Op>
+[[gnu::always_inline]] inline void Walk(const TStepping& k, TStepState& p, i64 count, bool stop, i64 minorStop,
+                                        Op op) {
+  if (stop) Walk<MinorDir, true>(k, p, count, minorStop, op);
+  else Walk<MinorDir, false>(k, p, count, minorStop, op);
 }
 
 struct TSkip {
@@ -164,10 +165,81 @@ struct TSkip {
 // A gap longer than this along the major axis is jumped over with a division or two instead of stepped through.
 constexpr i64 kLongGap = 16;
 
-// Walks the line once through the clip region: each stretch inside one clip rectangle is drawn in the stepping
-// loop, short gaps are stepped through, long ones jumped; the cursor finds each next rectangle or gap from the
-// last. So a line costs its drawn pixels plus the bands and rectangles it crosses.
-template <bool HalfUp, class Op>
+// Draws pixels first..last of the line (all inside the clip's extents) through the clip, walking the line once:
+// each stretch inside one clip rectangle is drawn in the stepping loop, short gaps are stepped through, long ones
+// jumped; the cursor finds each next rectangle or gap from the last. So a line costs its drawn pixels plus the
+// bands and rectangles it crosses. The directions along x and y are template arguments, as the cursor's are.
+template <bool XMajor, int DX, int DY, class Op>
+void DrawThroughClip(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, i64 first, i64 last, Op op) {
+  constexpr int MajorDir = XMajor ? DX : DY, MinorDir = XMajor ? DY : DX;
+  const std::ptrdiff_t stride = s.Stride();
+  const TStepping k{s.Pixels(), XMajor ? MajorDir : MajorDir * stride, XMajor ? MinorDir * stride : MinorDir,
+                    2 * l.AMinor, 2 * l.AMajor, l.AMajor};
+  const auto majorAt = [&](i64 i) { return l.Major0 + MajorDir * i; };
+  const auto minorAt = [&](i64 ki) { return l.Minor0 + MinorDir * ki; };
+  const auto offset = [&](i64 major, i64 minor) {
+    return XMajor ? std::ptrdiff_t(minor) * stride + std::ptrdiff_t(major)
+                  : std::ptrdiff_t(major) * stride + std::ptrdiff_t(minor);
+  };
+  // Puts the state on pixel i, out of step: at the start and after a jump.
+  const auto seek = [&](TStepState& p, i64 i) {
+    const i64 ki = l.K(i);
+    p = {i, minorAt(ki), offset(majorAt(i), minorAt(ki)), l.E(i, ki)};
+  };
+
+  TStepState p;
+  seek(p, first);
+  const i64 minorLast = minorAt(l.K(last));
+  TClipCursor<DX, DY> cursor(clip, XMajor ? majorAt(first) : p.Minor, XMajor ? p.Minor : majorAt(first));
+  i64 drawnFirst = -1, drawnLast = -1;
+  TPoint firstPixel;
+  while (p.I <= last) {
+    const i64 major = majorAt(p.I);
+    const i64 x = XMajor ? major : p.Minor, y = XMajor ? p.Minor : major;
+    typename TClipCursor<DX, DY>::TCell cell;
+    if (!cursor.Locate(x, y, cell)) break;
+    const i64 majorExit = XMajor ? cell.ExitX : cell.ExitY, minorExit = XMajor ? cell.ExitY : cell.ExitX;
+    // The cell ends where the major coordinate reaches majorExit or the minor one reaches minorExit, whichever
+    // comes first; the minor exit needs watching only if the line gets there at all.
+    const i64 count = std::min(MajorDir * (majorExit - major), last + 1 - p.I);
+    const bool minorEnds = MinorDir * (minorExit - minorLast) <= 0;
+    if (cell.Inside) {
+      if (drawnFirst < 0) {
+        drawnFirst = p.I;
+        firstPixel = {int(x), int(y)};
+      }
+      Walk<MinorDir>(k, p, count, minorEnds, minorExit, op);
+      drawnLast = p.I - 1;
+    } else if (count <= kLongGap) {
+      Walk<MinorDir>(k, p, count, minorEnds, minorExit, TSkip{});
+    } else {
+      i64 to = p.I + count;
+      if (minorEnds) to = std::min(to, l.FirstAt(MinorDir * (minorExit - l.Minor0)));
+      if (to > last) break;
+      seek(p, to);
+    }
+  }
+  if (drawnFirst < 0) return;
+  // Both coordinates are monotone along the line, so its first and last drawn pixels span all it drew.
+  const i64 lastMajor = majorAt(drawnLast), lastMinor = minorAt(l.K(drawnLast));
+  const i64 lx = XMajor ? lastMajor : lastMinor, ly = XMajor ? lastMinor : lastMajor;
+  s.MarkDrawn(TRect{int(std::min<i64>(firstPixel.X, lx)), int(std::min<i64>(firstPixel.Y, ly)),
+                    int(std::max<i64>(firstPixel.X, lx)) + 1, int(std::max<i64>(firstPixel.Y, ly)) + 1});
+}
+
+template <bool XMajor, class Op>
+void DrawThroughClip(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, i64 first, i64 last, Op op) {
+  const int dx = XMajor ? l.MajorDir : l.MinorDir, dy = XMajor ? l.MinorDir : l.MajorDir;
+  if (dx > 0) {
+    if (dy > 0) DrawThroughClip<XMajor, 1, 1>(s, clip, l, first, last, op);
+    else DrawThroughClip<XMajor, 1, -1>(s, clip, l, first, last, op);
+  } else {
+    if (dy > 0) DrawThroughClip<XMajor, -1, 1>(s, clip, l, first, last, op);
+    else DrawThroughClip<XMajor, -1, -1>(s, clip, l, first, last, op);
+  }
+}
+
+template <class Op>
 void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, Op op) {
   if (!pixman_region32_not_empty(const_cast<pixman_region32_t*>(clip))) return;
   const pixman_box32_t& ext = *pixman_region32_extents(const_cast<pixman_region32_t*>(clip));
@@ -193,71 +265,8 @@ void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l
     if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
     if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
   }
-
-  const std::ptrdiff_t stride = s.Stride();
-  const TStepping k{s.Pixels(),
-                    l.XMajor ? l.MajorDir : l.MajorDir * stride,
-                    l.XMajor ? l.MinorDir * stride : l.MinorDir,
-                    2 * l.AMinor,
-                    2 * l.AMajor,
-                    l.AMajor,
-                    l.MinorDir};
-  const auto at = [&](i64 major, i64 minor) {
-    return l.XMajor ? std::ptrdiff_t(minor) * stride + std::ptrdiff_t(major)
-                    : std::ptrdiff_t(major) * stride + std::ptrdiff_t(minor);
-  };
-  // Moves the state to pixel i, out of step: after a jump.
-  const auto seek = [&](TStepState& p, i64 i) {
-    const i64 ki = l.K(i);
-    p = {i, l.Minor0 + l.MinorDir * ki, at(l.Major0 + l.MajorDir * i, l.Minor0 + l.MinorDir * ki), l.E(i, ki)};
-  };
-  // Distance ahead along the path, on an axis running `dir` way.
-  const auto ahead = [](i64 to, i64 from, int dir) { return (to - from) * dir; };
-
-  const i64 minorLast = l.Minor0 + l.MinorDir * l.K(last);
-  TClipCursor cursor(clip, l.XMajor ? l.MajorDir : l.MinorDir, l.XMajor ? l.MinorDir : l.MajorDir);
-  TStepState p;
-  seek(p, first);
-  i64 drawnFirst = -1, drawnLast = -1;
-  TPoint firstPixel;
-  while (p.I <= last) {
-    const i64 major = l.Major0 + l.MajorDir * p.I;
-    const i64 x = l.XMajor ? major : p.Minor, y = l.XMajor ? p.Minor : major;
-    TClipCursor::TCell cell;
-    if (!cursor.Locate(x, y, cell)) break;
-    const i64 majorExit = l.XMajor ? cell.ExitX : cell.ExitY, minorExit = l.XMajor ? cell.ExitY : cell.ExitX;
-    // The cell ends where the major coordinate reaches majorExit or the minor one reaches minorExit, whichever
-    // comes first; the minor exit needs watching only if the line gets there at all.
-    const i64 count = std::min(ahead(majorExit, major, l.MajorDir), last + 1 - p.I);
-    const bool minorEnds = ahead(minorExit, p.Minor, l.MinorDir) <= ahead(minorLast, p.Minor, l.MinorDir);
-    if (cell.Inside) {
-      if (drawnFirst < 0) {
-        drawnFirst = p.I;
-        firstPixel = {int(x), int(y)};
-      }
-      Walk<HalfUp>(k, p, count, minorEnds, minorExit, op);
-      drawnLast = p.I - 1;
-    } else if (count <= kLongGap) {
-      Walk<HalfUp>(k, p, count, minorEnds, minorExit, TSkip{});
-    } else {
-      i64 to = p.I + count;
-      if (minorEnds) to = std::min(to, l.FirstAt(ahead(minorExit, l.Minor0, l.MinorDir)));
-      if (to > last) break;
-      seek(p, to);
-    }
-  }
-  if (drawnFirst < 0) return;
-  // Both coordinates are monotone along the line, so its first and last drawn pixels span all it drew.
-  const i64 lastMajor = l.Major0 + l.MajorDir * drawnLast, lastMinor = l.Minor0 + l.MinorDir * l.K(drawnLast);
-  const i64 lx = l.XMajor ? lastMajor : lastMinor, ly = l.XMajor ? lastMinor : lastMajor;
-  s.MarkDrawn(TRect{int(std::min<i64>(firstPixel.X, lx)), int(std::min<i64>(firstPixel.Y, ly)),
-                    int(std::max<i64>(firstPixel.X, lx)) + 1, int(std::max<i64>(firstPixel.Y, ly)) + 1});
-}
-
-template <class Op>
-void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, Op op) {
-  if (l.HalfUp) DrawClipped<true>(s, clip, l, op);
-  else DrawClipped<false>(s, clip, l, op);
+  if (l.XMajor) DrawThroughClip<true>(s, clip, l, first, last, op);
+  else DrawThroughClip<false>(s, clip, l, first, last, op);
 }
 
 // Draws from (x0, y0) to (x1, y1) (surface coordinates, kept in 64 bits so that far-off end points keep their
