@@ -133,6 +133,18 @@ TEST_P(LinesThroughManyRectangles, MatchUnclippedLinesMaskedByTheRegion) {
   }
 }
 
+TEST(LinesThroughTheClip, AnEmptyClipDrawsNothingAndReportsNothing) {
+  TCanvasSurface s(60, 60);
+  IntersectClipRect(s.DC(), 10, 10, 20, 20);
+  ASSERT_EQ(IntersectClipRect(s.DC(), 30, 30, 40, 40), NULLREGION);
+  for (const TRect& line : TestLines()) {
+    MoveToEx(s.DC(), line.Left / 5, line.Top / 5, nullptr);
+    LineTo(s.DC(), line.Right / 5, line.Bottom / 5);
+  }
+  EXPECT_TRUE(s.Changed().empty());
+  EXPECT_TRUE(s.Surface().TakeDrawnRects().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, LinesThroughManyRectangles,
                          ::testing::Values(TClipCase{"Grid50x50", GridBoxes, 2500},
                                            TClipCase{"RandomBoxes", RandomBoxes, 1000},

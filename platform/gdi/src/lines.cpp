@@ -239,32 +239,28 @@ void DrawThroughClip(TSurface& s, const pixman_region32_t* clip, const TLineSetu
   }
 }
 
+// The clip's extents cut to the surface, in 64 bits like the line. The clip lies within the surface already;
+// cutting again keeps every pixel the drawing loops touch inside the buffer whatever the region holds.
+struct TArea {
+  i64 Left, Top, Right, Bottom;
+};
+TArea DrawableArea(const TSurface& s, const pixman_region32_t* clip) {
+  const pixman_box32_t& ext = clip->extents;  // straight from the region: an empty one has empty extents
+  return {std::max<i64>(ext.x1, 0), std::max<i64>(ext.y1, 0), std::min<i64>(ext.x2, s.Width()),
+          std::min<i64>(ext.y2, s.Height())};
+}
+
+// Narrows the pixels [first, last] of a line that leaves `area` to those inside it: one stretch, both
+// coordinates being monotone along the line. False when none are.
+bool NarrowToArea(const TLineSetup& l, const TArea& area, i64& first, i64& last) {
+  const i64 majLo = l.XMajor ? area.Left : area.Top, majHi = l.XMajor ? area.Right : area.Bottom;
+  const i64 minLo = l.XMajor ? area.Top : area.Left, minHi = l.XMajor ? area.Bottom : area.Right;
+  return Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; }) &&
+         Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); });
+}
+
 template <class Op>
-void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, Op op) {
-  if (!pixman_region32_not_empty(const_cast<pixman_region32_t*>(clip))) return;
-  const pixman_box32_t& ext = *pixman_region32_extents(const_cast<pixman_region32_t*>(clip));
-  // The clip lies within the surface already; cutting its extents to the surface again keeps every pixel the
-  // loop touches inside the buffer whatever the region holds.
-  const i64 cl = std::max<i64>(ext.x1, 0), cr = std::min<i64>(ext.x2, s.Width());
-  const i64 ct = std::max<i64>(ext.y1, 0), cb = std::min<i64>(ext.y2, s.Height());
-
-  // The box of the segment with its end point: a little larger than that of the drawn pixels, but known without a
-  // division, enough to turn away a line that misses the clip before anything else.
-  const i64 majEnd = l.Major0 + l.MajorDir * l.AMajor, minEnd = l.Minor0 + l.MinorDir * l.AMinor;
-  const i64 xa = l.XMajor ? l.Major0 : l.Minor0, xb = l.XMajor ? majEnd : minEnd;
-  const i64 ya = l.XMajor ? l.Minor0 : l.Major0, yb = l.XMajor ? minEnd : majEnd;
-  const i64 segLeft = std::min(xa, xb), segRight = std::max(xa, xb) + 1;
-  const i64 segTop = std::min(ya, yb), segBottom = std::max(ya, yb) + 1;
-  if (segRight <= cl || segLeft >= cr || segBottom <= ct || segTop >= cb) return;
-
-  // The pixels inside the extents: one stretch of the line, both coordinates being monotone along it.
-  i64 first = 0, last = l.Count - 1;
-  if (segLeft < cl || segRight > cr || segTop < ct || segBottom > cb) {
-    const i64 majLo = l.XMajor ? cl : ct, majHi = l.XMajor ? cr : cb;
-    const i64 minLo = l.XMajor ? ct : cl, minHi = l.XMajor ? cb : cr;
-    if (!Narrow(first, last, l.Major0, l.MajorDir, majLo, majHi, [](i64 i) { return i; })) return;
-    if (!Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); })) return;
-  }
+void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, i64 first, i64 last, Op op) {
   if (l.XMajor) DrawThroughClip<true>(s, clip, l, first, last, op);
   else DrawThroughClip<false>(s, clip, l, first, last, op);
 }
@@ -273,7 +269,16 @@ void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l
 // slope), leaving the end point itself out.
 void DrawLine(TDeviceContext* dc, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t pen, int rop2) {
   const i64 dx = x1 - x0, dy = y1 - y0;
-  if (dx == 0 && dy == 0) return;
+  if ((dx == 0 && dy == 0) || rop2 == R2_NOP) return;
+  TSurface& s = *dc->Surface;
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  // The box of the segment with its end point, a little larger than that of the drawn pixels but known at once:
+  // a line that misses the clip is turned away here, before any setting up.
+  const TArea area = DrawableArea(s, clip);
+  const i64 segLeft = std::min(x0, x1), segRight = std::max(x0, x1) + 1;
+  const i64 segTop = std::min(y0, y1), segBottom = std::max(y0, y1) + 1;
+  if (segRight <= area.Left || segLeft >= area.Right || segBottom <= area.Top || segTop >= area.Bottom) return;
+
   TLineSetup l;
   const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   l.XMajor = adx >= ady;
@@ -286,14 +291,14 @@ void DrawLine(TDeviceContext* dc, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t 
   l.Count = l.AMajor;
   l.HalfUp = l.MinorDir < 0;
 
-  TSurface& s = *dc->Surface;
-  const pixman_region32_t* clip = dc->EffectiveClip();
+  i64 first = 0, last = l.Count - 1;
+  const bool within = segLeft >= area.Left && segRight <= area.Right && segTop >= area.Top && segBottom <= area.Bottom;
+  if (!within && !NarrowToArea(l, area, first, last)) return;
   switch (rop2) {
-    case R2_COPYPEN: DrawClipped(s, clip, l, TCopy{pen}); break;
-    case R2_XORPEN: DrawClipped(s, clip, l, TXor{pen}); break;
-    case R2_NOT: DrawClipped(s, clip, l, TInvert{}); break;
-    case R2_NOP: break;
-    default: DrawClipped(s, clip, l, TAnyRop2{pen, rop2}); break;
+    case R2_COPYPEN: DrawClipped(s, clip, l, first, last, TCopy{pen}); break;
+    case R2_XORPEN: DrawClipped(s, clip, l, first, last, TXor{pen}); break;
+    case R2_NOT: DrawClipped(s, clip, l, first, last, TInvert{}); break;
+    default: DrawClipped(s, clip, l, first, last, TAnyRop2{pen, rop2}); break;
   }
 }
 
