@@ -38,9 +38,9 @@ template <class Pred>
 //
 // Invariant between calls: [FBandBegin, FBandEnd) is the band holding the last row asked for, or the first band
 // ahead of it along the path (empty when no band lies ahead). When FRectKnown, FRect splits that band at the last
-// column asked for: rectangles behind the column (wholly left of it for DX > 0; starting at or left of it for
-// DX < 0) lie before FRect, the others from FRect on. So the rectangle holding the column or the next one ahead
-// is FRect for DX > 0 and FRect - 1 for DX < 0.
+// column asked for: the rectangles wholly left of the column (DX > 0), or starting at or left of it (DX < 0), lie
+// before FRect, the others from FRect on. So the rectangle holding the column or the next one ahead along the
+// path is FRect for DX > 0 and FRect - 1 for DX < 0.
 //
 // A binary search finds the first band. A band entered later is measured from the end the path enters it by,
 // and split at the path's column in the same pass: one pass without branches over its first few rectangles,
