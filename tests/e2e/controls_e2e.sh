@@ -23,18 +23,6 @@ ix=$((bx + 2)) iy=$((by + 2))     # its client area
 vbar=$((ix + 477))                # the vertical bar's left edge (client 477 x 253 with both bars)
 hbar=$((iy + 253))                # the horizontal bar's top edge
 
-shot() { import -window root "$tmp/shot.png" 2>/dev/null; }
-pixel() { convert "$tmp/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
-# Waits up to 10 s for a screen pixel to take a colour.
-expect_pixel() {
-  local x=$1 y=$2 want=$3 what=$4 got=
-  for _ in $(seq 1 50); do
-    shot && got=$(pixel "$x" "$y")
-    [ "${got^^}" = "${want^^}" ] && { echo "ok: $what ($x, $y) is $want"; return 0; }
-    sleep 0.2
-  done
-  fail "$what: pixel ($x, $y) is ${got:-unreadable}, expected $want"
-}
 # Counts the dark pixels (text, glyphs: below 35 % grey) in a rectangle of the last screenshot.
 count_dark() {
   convert "$tmp/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -threshold 35% -negate \

@@ -13,18 +13,6 @@ fail() {
 # The window's outer top-left is (100, 80); the client area starts 4 px right and 23 px down.
 ox=100 oy=80 cx=$((100 + 4)) cy=$((80 + 23))
 
-shot() { import -window root "$tmp/shot.png" 2>/dev/null; }
-pixel() { convert "$tmp/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
-# Waits up to 10 s for a screen pixel to take a colour.
-expect_pixel() {
-  local x=$1 y=$2 want=$3 what=$4 got=
-  for _ in $(seq 1 50); do
-    shot && got=$(pixel "$x" "$y")
-    [ "${got^^}" = "${want^^}" ] && { echo "ok: $what ($x, $y) is $want"; return 0; }
-    sleep 0.2
-  done
-  fail "$what: pixel ($x, $y) is ${got:-unreadable}, expected $want"
-}
 
 "$app" >"$tmp/app.log" 2>&1 &
 pid=$!
