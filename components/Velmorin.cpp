@@ -3,6 +3,8 @@
 #include "classes/classbuilder.h"
 #include "controls/published.h"
 #include "classes/registry.h"
+#include "controls/control_scope.h"
+#include "graphics/canvas_scope.h"
 #include "gdi/gdi.h"
 
 namespace Velmorin {
@@ -21,44 +23,6 @@ const char* const kVertexesPositionNames[] = {"vpTopBottom", "vpCenter"};
 
 // A member that is being taken down is never drawn to or from: others may still name it for a moment.
 bool IsGoing(const TComponent* Component) { return Component->ComponentState().Contains(csDestroying); }
-
-// Binds a canvas to a DC for as long as it lives, locked; unbinds first, then unlocks, also when drawing raises.
-class TCanvasBinding {
- public:
-  TCanvasBinding(TCanvas& Canvas, HDC DC) : FCanvas(Canvas) {
-    FCanvas.Lock();
-    try {
-      FCanvas.SetHandle(DC);
-    } catch (...) {
-      FCanvas.Unlock();
-      throw;
-    }
-  }
-  ~TCanvasBinding() {
-    FCanvas.SetHandle(nullptr);
-    FCanvas.Unlock();
-  }
-  TCanvasBinding(const TCanvasBinding&) = delete;
-  TCanvasBinding& operator=(const TCanvasBinding&) = delete;
-
- private:
-  TCanvas& FCanvas;
-};
-
-// Clears a control-state flag on every path.
-class TControlStateGuard {
- public:
-  TControlStateGuard(TControl& Control, TControlStateFlag Flag) : FControl(Control), FFlag(Flag) {
-    FControl.SetControlState(FControl.ControlState() + FFlag);
-  }
-  ~TControlStateGuard() { FControl.SetControlState(FControl.ControlState() - FFlag); }
-  TControlStateGuard(const TControlStateGuard&) = delete;
-  TControlStateGuard& operator=(const TControlStateGuard&) = delete;
-
- private:
-  TControl& FControl;
-  TControlStateFlag FFlag;
-};
 
 }  // namespace
 
@@ -231,7 +195,7 @@ void THierarchyPlace::PaintWindow(HDC DC) {
 
 void THierarchyPlace::WMPaint(TMessage& Message) {
   // With the flag the inherited handling always goes through PaintWindow, even with no members.
-  TControlStateGuard customPaint(*this, csCustomPaint);
+  TControlStateChange customPaint(*this, csCustomPaint);
   inherited::Dispatch(Message);
 }
 

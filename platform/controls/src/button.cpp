@@ -1,6 +1,7 @@
 // TButton: the classic push button, drawn by itself, clicked by the mouse, Space, Enter and Escape.
 #include "controls/button.h"
 
+#include "controls/control_scope.h"
 #include "controls/forms.h"
 #include "controls/published.h"
 #include "graphics/colors.h"
@@ -106,11 +107,7 @@ void TButton::SetPressed(bool Value) {
 
 void TButton::WMPaint(TMessage& Message) {
   // The button has no windowless children: csCustomPaint makes the paint go through PaintWindow all the same.
-  FControlState.Include(csCustomPaint);
-  struct TDone {
-    TButton* Self;
-    ~TDone() { Self->FControlState.Exclude(csCustomPaint); }
-  } done{this};
+  TControlStateChange customPaint(*this, csCustomPaint);
   TWinControl::Dispatch(Message);
 }
 

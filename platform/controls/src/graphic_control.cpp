@@ -2,6 +2,7 @@
 #include "controls/graphic_control.h"
 
 #include "classes/classbuilder.h"
+#include "graphics/canvas_scope.h"
 
 namespace vcl {
 
@@ -22,17 +23,7 @@ TGraphicControl::~TGraphicControl() = default;
 void TGraphicControl::WMPaint(TMessage& Message) {
   const HDC dc = HDC(Message.WParam);
   if (!dc) return;
-  // Unbound before unlocked, on every path.
-  FCanvas->Lock();
-  struct TUnlock {
-    TControlCanvas* Canvas;
-    ~TUnlock() { Canvas->Unlock(); }
-  } unlock{FCanvas.get()};
-  FCanvas->SetHandle(dc);
-  struct TUnbind {
-    TControlCanvas* Canvas;
-    ~TUnbind() { Canvas->SetHandle(nullptr); }
-  } unbind{FCanvas.get()};
+  TCanvasBinding binding(*FCanvas, dc);
   Paint();
 }
 
