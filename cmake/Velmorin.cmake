@@ -1,36 +1,33 @@
 # Helpers shared by the project's CMake files.
 
-# velmorin_layer(NAME DEPS...): one static library per platform layer. Its headers live in
-# platform/NAME/include/NAME/, so a layer can include only the layers it links: the build keeps the arrows downward.
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorinResource.cmake)
+
+# velmorin_layer(NAME SOURCES... PUBLIC_DEPS... PRIVATE_DEPS...): one static library per platform layer, the
+# target velmorin_NAME with the alias Velmorin::NAME (the name consumers of the installed package use too). Its
+# headers live in platform/NAME/include/NAME/, so a layer can include only the layers it links: the build keeps the
+# arrows downward. Installed, they sit under include/velmorin/NAME/ and are included the same way.
 function(velmorin_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(vcl_${name} STATIC ${L_SOURCES})
-  target_include_directories(vcl_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
-                                         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(vcl_${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  add_library(vcl::${name} ALIAS vcl_${name})
+  add_library(velmorin_${name} STATIC ${L_SOURCES})
+  target_include_directories(velmorin_${name}
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${VELMORIN_INSTALL_INCLUDEDIR}>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_compile_features(velmorin_${name} PUBLIC cxx_std_20)
+  target_link_libraries(velmorin_${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  set_target_properties(velmorin_${name} PROPERTIES EXPORT_NAME ${name})
+  add_library(Velmorin::${name} ALIAS velmorin_${name})
+  set_property(GLOBAL APPEND PROPERTY VELMORIN_LAYERS ${name})
+  if(VELMORIN_INSTALL)
+    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR})
+  endif()
 endfunction()
 
 # velmorin_test(NAME SOURCES... LIBS...): a GoogleTest program registered with CTest. Tests run on the
 # headless display.
-find_package(GTest QUIET)
 function(velmorin_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "VELMORIN_DISPLAY=headless" TIMEOUT 600)
-endfunction()
-
-# velmorin_resource(TARGET NAME FILE): builds FILE into TARGET as the built-in resource NAME (a named byte blob),
-# generated at build time from the file in the source tree.
-function(velmorin_resource target resname file)
-  get_filename_component(abs ${file} ABSOLUTE)
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/resource_${resname}.cpp)
-  add_custom_command(OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DNAME=${resname} -DINPUT=${abs} -DOUTPUT=${out}
-            -P ${PROJECT_SOURCE_DIR}/cmake/embed_resource.cmake
-    DEPENDS ${abs} ${PROJECT_SOURCE_DIR}/cmake/embed_resource.cmake
-    COMMENT "Embedding resource ${resname}")
-  target_sources(${target} PRIVATE ${out})
 endfunction()
