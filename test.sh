@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: unit tests on the headless display, the same under
-# AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, and the form-reader fuzzer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, the form-reader fuzzer, and
+# the package: installed into a temporary prefix and used from there, and used as a subproject.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -8,7 +9,7 @@ jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-tools/setup.sh
+tools/setup.sh run test
 . tools/xvfb.sh
 
 echo "== normal build"
@@ -38,4 +39,7 @@ if ! build-fuzz/tests/classes/fuzz_form_reader -max_total_time="${FUZZ_SECONDS:-
 fi
 grep -E 'stat::number_of_executed_units|Done' build-fuzz/fuzz.log || true
 rm -rf "$corpus"
+
+echo "== the package: install, find_package, pkg-config, add_subdirectory"
+tests/package/package_test.sh build
 echo "test.sh: all tests passed"
