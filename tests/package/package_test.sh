@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The package as its users meet it: tests/package/package_test.sh BUILD_DIR (a built folder of this project).
-# 1. Installs BUILD_DIR into a temporary prefix; none of the installed text files may name the source or the build
+# 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name the source or the build
 #    folder.
 # 2. Takes the README's examples out of README.md into a folder of their own and builds them against that prefix,
 #    once with find_package(Velmorin) and once with pkg-config (the README's own commands), and runs every program
@@ -37,6 +37,7 @@ no_tree_paths() {
 }
 
 echo "== install into $prefix"
+cmake --build "$build" -j "$jobs" >/dev/null
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 no_tree_paths "$prefix"
 for f in include/velmorin/Velmorin.h include/velmorin/base/types.h include/velmorin/controls/control.h \
@@ -69,14 +70,15 @@ run_one_frame "$example/build-cmake/org_form"
 echo "== pkg-config velmorin"
 mkdir -p "$example/build-pkg-config"
 cp "$example"/*.cpp "$example"/*.dfm "$example/build-with-pkg-config.sh" "$example/build-pkg-config/"
-(cd "$example/build-pkg-config" && PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -eux build-with-pkg-config.sh)
+(cd "$example/build-pkg-config" && PKG_CONFIG_PATH="$prefix/lib/pkgconfig" bash -eu build-with-pkg-config.sh)
 run_one_frame "$example/build-pkg-config/my_hierarchy"
 run_one_frame "$example/build-pkg-config/org_form"
 
 echo "== add_subdirectory with the default options"
 cmake -S "$here/subproject" -B "$tmp/subproject" -G Ninja -DVELMORIN_SOURCE_DIR="$top" \
       -DCONSUMER_SOURCE="$example/main.cpp" \
-      -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$tmp/sub.log" \
+      -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON --no-warn-unused-cli \
+      >"$tmp/sub.log" \
   || { cat "$tmp/sub.log"; fail "configuring the subproject consumer failed"; }
 cmake --build "$tmp/subproject" -j "$jobs" >"$tmp/sub-build.log" \
   || { tail -n 40 "$tmp/sub-build.log"; fail "building the subproject consumer failed"; }
