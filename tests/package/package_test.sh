@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The package as its users meet it: tests/package/package_test.sh BUILD_DIR (a built folder of this project).
-# 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name the source or the build
-#    folder.
+# 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name
+#    the source or the build folder.
 # 2. Takes the README's examples out of README.md into a folder of their own and builds them against that prefix,
 #    once with find_package(Velmorin) and once with pkg-config (the README's own commands), and runs every program
 #    for one frame on the headless display.
