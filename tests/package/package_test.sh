@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The package as its users meet it: tests/package/package_test.sh BUILD_DIR (a built folder of this project).
 # 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name
-#    the source or the build folder.
+#    the source or the build folder, and every installed header compiles on its own.
 # 2. Takes the README's examples out of README.md into a folder of their own and builds them against that prefix,
 #    once with find_package(Velmorin) and once with pkg-config (the README's own commands), and runs every program
 #    for one frame on the headless display.
@@ -45,6 +45,14 @@ for f in include/velmorin/Velmorin.h include/velmorin/base/types.h include/velmo
          lib/pkgconfig/velmorin.pc lib/libvelmorin.a; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+# Every installed header compiles on its own with only the installed folder on the include path: none of them
+# reaches a header that stayed behind in the source tree.
+(cd "$prefix/include/velmorin" && find . -name '*.h' | sort) >"$tmp/headers"
+[ -s "$tmp/headers" ] || fail "no headers installed"
+(cd "$prefix/include/velmorin" &&
+  xargs -P "$jobs" -I{} c++ -std=c++20 -fsyntax-only -I. -x c++ {} <"$tmp/headers") \
+  || fail "an installed header does not compile on its own"
+echo "package_test: $(wc -l <"$tmp/headers") installed headers compile on their own"
 
 echo "== the README's examples"
 mkdir -p "$example"
