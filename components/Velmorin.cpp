@@ -9,6 +9,9 @@
 
 namespace Velmorin {
 
+// The unit is written in the platform's terms throughout; the header names them qualified.
+using namespace vcl;
+
 namespace {
 
 constexpr TColor kMemberFace = 0x00DEFFFF;  // pale cream: red 255, green 255, blue 222

@@ -12,8 +12,6 @@
 
 namespace Velmorin {
 
-using namespace vcl;
-
 // Where a connector meets the two boxes: the middle of the parent's bottom edge and of the child's top edge, or
 // the centres of both.
 enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
@@ -21,10 +19,10 @@ enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
 // A box with a caption on a face of its own colour inside a one-pixel raised frame. Windowless and opaque, so the
 // place never draws under it and the box can be repainted on its own. Its ParentMember is a plain reference that
 // the place reads when it draws the connectors.
-class THierarchyMember : public TGraphicControl {
-  VCL_CLASS(THierarchyMember, TGraphicControl)
+class THierarchyMember : public vcl::TGraphicControl {
+  VCL_CLASS(THierarchyMember, vcl::TGraphicControl)
  public:
-  explicit THierarchyMember(TComponent* AOwner);
+  explicit THierarchyMember(vcl::TComponent* AOwner);
   ~THierarchyMember() override;
   // Refreshes the container first (the box still shows) unless the container itself is going.
   void BeforeDestruction() override;
@@ -41,11 +39,11 @@ class THierarchyMember : public TGraphicControl {
  protected:
   void Paint() override;
   // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   // In design mode a moved or resized member makes the place redraw the connectors at once.
-  void WMWindowPosChanged(TMessage& Message);
+  void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.
-  void WMSetText(TMessage& Message);
+  void WMSetText(vcl::TMessage& Message);
 
  private:
   THierarchyMember* FParentMember = nullptr;
@@ -54,10 +52,10 @@ class THierarchyMember : public TGraphicControl {
 
 // A scroll box of members that draws one straight connector from every member child to its parent member, on its
 // own background and under the boxes.
-class THierarchyPlace : public TScrollBox {
-  VCL_CLASS(THierarchyPlace, TScrollBox)
+class THierarchyPlace : public vcl::TScrollBox {
+  VCL_CLASS(THierarchyPlace, vcl::TScrollBox)
  public:
-  explicit THierarchyPlace(TComponent* AOwner);
+  explicit THierarchyPlace(vcl::TComponent* AOwner);
   ~THierarchyPlace() override;
   // Frees the place's own canvas, then the inherited teardown (window first, then the members).
   void BeforeDestruction() override;
@@ -67,33 +65,33 @@ class THierarchyPlace : public TScrollBox {
   void SetVertexesPosition(TVertexesPosition Value) { FVertexesPosition = Value; }
 
   // Draws every connector once, in Color, on Canvas; neither locks nor binds the canvas.
-  void DrawConnections(TCanvas* Canvas, TColor Color);
+  void DrawConnections(vcl::TCanvas* Canvas, vcl::TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
   VCL_DECLARE_MESSAGE_MAP
 
  protected:
   void Loaded() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  void CreateParams(TCreateParams& Params) override;
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  void CreateParams(vcl::TCreateParams& Params) override;
   void CreateWnd() override;
   // Binds the place's own canvas to the paint DC and draws the connectors on it.
-  void PaintWindow(HDC DC) override;
+  void PaintWindow(vcl::HDC DC) override;
   // Draws every connector in black on the place's canvas, which PaintWindow has bound to the paint DC.
   virtual void PaintConnections();
 
-  void WMPaint(TMessage& Message);
-  void WMNCCalcSize(TMessage& Message);
-  void WMNCPaint(TMessage& Message);
-  void CMBorderChanged(TMessage& Message);
-  void CMCtl3DChanged(TMessage& Message);
-  void WMNCHitTest(TMessage& Message);
+  void WMPaint(vcl::TMessage& Message);
+  void WMNCCalcSize(vcl::TMessage& Message);
+  void WMNCPaint(vcl::TMessage& Message);
+  void CMBorderChanged(vcl::TMessage& Message);
+  void CMCtl3DChanged(vcl::TMessage& Message);
+  void WMNCHitTest(vcl::TMessage& Message);
 
  private:
   // An anchor in Member's client coordinates, in this place's client coordinates.
-  TPoint ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
+  vcl::TPoint ToPlaceClient(const THierarchyMember& Member, vcl::TPoint Anchor) const;
 
-  std::unique_ptr<TControlCanvas> FCanvas;
+  std::unique_ptr<vcl::TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;
 };
 

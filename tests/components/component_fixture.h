@@ -18,6 +18,9 @@
 
 namespace Velmorin::test {
 
+// The component tests speak the platform's terms throughout (Velmorin.h itself brings none of them in).
+using namespace vcl;
+
 inline THeadlessDisplay& Display() {
   CurrentDisplay();
   THeadlessDisplay* display = HeadlessDisplay();
