@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The package as its users meet it: tests/package/package_test.sh BUILD_DIR (a built folder of this project).
 # 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name
-#    the source or the build folder, and every installed header compiles on its own.
+#    the source or the build folder; every installed header compiles on its own and has no using-directive.
 # 2. Takes the README's examples out of README.md into a folder of their own and builds them against that prefix,
 #    once with find_package(Velmorin) and once with pkg-config (the README's own commands), and runs every program
 #    for one frame on the headless display.
@@ -53,6 +53,9 @@ done
   xargs -P "$jobs" -I{} c++ -std=c++20 -fsyntax-only -I. -x c++ {} <"$tmp/headers") \
   || fail "an installed header does not compile on its own"
 echo "package_test: $(wc -l <"$tmp/headers") installed headers compile on their own"
+# A consumer gets only the names it asks for.
+hits=$(grep -rnE '^[[:space:]]*using[[:space:]]+namespace' "$prefix/include" || true)
+[ -z "$hits" ] || fail "an installed header brings a namespace into its includers: $hits"
 
 echo "== the README's examples"
 mkdir -p "$example"
