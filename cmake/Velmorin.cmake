@@ -8,6 +8,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/VelmorinResource.cmake)
 # arrows downward. Installed, they sit under include/velmorin/NAME/ and are included the same way.
 function(velmorin_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  # The list is the truth, but a source file in src/ that it leaves out is an error here rather than an undefined
+  # reference in some program's link.
+  file(GLOB_RECURSE unlisted RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  list(REMOVE_ITEM unlisted ${L_SOURCES})
+  if(unlisted)
+    message(FATAL_ERROR "platform/${name}: source files missing from its SOURCES list: ${unlisted}")
+  endif()
   add_library(velmorin_${name} STATIC ${L_SOURCES})
   target_include_directories(velmorin_${name}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${VELMORIN_INSTALL_INCLUDEDIR}>
