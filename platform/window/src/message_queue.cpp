@@ -1,7 +1,6 @@
 // The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
 // dispatching with the after-message hooks and presentation, and the modal loop.
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +76,7 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   TWnd* filter = hwnd ? s.Wnd(hwnd) : nullptr;
   if (hwnd && !filter) return false;
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  if (s.Display) PumpDisplay(false);
+  PumpDisplay(false);
 
   for (auto it = s.Queue.begin(); it != s.Queue.end(); ++it) {
     if (!Matches(*it, filter, filterMin, filterMax)) continue;
@@ -155,12 +154,7 @@ DWORD GetMessagePos() {
   return DWORD(MakeLParam(p.X, p.Y));
 }
 
-DWORD GetTickCount() {
-  TWindowService& s = Service();
-  if (s.Display) return s.Display->Now();
-  using namespace std::chrono;
-  return DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+DWORD GetTickCount() { return Service().Display.Now(); }
 
 int AddAfterMessageHook(std::function<void()> hook) {
   TWindowService& s = Service();
@@ -186,27 +180,28 @@ void PresentSurfaces() {
   for (TWnd* t : s.TopLevels) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
-    if ((t->Style & WS_VISIBLE) && s.Display) {
-      s.Display->Present(t->DisplayId, *t->Surface, rects);
+    if (t->Style & WS_VISIBLE) {
+      s.Display.Present(t->DisplayId, *t->Surface, rects);
       presented = true;
     }
   }
   QuitAfterFirstPresent(presented);
 }
 
+TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
+  for (TWnd* t : Service().TopLevels)
+    if (t != keep && !(t->Style & WS_DISABLED)) FDisabled.push_back(t);
+  for (TWnd* t : FDisabled) EnableWindow(t, false);
+}
+
+TOtherWindowsDisabled::~TOtherWindowsDisabled() {
+  for (TWnd* t : FDisabled)
+    if (Service().Wnd(t)) EnableWindow(t, true);
+}
+
 bool RunModalLoop(HWND modal, const std::function<bool()>& done) {
   TWindowService& s = Service();
-  std::vector<TWnd*> disabled;
-  for (TWnd* t : s.TopLevels)
-    if (t != modal && !(t->Style & WS_DISABLED)) disabled.push_back(t);
-  for (TWnd* t : disabled) EnableWindow(t, false);
-  struct TReenable {
-    std::vector<TWnd*>& list;
-    ~TReenable() {
-      for (TWnd* t : list)
-        if (Service().Wnd(t)) EnableWindow(t, true);
-    }
-  } reenable{disabled};
+  const TOtherWindowsDisabled others(modal);
   if (s.Wnd(modal)) SetActiveWindow(modal);
   while (!done()) {
     MSG m;
