@@ -1,8 +1,6 @@
 // The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
 // dispatching with the after-message hooks and presentation, and the modal loop.
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 #include "base/sysutils.h"
 #include "service.h"
@@ -28,23 +26,6 @@ void Taken(const MSG& m) {
 bool AnythingToTake() {
   TWindowService& s = Service();
   return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
-}
-
-// Start-up measurement: with VELMORIN_QUIT_AFTER_FIRST_PRESENT=1 the program ends itself (WM_QUIT) once its first
-// complete picture has reached the display, so a benchmark can time a whole start from exec to the first frame.
-// Complete: a visible top-level window was presented and nothing is left to take, so no paint is pending. Read
-// once.
-void QuitAfterFirstPresent(bool presented) {
-  static bool armed = [] {
-    const char* v = std::getenv("VELMORIN_QUIT_AFTER_FIRST_PRESENT");
-    return v && std::strcmp(v, "1") == 0;
-  }();
-  static bool presentedOnce = false;
-  if (!armed) return;
-  presentedOnce = presentedOnce || presented;
-  if (!presentedOnce || AnythingToTake()) return;
-  armed = false;
-  PostQuitMessage(0);
 }
 
 }  // namespace
@@ -176,17 +157,17 @@ void RunAfterMessage() {
 
 void PresentSurfaces() {
   TWindowService& s = Service();
-  bool presented = false;
   for (TWnd* t : s.TopLevels) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
     if (t->Style & WS_VISIBLE) {
       s.Display.Present(t->DisplayId, *t->Surface, rects);
-      presented = true;
+      s.Presented = true;
     }
   }
-  QuitAfterFirstPresent(presented);
 }
+
+bool AnyWindowPresented() { return Service().Presented; }
 
 TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
   for (TWnd* t : Service().TopLevels)

@@ -171,6 +171,7 @@ struct TWindowService {
   std::map<HDC, TDCRecord> DCs;
 
   int Cascade = 0;  // where the next top-level window at CW_USEDEFAULT goes
+  bool Presented = false;  // a visible top-level window's picture has reached the display
 
   TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
   void FreeDead();
