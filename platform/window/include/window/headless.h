@@ -99,6 +99,7 @@ class THeadlessDisplay : public TDisplay {
   TDisplayWindowId TargetFor(TPoint screen) const;
   void PushMouse(TDisplayEventKind kind, int x, int y, int button, int wheel);
   void Push(TDisplayEvent e);
+  void PushWindowEvent(HWND topLevel, TDisplayEventKind kind);  // an event of a window without more to it
   const TWindow* Find(HWND topLevel) const;
 
   int FDpi;
