@@ -3,13 +3,17 @@
 // names, and never opens a real window (also while CTest only lists its tests).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "window/headless.h"
 #include "window/window_system.h"
 
 int main(int argc, char** argv) {
-  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
+  if (!vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>()) && !vcl::HeadlessDisplay()) {
+    std::fprintf(stderr, "a window system on another display was started before the tests\n");
+    return 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
