@@ -75,8 +75,7 @@ void TReader::ReadRootComponent(TComponent* Root) {
   FParent = Root;
   FCurrent = FTree.get();
   try {
-    Root->IncludeState(csLoading);
-    Root->IncludeState(csReading);
+    Root->BeginReading();
     FLoaded.push_back(Root);
     if (!FTree->Name.empty()) Root->SetName(FTree->Name);
     Root->ReadState(*this);
@@ -92,20 +91,18 @@ void TReader::ReadRootComponent(TComponent* Root) {
     }
   } catch (...) {
     FreeCreated();
-    Root->ExcludeState(csFixups);
-    Root->ExcludeState(csReading);
-    Root->ExcludeState(csLoading);
+    Root->EndReading();
+    Root->EndLoading();
     throw;
   }
   for (TComponent* c : FLoaded) {
-    c->ExcludeState(csFixups);
-    c->ExcludeState(csReading);
+    c->EndReading();
   }
   // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
   const std::vector<TComponent*> loaded = std::move(FLoaded);
   FCreated.clear();
   for (TComponent* c : loaded) {
-    c->ExcludeState(csLoading);
+    c->EndLoading();
     c->Loaded();
   }
 }
@@ -142,8 +139,7 @@ void TReader::ReadComponent(const TFormObject& Object, TComponent* Parent) {
   TClass cls = FindClass(Object.ClassName);
   TComponent* c = cls->Create(FRoot);
   FCreated.push_back(c);
-  c->IncludeState(csLoading);
-  c->IncludeState(csReading);
+  c->BeginReading();
   FLoaded.push_back(c);
   FParent = Parent;
   c->SetParentComponent(Parent);
@@ -206,7 +202,7 @@ void TReader::ReadProperties(TComponent* Instance) {
           } else {
             // Set aside: the component named may come later in the description.
             FFixups.push_back({Instance, holder, info, prop.Name, v.Text});
-            Instance->IncludeState(csFixups);
+            Instance->MarkFixups();
           }
           break;
         case TTypeKind::Method: {

@@ -2,6 +2,7 @@
 // handlers that keep the window in step with the control (bounds, colour, font, visibility, frame).
 #include <cstring>
 
+#include "base/scope.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "controls/screen_mouse.h"
@@ -52,10 +53,7 @@ bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
   if (routing) return false;
   TWinControl* under = FindControl(WindowFromPoint({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)}));
   if (!under || under == this) return false;
-  routing = true;
-  struct TDone {
-    ~TDone() { routing = false; }
-  } done;
+  const TTemporaryValue<bool> busy(routing, true);
   Message.Result = under->Perform(Message.Msg, Message.WParam, Message.LParam);
   return true;
 }

@@ -140,4 +140,19 @@ class TForm : public TCustomForm {
   using TCustomForm::TCustomForm;
 };
 
+// Hides the form when the scope ends, on every path, while it still has a window: a form shown only for the length
+// of a scope (a modal showing) is taken off the screen however the scope is left.
+class TFormShowing {
+ public:
+  explicit TFormShowing(TCustomForm& Form) : FForm(Form) {}
+  ~TFormShowing() {
+    if (FForm.HandleAllocated()) FForm.Hide();
+  }
+  TFormShowing(const TFormShowing&) = delete;
+  TFormShowing& operator=(const TFormShowing&) = delete;
+
+ private:
+  TCustomForm& FForm;
+};
+
 }  // namespace vcl
