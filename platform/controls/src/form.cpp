@@ -297,6 +297,14 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   ::vcl::SetFocus(Control->Handle());
 }
 
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+  if (Control != this) FActiveControl = Control;
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control) {
+  if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+}
+
 void TCustomForm::WMSetFocus(TMessage& Message) {
   // The form's own window passes the focus on to its active control.
   if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {

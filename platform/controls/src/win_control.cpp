@@ -47,9 +47,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::BeforeDestruction() {
   Destroying();
-  if (TCustomForm* form = GetParentForm(this); form && form != this && form->ActiveControl() == this) {
-    form->FActiveControl = nullptr;
-  }
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
   DestroyHandle();
   FreeChildren();
   TControl::BeforeDestruction();
@@ -268,9 +266,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 0);
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-    if (TCustomForm* form = GetParentForm(this); form && w->ContainsControl(form->ActiveControl())) {
-      form->FActiveControl = nullptr;
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w);
     w->DestroyHandle();
   } else if (FHandle && !ComponentState().Contains(csDestroying)) {
     AControl->InvalidateControl(AControl->Visible(), false);

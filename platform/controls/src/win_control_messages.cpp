@@ -144,9 +144,7 @@ void TWinControl::CMFontChanged(TMessage& Message) {
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
   if (!FEnabled && FParent) {
-    if (TCustomForm* form = GetParentForm(this); form && ContainsControl(form->ActiveControl())) {
-      form->FActiveControl = nullptr;
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this);
   }
   if (FHandle) EnableWindow(FHandle, FEnabled);
   TControl::Dispatch(Message);

@@ -51,6 +51,11 @@ class TCustomForm : public TScrollingWinControl {
   bool Active() const;
   // Makes Control the active control and gives its window the focus.
   void FocusControl(TWinControl* Control);
+  // Told by a control of the form whose window took the focus: it is the active control now (nothing is focused).
+  void SetFocusedControl(TWinControl* Control);
+  // Told by a control that is going, leaving or being disabled: when the active control is Control or lies inside
+  // it, the form has no active control any more.
+  void DefocusControl(TWinControl* Control);
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -114,7 +119,6 @@ class TCustomForm : public TScrollingWinControl {
   void CMRelease(TMessage& Message);
 
  private:
-  friend class TWinControl;
   void ApplyIcon();
 
   TWinControl* FActiveControl = nullptr;
