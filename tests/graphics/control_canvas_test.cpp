@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "base/sysutils.h"
+#include "graphics/canvas_scope.h"
 #include "graphics/control_canvas.h"
 #include "memory_dc.h"
 
@@ -250,6 +252,44 @@ TEST_F(ControlCanvasTest, TextFlagsFollowTheReadingOrder) {
   RightToLeft = Control(0);
   canvas.Handle();
   EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED | ETO_RTLREADING);
+}
+
+TEST_F(ControlCanvasTest, ABindingKeepsTheCanvasLockedOnItsDCAndLeavesItUnboundAndUnlockedWhenItRaises) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  const HDC own = canvas.Handle();
+  TMemoryDC paint(16, 16);
+  paint.Fill(clWhite);
+  try {
+    const TCanvasBinding binding(canvas, paint.DC());
+    EXPECT_EQ(canvas.LockCount(), 1);
+    EXPECT_EQ(canvas.Handle(), paint.DC());
+    FreeDeviceContexts();
+    EXPECT_TRUE(Released.empty()) << "a bound canvas is locked and keeps its own DC";
+    canvas.MoveTo(0, 2);
+    canvas.LineTo(6, 2);
+    throw std::runtime_error("painting failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(paint.At(5, 2), clBlack);
+  EXPECT_EQ(GetCurrentObject(paint.DC(), OBJ_PEN), GetStockObject(BLACK_PEN)) << "unbound: the DC's own pen is back";
+  EXPECT_EQ(canvas.LockCount(), 0);
+  FreeDeviceContexts();
+  EXPECT_EQ(Released, std::vector<HDC>{own}) << "unlocked: its own DC goes after the message";
+}
+
+TEST_F(ControlCanvasTest, ALockScopeGivesBackOnlyItsOwnLockWhenItRaises) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  canvas.Lock();
+  try {
+    const TCanvasLock lock(canvas);
+    EXPECT_EQ(canvas.LockCount(), 2);
+    throw std::runtime_error("printing failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(canvas.LockCount(), 1);
+  canvas.Unlock();
 }
 
 }  // namespace
