@@ -14,6 +14,19 @@ namespace {
 
 using TPlaceTest = TPlaceFixture;
 
+// A place whose connector drawing raises while Fail is set.
+class TFailingPlace : public THierarchyPlace {
+ public:
+  using THierarchyPlace::THierarchyPlace;
+  bool Fail = false;
+
+ protected:
+  void PaintConnections() override {
+    THierarchyPlace::PaintConnections();
+    if (Fail) throw EOutOfResources("drawing failed");
+  }
+};
+
 TEST_F(TPlaceTest, PaintsItsConnectorsOnEveryPaintEvenWithoutChildren) {
   const int before = Place->ConnectionPaints;
   Place->Invalidate();
@@ -291,6 +304,37 @@ TEST_F(TPlaceTest, ParentMemberWhoseContainersHaveNoWindowGetsNoConnectorAndTheP
     delete orphan;
     if (!far->Owner()) delete far;
   }
+}
+
+// Every scope of the paint path gives back what it took when the drawing raises: the paint is ended, the custom
+// paint flag cleared, and the canvas unbound from the dead paint DC, so the next paint draws normally.
+TEST_F(TPlaceTest, APaintThatRaisesLeavesNothingHeldAndTheNextPaintDrawsNormally) {
+  std::vector<std::string> errors;
+  const TTemporaryValue<TExceptionEvent> collect(
+      Application->OnException, TExceptionEvent([&](TObject*, const std::exception& e) { errors.push_back(e.what()); }));
+  auto* place = new TFailingPlace(Form);
+  place->SetParent(Form);
+  place->SetBounds(520, 8, 100, 100);
+  auto* parent = new THierarchyMember(Form);
+  parent->SetParent(place);
+  parent->SetBounds(10, 10, 20, 10);
+  auto* child = new THierarchyMember(Form);
+  child->SetParent(place);
+  child->SetBounds(10, 70, 20, 10);
+  child->SetParentMember(parent);
+  Pump();
+  place->Fail = true;
+  place->Refresh();
+  ASSERT_EQ(errors, std::vector<std::string>{"drawing failed"});
+  EXPECT_FALSE(place->ControlState().Contains(csCustomPaint));
+  EXPECT_FALSE(GetUpdateRect(place->Handle(), nullptr, false)) << "the paint was ended";
+  place->Fail = false;
+  place->Refresh();
+  EXPECT_EQ(errors.size(), 1u);
+  const TPoint line = place->ClientToScreen({20, 40});
+  TRect window;
+  GetWindowRect(Form->Handle(), &window);
+  EXPECT_EQ(Display().SurfaceColor(Form->Handle(), line.X - window.Left, line.Y - window.Top), clBlack);
 }
 
 TEST_F(TPlaceTest, TeardownInEveryOrderFollowsNoDestroyedMember) {
