@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/consts.h"
 #include "classes/registry.h"
@@ -129,10 +130,10 @@ void TReader::FreeCreated() noexcept {
 void TReader::ReadData(TComponent* Instance) {
   const TFormObject* object = FCurrent;
   ReadProperties(Instance);
-  TComponent* const savedParent = FParent;
+  // Reading the children moves both; the next sibling of Instance is read from where Instance was.
+  const TTemporaryValue<const TFormObject*> current(FCurrent, object);
+  const TTemporaryValue<TComponent*> parent(FParent, FParent);
   for (const auto& child : object->Children) ReadComponent(*child, Instance);
-  FParent = savedParent;
-  FCurrent = object;
 }
 
 void TReader::ReadComponent(const TFormObject& Object, TComponent* Parent) {
