@@ -14,6 +14,26 @@ namespace {
 
 using TPlaceTest = TPlaceFixture;
 
+// A plain member owned by Owner (nullptr: none) inside Container, at Bounds.
+THierarchyMember* MemberIn(TComponent* Owner, TWinControl* Container, const TRect& Bounds) {
+  auto* member = new THierarchyMember(Owner);
+  member->SetParent(Container);
+  member->SetBoundsRect(Bounds);
+  return member;
+}
+
+// While it lives, errors that escape a message handler are collected instead of being shown in an error box.
+class TErrorCollector {
+ public:
+  TErrorCollector()
+      : FHandler(Application->OnException,
+                 TExceptionEvent([this](TObject*, const std::exception& e) { Errors.push_back(e.what()); })) {}
+  std::vector<std::string> Errors;
+
+ private:
+  TTemporaryValue<TExceptionEvent> FHandler;
+};
+
 // A place whose connector drawing raises while Fail is set.
 class TFailingPlace : public THierarchyPlace {
  public:
@@ -107,9 +127,7 @@ TEST_F(TPlaceTest, ParentInAnotherContainerIsReachedWhereItShowsOnTheScreen) {
   auto* otherPlace = new THierarchyPlace(Form);
   otherPlace->SetParent(Form);
   otherPlace->SetBounds(520, 8, 100, 100);
-  auto* farParent = new THierarchyMember(Form);
-  farParent->SetParent(otherPlace);
-  farParent->SetBounds(0, 0, 50, 24);
+  auto* farParent = MemberIn(Form, otherPlace, Bounds(0, 0, 50, 24));
   auto* child = Add("Child", 100, 100);
   child->SetParentMember(farParent);
   const TPoint anchor = Place->ScreenToClient(farParent->ClientToScreen({25, 12}));
@@ -274,9 +292,7 @@ TEST_F(TPlaceTest, ParentMemberInNoContainerGetsNoConnectorAndThePaintGoesOn) {
 // A parent member whose chain of containers reaches no window has no position on the screen: no connector, no
 // error, no window made for it, and the rest of the paint goes on. Errors that escape a paint are collected.
 TEST_F(TPlaceTest, ParentMemberWhoseContainersHaveNoWindowGetsNoConnectorAndThePaintGoesOn) {
-  std::vector<std::string> errors;
-  const TTemporaryValue<TExceptionEvent> collect(
-      Application->OnException, TExceptionEvent([&](TObject*, const std::exception& e) { errors.push_back(e.what()); }));
+  const TErrorCollector errors;
   // A place on no form, and a place on a form that was never shown and has no window.
   std::unique_ptr<THierarchyPlace> stray(new THierarchyPlace(nullptr));
   stray->SetName("Stray");
@@ -288,14 +304,12 @@ TEST_F(TPlaceTest, ParentMemberWhoseContainersHaveNoWindowGetsNoConnectorAndTheP
   auto* child = Add("Child", 20, 220);
   child->SetParentMember(parent);
   for (THierarchyPlace* container : containers) {
-    auto* far = new THierarchyMember(container->Owner() ? container->Owner() : nullptr);
-    far->SetParent(container);
-    far->SetBounds(0, 0, 100, 24);
+    auto* far = MemberIn(container->Owner(), container, Bounds(0, 0, 100, 24));
     auto* orphan = Add("Orphan", 220, 100);
     orphan->SetParentMember(far);
     Place->Refresh();
     Pump();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(errors.Errors.empty()) << errors.Errors.front();
     EXPECT_FALSE(container->HandleAllocated()) << "no window is made for a connector";
     EXPECT_FALSE(hidden->HandleAllocated());
     EXPECT_EQ(PlacePixel(70, 120), clBlack) << "the other connectors are drawn";
@@ -309,28 +323,20 @@ TEST_F(TPlaceTest, ParentMemberWhoseContainersHaveNoWindowGetsNoConnectorAndTheP
 // Every scope of the paint path gives back what it took when the drawing raises: the paint is ended, the custom
 // paint flag cleared, and the canvas unbound from the dead paint DC, so the next paint draws normally.
 TEST_F(TPlaceTest, APaintThatRaisesLeavesNothingHeldAndTheNextPaintDrawsNormally) {
-  std::vector<std::string> errors;
-  const TTemporaryValue<TExceptionEvent> collect(
-      Application->OnException, TExceptionEvent([&](TObject*, const std::exception& e) { errors.push_back(e.what()); }));
+  const TErrorCollector errors;
   auto* place = new TFailingPlace(Form);
   place->SetParent(Form);
   place->SetBounds(520, 8, 100, 100);
-  auto* parent = new THierarchyMember(Form);
-  parent->SetParent(place);
-  parent->SetBounds(10, 10, 20, 10);
-  auto* child = new THierarchyMember(Form);
-  child->SetParent(place);
-  child->SetBounds(10, 70, 20, 10);
-  child->SetParentMember(parent);
+  MemberIn(Form, place, Bounds(10, 70, 20, 10))->SetParentMember(MemberIn(Form, place, Bounds(10, 10, 20, 10)));
   Pump();
   place->Fail = true;
   place->Refresh();
-  ASSERT_EQ(errors, std::vector<std::string>{"drawing failed"});
+  ASSERT_EQ(errors.Errors, std::vector<std::string>{"drawing failed"});
   EXPECT_FALSE(place->ControlState().Contains(csCustomPaint));
   EXPECT_FALSE(GetUpdateRect(place->Handle(), nullptr, false)) << "the paint was ended";
   place->Fail = false;
   place->Refresh();
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.Errors.size(), 1u);
   const TPoint line = place->ClientToScreen({20, 40});
   TRect window;
   GetWindowRect(Form->Handle(), &window);
