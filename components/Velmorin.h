@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
@@ -88,8 +89,9 @@ class THierarchyPlace : public vcl::TScrollBox {
   void WMNCHitTest(vcl::TMessage& Message);
 
  private:
-  // An anchor in Member's client coordinates, in this place's client coordinates.
-  vcl::TPoint ToPlaceClient(const THierarchyMember& Member, vcl::TPoint Anchor) const;
+  // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
+  // position on the screen to go by (its container, or this place, has no window).
+  std::optional<vcl::TPoint> ToPlaceClient(const THierarchyMember& Member, vcl::TPoint Anchor) const;
 
   std::unique_ptr<vcl::TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;
