@@ -11,6 +11,7 @@
 #include "controls/button.h"
 #include "controls/label.h"
 #include "controls/scroll_box.h"
+#include "drag_manager.h"
 #include "graphics/control_canvas.h"
 
 namespace vcl {
@@ -88,6 +89,7 @@ void EnsureControlsInitialized() {
     provider.ReleaseDC = ControlCanvasReleaseDC;
     provider.UseRightToLeftReading = [](TControl* c) { return c->UseRightToLeftReading(); };
     SetControlCanvasDCProvider(std::move(provider));
+    InstallDragManager();
     return true;
   }();
   (void)done;

@@ -361,8 +361,7 @@ void TCustomForm::WMClose(TMessage& /*Message*/) { Close(); }
 TModalResult TCustomForm::ShowModal() {
   if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
   const HWND previousFocus = GetFocus();
-  if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
-  if (GetCapture()) ReleaseCapture();
+  CancelMouseCapture();
   FModal = true;
   FModalResult = mrNone;
   struct TDone {

@@ -11,6 +11,7 @@
 #include "controls/forms.h"
 #include "controls/published.h"
 #include "controls_init.h"
+#include "drag_manager.h"
 #include "graphics/control_canvas.h"
 
 namespace vcl {
@@ -193,7 +194,8 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
   }
   TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
   try {
-    Perform(m);
+    // A running drag takes the mouse messages of the window holding its capture.
+    if (!DragFilterWindowMessage(Wnd, m)) Perform(m);
   } catch (...) {
     // An exception that escapes a message handler is reported and the message loop goes on.
     if (Application) Application->HandleException(this);
