@@ -65,8 +65,9 @@ class TDragManager {
   void RequestEnd(TDragEnd How);
   void FinishPendingEnd();
   void End(TDragEnd How);
-  // A drag still waiting for the threshold ends before it began: only the source hears of it.
-  void EndWaiting();
+  // A drag still waiting for the threshold ends before it began: only the source hears of it. A cancel also
+  // ends the source's own mouse mode, so the press it took becomes no click.
+  void EndWaiting(bool Cancel);
   bool Ask(TControl& Target, TPoint Screen, TDragState State);
   void ReleaseDragCapture();
   void SetDragCursor(bool Accept);
@@ -162,7 +163,7 @@ void TDragManager::RequestEnd(TDragEnd How) {
     return;
   }
   if (FPhase == TDragPhase::Waiting) {
-    EndWaiting();
+    EndWaiting(How == TDragEnd::Cancel);
   } else {
     End(How);
   }
@@ -181,10 +182,14 @@ void TDragManager::ReleaseDragCapture() {
   FCaptureWnd = nullptr;
 }
 
-void TDragManager::EndWaiting() {
+void TDragManager::EndWaiting(bool Cancel) {
   FPhase = TDragPhase::Idle;
-  ReleaseDragCapture();
   auto* source = FSource.As<TControl>();
+  if (Cancel && source) {
+    TTemporaryValue<bool> releasing(FReleasing, true);
+    source->Perform(WM_CANCELMODE, 0, 0);
+  }
+  ReleaseDragCapture();
   FSource.Watch(nullptr);
   if (!source) return;
   try {
@@ -252,7 +257,7 @@ bool TDragManager::WindowMessage(HWND Wnd, TMessage& Message) {
     case WM_LBUTTONUP:
       if (FPhase == TDragPhase::Waiting) {
         // Released before the drag began: the control still gets its release, so a press and release stays a click.
-        EndWaiting();
+        EndWaiting(false);
         return false;
       }
       RequestEnd(TDragEnd::Drop);
