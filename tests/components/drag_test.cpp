@@ -37,9 +37,11 @@ class TDragMember : public THierarchyMember {
  public:
   TDragMember(TComponent* AOwner, TDragLog* Log) : THierarchyMember(AOwner), FLog(Log) {}
   void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override {
-    const std::string who = Name(), source = TDragLog::NameOf(Source);  // a handler may free either
+    // A handler may free either this target or the source.
+    const std::string who = Name(), source = TDragLog::NameOf(Source);
+    TDragLog* log = FLog;
     THierarchyMember::DragOver(Source, X, Y, State, Accept);
-    FLog->Add(who, PhaseName(State), X, Y, source, &Accept);
+    log->Add(who, PhaseName(State), X, Y, source, &Accept);
   }
   void DoEndDrag(TObject* Target, int X, int Y) override {
     FLog->Add(Name(), "end", X, Y, TDragLog::NameOf(Target), nullptr);
@@ -55,9 +57,11 @@ class TDragPlace : public THierarchyPlace {
  public:
   TDragPlace(TComponent* AOwner, TDragLog* Log) : THierarchyPlace(AOwner), FLog(Log) {}
   void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override {
-    const std::string who = Name(), source = TDragLog::NameOf(Source);  // a handler may free either
+    // A handler may free either this target or the source.
+    const std::string who = Name(), source = TDragLog::NameOf(Source);
+    TDragLog* log = FLog;
     THierarchyPlace::DragOver(Source, X, Y, State, Accept);
-    FLog->Add(who, PhaseName(State), X, Y, source, &Accept);
+    log->Add(who, PhaseName(State), X, Y, source, &Accept);
   }
   void DragDrop(TObject* Source, int X, int Y) override {
     FLog->Add(Name(), "drop", X, Y, TDragLog::NameOf(Source), nullptr);
