@@ -314,7 +314,8 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls) const {
   auto hit = [&](TControl* c) {
-    return c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled()) && c->BoundsRect().Contains(Pos);
+    // The box first: among many children it is what turns nearly all of them away.
+    return c->BoundsRect().Contains(Pos) && c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled());
   };
   if (AllowWinControls) {
     for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it)
