@@ -183,6 +183,11 @@ TEST_F(TDragFixture, ADragAcrossMemberPlaceMemberAndOffTheApplicationAsksEachTar
 
 TEST_F(TDragFixture, TheDropIsAtTheLastTrackedPositionNotWhereTheButtonWasReleased) {
   TDragMember* a = Add("A", 50, 50);
+  Place->OnDragDrop = TDragDropEvent(std::function<void(TObject*, TObject*, int, int)>([&](TObject*, TObject*, int, int) {
+    EXPECT_EQ(GetCapture(), nullptr) << "the capture is released before the drop";
+    EXPECT_EQ(Cursor(), IDC_ARROW) << "and the cursor from before the press is back";
+    EXPECT_FALSE(a->Dragging()) << "the drag is over";
+  }));
   Press(At(60, 60));
   Move(At(200, 150));
   Take();
