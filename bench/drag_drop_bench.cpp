@@ -20,6 +20,7 @@
 #include "graphics/control_canvas.h"
 #include "window/headless.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 // Every heap allocation of the program is counted, so a loop can tell how many it made.
 namespace {
@@ -242,7 +243,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   // The headless display: what is measured is the work, not presenting it on a screen.
-  setenv("VELMORIN_DISPLAY", "headless", 1);
+  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
   Velmorin::Register();
   benchmark::Initialize(&argc, argv);
   for (auto* b : {benchmark::RegisterBenchmark("BM_DemoDrop", BM_DemoDrop),

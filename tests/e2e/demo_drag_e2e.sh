@@ -10,8 +10,8 @@ demo=${1:?usage: demo_drag_e2e.sh velmorin-demo e2e_cursor_probe [shot folder]}
 probe=${2:?usage: demo_drag_e2e.sh velmorin-demo e2e_cursor_probe [shot folder]}
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin demo_drag_e2e xdotool import convert compare
-shots=${3:-$tmp}
-mkdir -p "$shots"
+e2e_shots=${3:-$tmp}
+mkdir -p "$e2e_shots"
 failures=0
 fail() {
   echo "demo_drag_e2e: FAIL: $*"
@@ -32,18 +32,14 @@ at() { echo $((view_x + $1)) $((view_y + $2)); }
 # Screen pixel of a client point of the place, from the last screenshot.
 client_px() { pixel $((view_x + $1)) $((view_y + $2)); }
 settle() { sleep 0.4; }
-# The place's client area as it shows now, saved under NAME.
+# A screenshot NAME, and the place's client area of it kept for comparing.
 view_shot() {
-  shot
-  cp "$tmp/shot.png" "$shots/$1.png"
-  convert "$tmp/shot.png" -crop "${view_w}x${view_h}+$view_x+$view_y" +repage "$tmp/$1.png"
+  shot "$1"
+  convert "$shot_png" -crop "${view_w}x${view_h}+$view_x+$view_y" +repage "$tmp/view_$1.png"
 }
-same_view() { [ "$(compare -metric AE "$tmp/$1.png" "$tmp/$2.png" null: 2>&1)" = 0 ]; }
+same_view() { [ "$(compare -metric AE "$tmp/view_$1.png" "$tmp/view_$2.png" null: 2>&1)" = 0 ]; }
 # Whether a 5 x 5 square around a client point holds a black pixel (a line may be a pixel off our arithmetic).
-black_near() {
-  convert "$tmp/shot.png" -crop "5x5+$((view_x + $1 - 2))+$((view_y + $2 - 2))" +repage -depth 8 txt:- |
-    grep -qi '#000000'
-}
+black_near() { [ "$(count_colour $((view_x + $1 - 2)) $((view_y + $2 - 2)) 5 5 000000)" -gt 0 ]; }
 cursor() { "$probe"; }
 # Drags with the left button from one client point to another along a few steps.
 press_at() { xdotool mousemove $(at "$1" "$2"); settle; xdotool mousedown 1; settle; }
@@ -83,11 +79,11 @@ release
 check "after the drop the cursor is the arrow again" '[ "$(cursor)" = "$arrow" ]'
 view_shot dropped
 # The box is 10..109 x 48..71: a white (highlight) frame on the top and left, dark on the right and bottom.
-check "the box's face is at its new place (10, 48)" '[ "$(client_px 11 49)" = "#FFFFDE" ] && [ "$(client_px 108 70)" = "#FFFFDE" ]'
-check "the box's frame ends at x 109 and y 71" '[ "$(client_px 109 60)" != "#FFFFFF" ] && [ "$(client_px 110 60)" = "#FFFFFF" ] &&
-  [ "$(client_px 50 71)" != "#FFFFFF" ] && [ "$(client_px 50 72)" = "#FFFFFF" ]'
-check "its old area is cleared" '[ "$(client_px 330 205)" = "#FFFFFF" ] && [ "$(client_px 410 220)" = "#FFFFFF" ]'
-check "the old connector to TGraphicControl is gone" '[ "$(client_px 370 180)" = "#FFFFFF" ]'
+check "the box's face is at its new place (10, 48)" '[ "$(client_px 11 49)" = "FFFFDE" ] && [ "$(client_px 108 70)" = "FFFFDE" ]'
+check "the box's frame ends at x 109 and y 71" '[ "$(client_px 109 60)" != "FFFFFF" ] && [ "$(client_px 110 60)" = "FFFFFF" ] &&
+  [ "$(client_px 50 71)" != "FFFFFF" ] && [ "$(client_px 50 72)" = "FFFFFF" ]'
+check "its old area is cleared" '[ "$(client_px 330 205)" = "FFFFFF" ] && [ "$(client_px 410 220)" = "FFFFFF" ]'
+check "the old connector to TGraphicControl is gone" '[ "$(client_px 370 180)" = "FFFFFF" ]'
 check "the connector follows: black on the line from (370, 148) to (60, 60)" 'black_near 292 126'
 
 # ---- Escape during a drag moves nothing ----------------------------------------------------------------------------
@@ -119,7 +115,7 @@ check "a release outside the place moved nothing" 'same_view over_member outside
 check "the cursor is the arrow again" '[ "$(xdotool mousemove $(at 440 40); sleep 0.3; cursor)" = "$arrow" ]'
 
 if [ "$failures" -gt 0 ]; then
-  echo "demo_drag_e2e: $failures checks failed; screenshots in $shots"
+  echo "demo_drag_e2e: $failures checks failed; screenshots in $e2e_shots"
   exit 1
 fi
-echo "demo_drag_e2e: passed (screenshots in $shots)"
+echo "demo_drag_e2e: passed (screenshots in $e2e_shots)"

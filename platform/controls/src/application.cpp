@@ -34,9 +34,15 @@ std::string ProgramName() {
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name;
 }
+
+bool QuitAfterFirstPresentAsked() {
+  const char* value = std::getenv("VELMORIN_QUIT_AFTER_FIRST_PRESENT");
+  return value && std::strcmp(value, "1") == 0;
+}
 }  // namespace
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(ProgramName()) {}
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FQuitAfterFirstPresent(QuitAfterFirstPresentAsked()), FTitle(ProgramName()) {}
 
 TApplication::~TApplication() = default;
 
@@ -97,7 +103,18 @@ void TApplication::HandleMessage() {
 void TApplication::Idle() {
   bool done = true;
   OnIdle(this, done);
+  if (FQuitAfterFirstPresent && FirstPictureComplete()) {
+    FQuitAfterFirstPresent = false;
+    Terminate();
+    return;
+  }
   if (done) WaitMessage();
+}
+
+bool TApplication::FirstPictureComplete() {
+  PresentSurfaces();  // what was drawn outside a message is on the screen too
+  MSG msg;
+  return AnyWindowPresented() && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 void TApplication::ProcessMessages() {
