@@ -17,6 +17,7 @@
 
 #include "Unit1.h"
 #include "controls/application.h"
+#include "median_reporter.h"
 #include "graphics/control_canvas.h"
 #include "window/headless.h"
 #include "window/winapi.h"
@@ -198,14 +199,8 @@ void BM_LargeTrackingStep(benchmark::State& state) {
 }
 
 // The console report, plus the ratios against the full repaints of the same run (medians).
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TMedianReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-34s %12s %12s %10s  %s\n", "measured (median ns)", "it", "full repaint", "ratio", "target");
@@ -220,7 +215,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
  private:
   void Row(const char* what, const char* fn, const char* reference, double limit) const {
-    const double ours = Find(fn), ref = Find(reference);
+    const double ours = Median(fn), ref = Median(reference);
     if (ours <= 0 || ref <= 0) {
       std::printf("%-34s not run\n", what);
       return;
@@ -232,11 +227,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       std::printf("(for information)\n");
     }
   }
-  double Find(const char* fn) const {
-    const auto it = FNs.find(fn);
-    return it == FNs.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> FNs;
 };
 
 }  // namespace

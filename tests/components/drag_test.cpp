@@ -32,45 +32,33 @@ const char* PhaseName(TDragState State) {
   return State == dsDragEnter ? "enter" : State == dsDragLeave ? "leave" : "move";
 }
 
-// A member that records every query and its own answer, and the end of its own drags.
-class TDragMember : public THierarchyMember {
+// A target that records every query with its own answer, every drop, and the end of its own drags.
+template <class Base>
+class TDragSpy : public Base {
  public:
-  TDragMember(TComponent* AOwner, TDragLog* Log) : THierarchyMember(AOwner), FLog(Log) {}
+  TDragSpy(TComponent* AOwner, TDragLog* Log) : Base(AOwner), FLog(Log) {}
   void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override {
-    // A handler may free either this target or the source.
-    const std::string who = Name(), source = TDragLog::NameOf(Source);
+    // A handler may free this target or the source.
+    const std::string who = this->Name(), source = TDragLog::NameOf(Source);
     TDragLog* log = FLog;
-    THierarchyMember::DragOver(Source, X, Y, State, Accept);
-    log->Add(who, PhaseName(State), X, Y, source, &Accept);
-  }
-  void DoEndDrag(TObject* Target, int X, int Y) override {
-    FLog->Add(Name(), "end", X, Y, TDragLog::NameOf(Target), nullptr);
-    THierarchyMember::DoEndDrag(Target, X, Y);
-  }
-
- private:
-  TDragLog* FLog;
-};
-
-// The place with its real DragOver and DragDrop, recording each call and the answer.
-class TDragPlace : public THierarchyPlace {
- public:
-  TDragPlace(TComponent* AOwner, TDragLog* Log) : THierarchyPlace(AOwner), FLog(Log) {}
-  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override {
-    // A handler may free either this target or the source.
-    const std::string who = Name(), source = TDragLog::NameOf(Source);
-    TDragLog* log = FLog;
-    THierarchyPlace::DragOver(Source, X, Y, State, Accept);
+    Base::DragOver(Source, X, Y, State, Accept);
     log->Add(who, PhaseName(State), X, Y, source, &Accept);
   }
   void DragDrop(TObject* Source, int X, int Y) override {
-    FLog->Add(Name(), "drop", X, Y, TDragLog::NameOf(Source), nullptr);
-    THierarchyPlace::DragDrop(Source, X, Y);
+    FLog->Add(this->Name(), "drop", X, Y, TDragLog::NameOf(Source), nullptr);
+    Base::DragDrop(Source, X, Y);
+  }
+  void DoEndDrag(TObject* Target, int X, int Y) override {
+    FLog->Add(this->Name(), "end", X, Y, TDragLog::NameOf(Target), nullptr);
+    Base::DoEndDrag(Target, X, Y);
   }
 
  private:
   TDragLog* FLog;
 };
+// Members and the place with their real DragOver and DragDrop.
+using TDragMember = TDragSpy<THierarchyMember>;
+using TDragPlace = TDragSpy<THierarchyPlace>;
 
 // A form at the screen's origin with a 500 x 400 place (client 496 x 396) and spy members; the form has the
 // display focus, so keys reach it.

@@ -12,16 +12,7 @@ probe=${2:?usage: demo_drag_e2e.sh velmorin-demo e2e_cursor_probe [shot folder]}
 e2e_begin demo_drag_e2e xdotool import convert compare
 e2e_shots=${3:-$tmp}
 mkdir -p "$e2e_shots"
-failures=0
-fail() {
-  echo "demo_drag_e2e: FAIL: $*"
-  [ -s "$tmp/demo.log" ] && { echo "demo_drag_e2e: the program said:"; cat "$tmp/demo.log"; }
-  exit 1
-}
-bad() {
-  echo "demo_drag_e2e: FAIL: $*"
-  failures=$((failures + 1))
-}
+e2e_log=$tmp/demo.log
 check() { if eval "$2"; then echo "ok: $1"; else bad "$1"; fi; }
 
 # The form's window lies at (128, 97) with the classic frame (4-px border, 19-px caption); the place lies at
@@ -114,8 +105,8 @@ view_shot outside
 check "a release outside the place moved nothing" 'same_view over_member outside'
 check "the cursor is the arrow again" '[ "$(xdotool mousemove $(at 440 40); sleep 0.3; cursor)" = "$arrow" ]'
 
-if [ "$failures" -gt 0 ]; then
-  echo "demo_drag_e2e: $failures checks failed; screenshots in $e2e_shots"
+if [ "$e2e_failures" -gt 0 ]; then
+  echo "demo_drag_e2e: $e2e_failures checks failed; screenshots in $e2e_shots"
   exit 1
 fi
 echo "demo_drag_e2e: passed (screenshots in $e2e_shots)"
