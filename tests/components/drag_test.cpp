@@ -534,6 +534,21 @@ TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNoth
   Release(At(200, 200));
   EXPECT_EQ(a->Left(), 150) << "the final leave query did not fail: the drop is made";
 
+  // A drop whose handler fails: reported, the move skipped, and the drag still ends with the end notice.
+  Place->OnDragOver = TDragOverEvent();
+  Place->OnDragDrop = TDragDropEvent(std::function<void(TObject*, TObject*, int, int)>(
+      [](TObject*, TObject*, int, int) { throw EInvalidOperation("full"); }));
+  Press(a->ClientToScreen({5, 5}));
+  Move(At(300, 300));
+  Take();
+  Release(At(300, 300));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"no", "full"}));
+  EXPECT_EQ(Take(), (Lines{"Place leave 300,300 src=A -> 1", "Place drop 300,300 src=A", "A end 300,300 src=Place"}));
+  EXPECT_EQ(a->Left(), 150) << "the move after the failing handler is skipped";
+  EXPECT_EQ(Cursor(), IDC_ARROW);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Place->OnDragDrop = TDragDropEvent();
+
   TDragMember* dock = Add("Dock", 300, 300);
   dock->SetDragKind(dkDock);
   Take();
