@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/resources.h"
@@ -137,11 +138,7 @@ void TApplication::HandleException(TObject* Sender) {
       std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), e.what());
       return;
     }
-    FHandlingException = true;
-    struct TDone {
-      bool& Flag;
-      ~TDone() { Flag = false; }
-    } done{FHandlingException};
+    const TTemporaryValue<bool> handling(FHandlingException, true);
     try {
       ShowException(e);
     } catch (const std::exception& inner) {
