@@ -77,7 +77,6 @@ class TDragFixture : public ::testing::Test {
     Pump();
   }
   void TearDown() override {
-    Application->OnException = TExceptionEvent();
     delete Form;
     Pump();
   }
@@ -119,15 +118,10 @@ class TDragFixture : public ::testing::Test {
   // The queries since the last call.
   std::vector<std::string> Take() { return std::exchange(Log.Lines, {}); }
   int Cursor() const { return Display().CursorId(); }
-  void CollectErrors() {
-    Application->OnException = TExceptionEvent(std::function<void(TObject*, const std::exception&)>(
-        [this](TObject*, const std::exception& e) { Errors.push_back(e.what()); }));
-  }
 
   TDragLog Log;
   TForm* Form = nullptr;
   TDragPlace* Place = nullptr;
-  std::vector<std::string> Errors;
 };
 
 using Lines = std::vector<std::string>;
@@ -520,7 +514,7 @@ TEST_F(TDragFixture, ATargetFreedDuringTheDragIsNotAskedAgain) {
 }
 
 TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNothing) {
-  CollectErrors();
+  const TErrorCollector errors;
   TDragMember* a = Add("A", 50, 50);
   Place->OnDragOver = TDragOverEvent(std::function<void(TObject*, TObject*, int, int, TDragState, bool&)>(
       [](TObject*, TObject*, int, int, TDragState state, bool&) {
@@ -528,7 +522,7 @@ TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNoth
       }));
   Press(At(60, 60));
   Move(At(200, 200));
-  EXPECT_EQ(Errors, (std::vector<std::string>{"no"}));
+  EXPECT_EQ(errors.Errors, (std::vector<std::string>{"no"}));
   EXPECT_EQ(Cursor(), IDC_NO) << "a query that fails is a refusal";
   EXPECT_TRUE(a->Dragging());
   Release(At(200, 200));
@@ -542,7 +536,7 @@ TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNoth
   Move(At(300, 300));
   Take();
   Release(At(300, 300));
-  EXPECT_EQ(Errors, (std::vector<std::string>{"no", "full"}));
+  EXPECT_EQ(errors.Errors, (std::vector<std::string>{"no", "full"}));
   EXPECT_EQ(Take(), (Lines{"Place leave 300,300 src=A -> 1", "Place drop 300,300 src=A", "A end 300,300 src=Place"}));
   EXPECT_EQ(a->Left(), 150) << "the move after the failing handler is skipped";
   EXPECT_EQ(Cursor(), IDC_ARROW);
