@@ -1,4 +1,5 @@
-// Scope types of the drawing service: a device context's state saved for the length of a scope.
+// Scope types of the drawing service: a device context's state saved for the length of a scope, and a device
+// context owned by a scope.
 #pragma once
 
 #include "gdi/gdi.h"
@@ -21,6 +22,23 @@ class TSavedDCState {
  private:
   HDC FDC;
   int FSaved;
+};
+
+// A device context made by the owner (CreateCompatibleDC, CreateRecordingDC) and deleted with DeleteDC when the
+// scope ends, on every path.
+class TOwnedDC {
+ public:
+  explicit TOwnedDC(HDC DC) : FDC(DC) {}
+  ~TOwnedDC() {
+    if (FDC) DeleteDC(FDC);
+  }
+  TOwnedDC(const TOwnedDC&) = delete;
+  TOwnedDC& operator=(const TOwnedDC&) = delete;
+
+  HDC Get() const { return FDC; }
+
+ private:
+  HDC FDC;
 };
 
 }  // namespace vcl
