@@ -1,0 +1,81 @@
+// The private print queue of tools/cupsd.sh as the print tests see it: its folder, the default queue's output,
+// changing the queues, waiting for jobs, and reading a delivered PDF back with poppler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gdi/gdi.h"
+
+namespace vcl::test {
+
+// Whether the private cupsd runs (VELMORIN_CUPSD_DIR and CUPS_SERVER set); print tests skip without it so that
+// nothing of the machine's own printing set-up is ever used.
+bool PrintQueueAvailable();
+#define VELMORIN_REQUIRE_PRINT_QUEUE()                                                        \
+  do {                                                                                         \
+    if (!::vcl::test::PrintQueueAvailable()) GTEST_SKIP() << "no private cupsd (tools/cupsd.sh)"; \
+  } while (0)
+
+// The queue name tools/cupsd.sh makes the default.
+inline constexpr const char* kQueue = "Velmorin";
+// Where a queue's jobs land.
+std::string QueueOutput(const std::string& Queue = kQueue);
+// Adds a pass-through queue and makes it the default; removes one.
+void AddQueue(const std::string& Queue = kQueue);
+void RemoveQueue(const std::string& Queue);
+// The start of every print test: the default queue present and the default, no jobs, no output file.
+void ResetQueues();
+// Waits (up to 10 s) until the printing system has no active job. Gives false on a time-out.
+bool WaitForJobs();
+// Jobs the printing system knows of, finished or not: their titles, in order of submission.
+std::vector<std::string> JobTitles();
+int JobCount();
+// Points this process's CUPS clients at another server (a path of a socket no daemon listens on, for instance)
+// until the scope ends.
+class TOtherCupsServer {
+ public:
+  explicit TOtherCupsServer(const std::string& Server);
+  ~TOtherCupsServer();
+  TOtherCupsServer(const TOtherCupsServer&) = delete;
+  TOtherCupsServer& operator=(const TOtherCupsServer&) = delete;
+
+ private:
+  std::string FOld;
+};
+
+// A page rendered by poppler (pdftoppm) at `Dpi`: 0x00RRGGBB pixels, top row first.
+struct TPageImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
+};
+TPageImage RenderPage(const std::string& Pdf, int Dpi = 300);
+// pdfinfo's report of the document ("Pages:", "Title:" lines and so on).
+std::string PdfInfo(const std::string& Pdf);
+// The bounding box of the pixels that are not white; empty when the page is blank.
+struct TInkBox {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+TInkBox InkBox(const TPageImage& Page);
+
+// How a page compares with the picture expected on it with its top-left corner at (Left, Top), Width x Height
+// pixels of 0x00RRGGBB. poppler smooths images that are enlarged less than four times (as 300 / 96 is), so colours
+// blend within about two pixels of a border between two source pixels: a page pixel matches when every channel
+// lies within the expected colours of the 5 x 5 pixels around it, and exactly (within 2) where those are all one.
+struct TPageMatch {
+  int Mismatches = 0;
+  int FirstX = -1, FirstY = -1;  // picture coordinates of the first mismatch
+  std::uint32_t Got = 0, Want = 0;
+};
+TPageMatch MatchPicture(const TPageImage& Page, int Left, int Top, const std::vector<std::uint32_t>& Expected,
+                        int Width, int Height);
+
+// A DIB stretched to Width x Height by the drawing service's StretchDIBits on a bitmap: 0x00RRGGBB, top row first.
+std::vector<std::uint32_t> StretchedByTheDrawingService(const BITMAPINFO& Info, const void* Bits, int Width,
+                                                        int Height);
+
+}  // namespace vcl::test
