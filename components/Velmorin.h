@@ -8,6 +8,7 @@
 
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
+#include "graphics/bitmap.h"
 #include "graphics/control_canvas.h"
 
 namespace Velmorin {
@@ -70,6 +71,17 @@ class THierarchyPlace : public TScrollBox {
   void DrawConnections(TCanvas* Canvas, TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
+
+  // ---- Printing: the snapshot of the client area and printing it as one page ----
+  // A new bitmap of exactly the client area as it shows now, painted from the place and its members (not copied
+  // from the screen), from (0, 0): no frame, no scroll bars. The caller owns it. On a failure the bitmap is freed
+  // and the error passes on.
+  TBitmap* GetImage();
+  // Prints the snapshot on one page of the default printer at the top-left corner of the printable area, scaled
+  // by printer over screen resolution. Everything it acquires is released first, in reverse order, when it fails;
+  // a job it began is then cancelled, so no partial page is printed.
+  void Print();
+
   VCL_DECLARE_MESSAGE_MAP
 
  protected:
@@ -92,6 +104,8 @@ class THierarchyPlace : public TScrollBox {
  private:
   // An anchor in Member's client coordinates, in this place's client coordinates.
   TPoint ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
+  // Where the client area's top-left corner lies in the window, past its frame.
+  TPoint ClientCornerInWindow();
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;

@@ -12,6 +12,7 @@
 #include "classes/resources.h"
 #include "controls/message_box.h"
 #include "controls/screen_mouse.h"
+#include "printers/printers.h"
 
 namespace vcl {
 
@@ -35,9 +36,16 @@ std::string ProgramName() {
 }
 }  // namespace
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(ProgramName()) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(ProgramName()) {
+  // While a print job is handed to the printing system the windows stay live: the printer runs the message pump
+  // between the pieces of the job.
+  TPrinter::SetAbortProc([this] {
+    ProcessMessages();
+    return true;
+  });
+}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { TPrinter::SetAbortProc(nullptr); }
 
 void TApplication::SetInitProc(std::function<void()> Proc) { InitProc() = std::move(Proc); }
 
