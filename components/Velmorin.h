@@ -71,6 +71,8 @@ class THierarchyPlace : public TScrollBox {
   void DrawConnections(TCanvas* Canvas, TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
+  // The place's own canvas, which it binds for painting and Print locks (read by tests that check it is free).
+  TControlCanvas* PlaceCanvas() const { return FCanvas.get(); }
 
   // ---- Printing: the snapshot of the client area and printing it as one page ----
   // A new bitmap of exactly the client area as it shows now, painted from the place and its members (not copied
