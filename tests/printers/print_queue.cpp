@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,10 +102,16 @@ TOtherCupsServer::~TOtherCupsServer() {
   cupsSetServer(nullptr);
 }
 
-TPageImage RenderPage(const std::string& Pdf, int Dpi) {
+namespace {
+
+// pdftoppm's picture of the page or of an area of it (Width 0: the whole page).
+TPageImage RenderArea(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {
   TPageImage page;
-  const std::string ppm =
-      ReadAll("pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile '" + Pdf + "' 2>/dev/null");
+  std::string command = "pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile";
+  if (Width > 0)
+    command += " -x " + std::to_string(Left) + " -y " + std::to_string(Top) + " -W " + std::to_string(Width) +
+               " -H " + std::to_string(Height);
+  const std::string ppm = ReadAll(command + " '" + Pdf + "' 2>/dev/null");
   std::istringstream in(ppm);
   std::string magic;
   int maxValue = 0;
@@ -119,6 +126,10 @@ TPageImage RenderPage(const std::string& Pdf, int Dpi) {
   }
   return page;
 }
+
+}  // namespace
+
+TPageImage RenderPage(const std::string& Pdf, int Dpi) { return RenderArea(Pdf, Dpi, 0, 0, 0, 0); }
 
 std::string PdfInfo(const std::string& Pdf) { return ReadAll("pdfinfo '" + Pdf + "' 2>&1"); }
 
@@ -136,27 +147,40 @@ TInkBox InkBox(const TPageImage& Page) {
   return box;
 }
 
-TPageMatch MatchPicture(const TPageImage& Page, int Left, int Top, const std::vector<std::uint32_t>& Expected,
-                        int Width, int Height) {
+TPageImage PrinterPixels(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {
+  constexpr int kFactor = 4;
+  const TPageImage fine = RenderArea(Pdf, Dpi * kFactor, Left * kFactor, Top * kFactor, Width * kFactor,
+                                     Height * kFactor);
+  TPageImage page;
+  if (fine.Width < Width * kFactor || fine.Height < Height * kFactor) return page;
+  page.Width = Width;
+  page.Height = Height;
+  page.Pixels.resize(std::size_t(Width) * std::size_t(Height));
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      page.Pixels[std::size_t(y) * std::size_t(Width) + std::size_t(x)] =
+          fine.At(x * kFactor + kFactor / 2, y * kFactor + kFactor / 2);
+  return page;
+}
+
+TPageMatch MatchPicture(const TPageImage& Pixels, const std::vector<std::uint32_t>& Expected, int Width,
+                        int Height) {
   TPageMatch match;
-  auto channel = [](std::uint32_t c, int i) { return int((c >> (8 * i)) & 0xFF); };
+  auto close = [](std::uint32_t a, std::uint32_t b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(int((a >> (8 * i)) & 0xFF) - int((b >> (8 * i)) & 0xFF)) > 2) return false;
+    return true;
+  };
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x) {
-      const int px = Left + x, py = Top + y;
-      const std::uint32_t got = px < Page.Width && py < Page.Height ? Page.At(px, py) : 0xFFFFFFFF;
-      bool ok = true;
-      for (int i = 0; i < 3 && ok; ++i) {
-        int lo = 255, hi = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-          for (int dx = -2; dx <= 2; ++dx) {
-            const int ex = std::clamp(x + dx, 0, Width - 1), ey = std::clamp(y + dy, 0, Height - 1);
-            const int v = channel(Expected[std::size_t(ey) * std::size_t(Width) + std::size_t(ex)], i);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-          }
-        const int v = channel(got, i);
-        ok = v >= lo - 2 && v <= hi + 2;
-      }
+      const std::uint32_t got = x < Pixels.Width && y < Pixels.Height ? Pixels.At(x, y) : 0xFFFFFFFF;
+      bool ok = false;
+      for (int dy = -1; dy <= 1 && !ok; ++dy)
+        for (int dx = -1; dx <= 1 && !ok; ++dx) {
+          const int ex = x + dx, ey = y + dy;
+          if (ex < 0 || ey < 0 || ex >= Width || ey >= Height) continue;
+          ok = close(got, Expected[std::size_t(ey) * std::size_t(Width) + std::size_t(ex)]);
+        }
       if (ok) continue;
       if (match.Mismatches++ == 0) {
         match.FirstX = x;

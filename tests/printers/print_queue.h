@@ -62,17 +62,21 @@ struct TInkBox {
 };
 TInkBox InkBox(const TPageImage& Page);
 
-// How a page compares with the picture expected on it with its top-left corner at (Left, Top), Width x Height
-// pixels of 0x00RRGGBB. poppler smooths images that are enlarged less than four times (as 300 / 96 is), so colours
-// blend within about two pixels of a border between two source pixels: a page pixel matches when every channel
-// lies within the expected colours of the 5 x 5 pixels around it, and exactly (within 2) where those are all one.
+// The printer pixels of an area of the page (printer pixels at Dpi from the sheet's corner), read back with poppler
+// at four times Dpi, each taken at its centre. Enlarged less than four times (as 300 / 96 is) poppler smooths an
+// image; from four times on it draws each source pixel as a block, as the printer's raster does.
+TPageImage PrinterPixels(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height);
+
+// How printer pixels compare with the picture expected there, both Width x Height of 0x00RRGGBB: a pixel matches
+// when it has (within 2 per channel) the expected colour of its own place or of one of its eight neighbours,
+// which is the one pixel of rounding that poppler's placement of the image may differ by.
 struct TPageMatch {
   int Mismatches = 0;
-  int FirstX = -1, FirstY = -1;  // picture coordinates of the first mismatch
+  int FirstX = -1, FirstY = -1;  // the first mismatch
   std::uint32_t Got = 0, Want = 0;
 };
-TPageMatch MatchPicture(const TPageImage& Page, int Left, int Top, const std::vector<std::uint32_t>& Expected,
-                        int Width, int Height);
+TPageMatch MatchPicture(const TPageImage& Pixels, const std::vector<std::uint32_t>& Expected, int Width,
+                        int Height);
 
 // A DIB stretched to Width x Height by the drawing service's StretchDIBits on a bitmap: 0x00RRGGBB, top row first.
 std::vector<std::uint32_t> StretchedByTheDrawingService(const BITMAPINFO& Info, const void* Bits, int Width,

@@ -102,7 +102,8 @@ TEST_F(PrinterTest, StretchedDibLandsOnceAtThePrintableCornerAtPrinterScale) {
   EXPECT_NEAR(ink.Bottom - ink.Top, 156, 1);
   // The same DIB stretched by the drawing service onto a bitmap is what the page must show.
   const std::vector<std::uint32_t> expected = test::StretchedByTheDrawingService(dib.Info, dib.Bits.data(), 313, 156);
-  const test::TPageMatch match = test::MatchPicture(page, kOffsetX, kOffsetY, expected, 313, 156);
+  const test::TPageMatch match = test::MatchPicture(
+      test::PrinterPixels(QueueOutput(), 300, kOffsetX, kOffsetY, 313, 156), expected, 313, 156);
   EXPECT_EQ(match.Mismatches, 0) << "first at " << match.FirstX << ", " << match.FirstY << ": " << std::hex
                                  << match.Got << " for " << match.Want;
   EXPECT_EQ(page.At(kOffsetX + 10, kOffsetY + 10), 0xFF0000u);
