@@ -29,6 +29,7 @@ AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 Printcap $dir/printcap
 FileDevice Yes
+SyncOnClose No
 CONF
   cat >"$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock
@@ -36,6 +37,7 @@ Browsing Off
 WebInterface No
 DefaultAuthType None
 DirtyCleanInterval 0
+MaxJobs 0
 LogLevel warn
 <Policy default>
   <Limit All>

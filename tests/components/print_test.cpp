@@ -181,8 +181,12 @@ TEST_F(TPrintTest, QueueRemovedAfterTheFirstJobFailsTheNextPrint) {
   ASSERT_TRUE(vcl::test::WaitForJobs());
   vcl::test::RemoveQueue(vcl::test::kQueue);
   const TClientPicture before = WindowPicture();
-  EXPECT_EQ(PrintError(), "Printer selected is not valid");
+  // The printer's page is kept from the first job: sending fails, with the printing system's text; the next Print
+  // asks the printer again and finds it gone.
+  EXPECT_EQ(PrintError(), "The printer or class does not exist.");
   ExpectUnchanged(before, "queue removed");
+  EXPECT_EQ(PrintError(), "Printer selected is not valid");
+  ExpectUnchanged(before, "queue removed, again");
   EXPECT_EQ(vcl::test::JobCount(), 0);  // the first job went with its queue; no new one
 }
 

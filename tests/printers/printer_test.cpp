@@ -217,6 +217,16 @@ TEST_F(PrinterTest, QueueRemovedAfterTheFirstJobStaysChosenAndIsNotValid) {
   ASSERT_TRUE(Delivered());
   test::RemoveQueue(test::kQueue);
   test::AddQueue("Other");  // a new default does not change the printer once chosen
+  // The page of the chosen printer is kept from the first job, so the next job fails when it is sent, with the
+  // printing system's text; the one after that asks the printer again and finds it gone.
+  printer->BeginDoc();
+  try {
+    printer->EndDoc();
+    FAIL() << "a job reached a removed queue";
+  } catch (const EPrinter& e) {
+    EXPECT_EQ(e.Message(), "The printer or class does not exist.");
+  }
+  EXPECT_FALSE(printer->Printing());
   try {
     printer->BeginDoc();
     FAIL() << "a job began on a removed queue";
@@ -224,6 +234,8 @@ TEST_F(PrinterTest, QueueRemovedAfterTheFirstJobStaysChosenAndIsNotValid) {
     EXPECT_EQ(e.Message(), "Printer selected is not valid");
   }
   EXPECT_FALSE(printer->Printing());
+  EXPECT_TRUE(test::WaitForJobs());
+  EXPECT_EQ(test::JobCount(), 0);  // the first job went with its queue, and "Other" got none
 }
 
 TEST_F(PrinterTest, QueueRemovedDuringTheJobFailsWithTheSystemsTextAndLeavesNoJob) {

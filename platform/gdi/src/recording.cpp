@@ -72,12 +72,16 @@ void DecodeDIBSource(const TDIBSource& Source, std::uint32_t* Out, std::size_t S
   const RGBQUAD* table = DibColorTable(Source.Info);
   const int tableCount = DibColorTableSize(h);
   const TRect& r = Source.Rect;
-  std::vector<std::uint32_t> row(std::size_t(h.biWidth));
+  // The whole width decodes straight into the output; a part of it through one row of the whole width.
+  const bool whole = r.Left == 0 && r.Right == h.biWidth;
+  std::vector<std::uint32_t> row(whole ? 0 : std::size_t(h.biWidth));
   const auto* in = static_cast<const std::uint8_t*>(Source.Bits);
   for (int y = r.Top; y < r.Bottom; ++y) {
     const int stored = topDown ? y : imageHeight - 1 - y;
-    DecodeDibRow(in + std::size_t(stored) * stride, h.biWidth, h.biBitCount, table, tableCount, row.data());
-    std::memcpy(Out + std::size_t(y - r.Top) * Stride, row.data() + r.Left, std::size_t(r.Width()) * 4);
+    std::uint32_t* out = Out + std::size_t(y - r.Top) * Stride;
+    DecodeDibRow(in + std::size_t(stored) * stride, h.biWidth, h.biBitCount, table, tableCount,
+                 whole ? out : row.data());
+    if (!whole) std::memcpy(out, row.data() + r.Left, std::size_t(r.Width()) * 4);
   }
 }
 

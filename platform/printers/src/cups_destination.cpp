@@ -80,10 +80,20 @@ std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault() {
   RaiseLastOSError(int(status), cupsLastErrorString());
 }
 
-std::unique_ptr<TCupsDestInfo> TCupsDestination::QueryInfo() const {
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, FDest);
-  if (!info) throw EPrinter(strings::SInvalidPrinter);
-  return std::make_unique<TCupsDestInfo>(info);
+const TCupsDestInfo& TCupsDestination::Info() {
+  if (!FInfo) {
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, FDest);
+    if (!info) throw EPrinter(strings::SInvalidPrinter);
+    auto kept = std::make_unique<TCupsDestInfo>(info);
+    FPage = ReadPage(FDest, info);
+    FInfo = std::move(kept);
+  }
+  return *FInfo;
+}
+
+const TPrinterPage& TCupsDestination::Page() {
+  Info();
+  return FPage;
 }
 
 TPrinterPage TCupsDestination::ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info) {
@@ -131,8 +141,8 @@ TPrinterPage TCupsDestination::ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info) {
   return page;
 }
 
-bool TCupsDestination::Send(const TCupsDestInfo& Info, const std::vector<std::uint8_t>& Document,
-                            const std::function<bool()>& ContinueJob) const {
+bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob) {
+  const TCupsDestInfo& Info = this->Info();
   TCupsConnection http;
   int id = 0;
   // An empty title: the job shows no document name.

@@ -45,23 +45,28 @@ class TCupsDestination {
   // destination, and EOSError with the printing system's status and text when it cannot be asked.
   static std::unique_ptr<TCupsDestination> ChooseDefault();
 
-  // Asks the destination for its attributes; EPrinter "Printer selected is not valid" when it cannot answer.
-  std::unique_ptr<TCupsDestInfo> QueryInfo() const;
-  // The default media and resolution (300 dpi when it states none).
-  static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
-  TPrinterPage ReadPage(const TCupsDestInfo& Info) const { return ReadPage(FDest, Info.Get()); }
+  // The destination's attributes and its page (default media and resolution, 300 dpi when it states none),
+  // asked for once and kept for the next jobs: every question is a round trip to the printing system. Raises
+  // EPrinter "Printer selected is not valid" when the destination cannot answer.
+  const TCupsDestInfo& Info();
+  const TPrinterPage& Page();
+  // Drops what was kept, so the next job asks again (after a job failed at the printing system).
+  void ForgetInfo() { FInfo.reset(); }
 
   // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them; a false
   // answer cancels the job. Gives false when cancelled. Raises EPrinter with the printing system's text when a
   // step fails; the job is cancelled first.
-  bool Send(const TCupsDestInfo& Info, const std::vector<std::uint8_t>& Document,
-            const std::function<bool()>& ContinueJob) const;
+  bool Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob);
 
   const char* Name() const { return FDest->name; }
 
  private:
   explicit TCupsDestination(cups_dest_t* Dest) : FDest(Dest) {}
+  static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
+
   cups_dest_t* FDest;
+  std::unique_ptr<TCupsDestInfo> FInfo;
+  TPrinterPage FPage;
 };
 
 }  // namespace vcl

@@ -11,23 +11,20 @@
 
 namespace vcl {
 
-// The running job's page: the destination's attributes, the PDF page, the recording DC on it and the printer's
-// canvas bound to that DC. Made by BeginDoc, freed by EndDoc or Abort, in reverse order.
+// The running job's page: the PDF page, the recording DC on it and the printer's canvas bound to that DC. Made by
+// BeginDoc, freed by EndDoc or Abort, in reverse order.
 class TPrinterDevice {
  public:
-  TPrinterDevice(std::unique_ptr<TCupsDestInfo> Info, const TPrinterPage& Page, TCanvas& Canvas)
-      : FInfo(std::move(Info)), FCaps(Page.Caps), FPage(Page.Format), FDC(CreateRecordingDC(&FPage, Page.Caps)),
-        FBinding(Canvas, FDC.Get()) {}
+  TPrinterDevice(const TPrinterPage& Page, TCanvas& Canvas)
+      : FCaps(Page.Caps), FPage(Page.Format), FDC(CreateRecordingDC(&FPage, Page.Caps)), FBinding(Canvas, FDC.Get()) {}
   TPrinterDevice(const TPrinterDevice&) = delete;
   TPrinterDevice& operator=(const TPrinterDevice&) = delete;
 
-  const TCupsDestInfo& Info() const { return *FInfo; }
   const TDeviceCaps& Caps() const { return FCaps; }
   HDC DC() const { return FDC.Get(); }
   std::vector<std::uint8_t> Finish() { return FPage.Finish(); }
 
  private:
-  std::unique_ptr<TCupsDestInfo> FInfo;
   TDeviceCaps FCaps;
   TPdfPage FPage;
   TOwnedDC FDC;
@@ -65,9 +62,7 @@ int TPrinter::PageHeight() const { return FDevice ? FDevice->Caps().VertRes : 0;
 void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter(strings::SPrinting);
   if (!FDestination) FDestination = TCupsDestination::ChooseDefault();
-  std::unique_ptr<TCupsDestInfo> info = FDestination->QueryInfo();
-  const TPrinterPage page = FDestination->ReadPage(*info);
-  FDevice = std::make_unique<TPrinterDevice>(std::move(info), page, *FCanvas);
+  FDevice = std::make_unique<TPrinterDevice>(FDestination->Page(), *FCanvas);
   FAborted = false;
   FAbortRequested = false;
 }
@@ -79,10 +74,17 @@ void TPrinter::EndDoc() {
   const std::unique_ptr<TPrinterDevice> device = std::move(FDevice);
   const std::vector<std::uint8_t> document = device->Finish();
   const TAbortProc& proc = AbortProc();
-  const bool sent = FDestination->Send(device->Info(), document, [&] {
-    if (proc && !proc()) FAbortRequested = true;
-    return !FAbortRequested;
-  });
+  bool sent = false;
+  try {
+    sent = FDestination->Send(document, [&] {
+      if (proc && !proc()) FAbortRequested = true;
+      return !FAbortRequested;
+    });
+  } catch (...) {
+    // The destination may have changed or gone: the next job asks it again.
+    FDestination->ForgetInfo();
+    throw;
+  }
   FAborted = !sent;
 }
 
