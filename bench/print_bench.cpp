@@ -23,6 +23,7 @@
 #include "controls/application.h"
 #include "controls/screen_mouse.h"
 #include "graphics/dib.h"
+#include "median_reporter.h"
 #include "printers/printers.h"
 #include "window/headless.h"
 #include "window/winapi.h"
@@ -166,14 +167,8 @@ void BM_Repaint(benchmark::State& state) {
   }
 }
 
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TMedianReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-40s %12s %12s %8s %18s\n", "median us", "ours", "reference", "ratio", "goal");
@@ -183,7 +178,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
  private:
   void Row(const char* what, const char* ours, const char* refName, const char* ref, double goal) {
-    const double a = Find(ours), b = Find(ref);
+    const double a = Median(ours), b = Median(ref);
     if (a <= 0 || b <= 0) {
       std::printf("%-40s not run (%s)\n", what, a <= 0 ? ours : ref);
       return;
@@ -193,11 +188,6 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     else std::snprintf(target, sizeof target, "(none stated)");
     std::printf("%-40s %12.1f %12.1f %8.2f %18s  vs %s\n", what, a, b, a / b, target, refName);
   }
-  double Find(const char* name) const {
-    const auto it = FNs.find(name);
-    return it == FNs.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> FNs;
 };
 
 }  // namespace

@@ -1,41 +1,25 @@
 // The place's snapshot (GetImage): exactly the client area as the window shows it, from (0, 0), for every border
 // style and scroll position, painted anew on every call.
-#include "Unit1.h"
-#include "component_fixture.h"
+#include "demo_form_fixture.h"
 #include "graphics/canvas_scope.h"
 
 namespace Velmorin::test {
 namespace {
 
-class TImageTest : public ::testing::Test {
+class TImageTest : public TDemoFormFixture {
  protected:
   void SetUp() override {
-    Register();
-    Form = new TForm1(nullptr);
-    Form->Show();
-    Pump();
+    TDemoFormFixture::SetUp();
     Place = Form->HierarchyPlace1;
-  }
-  void TearDown() override {
-    delete Form;
-    Pump();
-  }
-  // A pixel of the place's client area as the form's window surface holds it.
-  TColor WindowPixel(int X, int Y) const {
-    const TPoint screen = Place->ClientToScreen({X, Y});
-    TRect window;
-    GetWindowRect(Form->Handle(), &window);
-    return Display().SurfaceColor(Form->Handle(), screen.X - window.Left, screen.Y - window.Top);
   }
   // The snapshot against the window, pixel by pixel; gives the number of differing pixels.
   int DifferencesFromTheWindow(TBitmap& Image) const {
     int differences = 0;
     for (int y = 0; y < Image.Height(); ++y)
       for (int x = 0; x < Image.Width(); ++x)
-        if (Image.Canvas()->Pixels(x, y) != WindowPixel(x, y)) ++differences;
+        if (Image.Canvas()->Pixels(x, y) != PlacePixel(x, y)) ++differences;
     return differences;
   }
-  TForm1* Form = nullptr;
   THierarchyPlace* Place = nullptr;
 };
 

@@ -2,10 +2,9 @@
 // 300 dpi against the place's client area on the window, and every failure leaving the place as it was.
 #include <fstream>
 
-#include "Unit1.h"
 #include "base/muldiv.h"
 #include "base/sysutils.h"
-#include "component_fixture.h"
+#include "demo_form_fixture.h"
 #include "controls/screen_mouse.h"
 #include "print_queue.h"
 #include "printers/printers.h"
@@ -18,21 +17,17 @@ using vcl::test::QueueOutput;
 // The queue's printable area starts at (18, 36) pt: (75, 150) at 300 dpi.
 constexpr int kOffsetX = 75, kOffsetY = 150;
 
-class TPrintTest : public ::testing::Test {
+class TPrintTest : public TDemoFormFixture {
  protected:
   void SetUp() override {
     VELMORIN_REQUIRE_PRINT_QUEUE();
     vcl::test::ResetQueues();
     delete SetPrinter(nullptr);  // a fresh printer object: nothing chosen yet
-    Register();
-    Form = new TForm1(nullptr);
-    Form->Show();
-    Pump();
+    TDemoFormFixture::SetUp();
     Place = Form->HierarchyPlace1;
   }
   void TearDown() override {
-    delete Form;
-    Pump();
+    if (Form) TDemoFormFixture::TearDown();
     Application->OnException = TExceptionEvent();
     delete SetPrinter(nullptr);
   }
@@ -49,14 +44,8 @@ class TPrintTest : public ::testing::Test {
     p.Info.bmiHeader.biHeight = -h;
     p.Info.bmiHeader.biBitCount = 32;
     p.Pixels.resize(std::size_t(w) * std::size_t(h));
-    TRect window;
-    GetWindowRect(Form->Handle(), &window);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const TPoint s = Place->ClientToScreen({x, y});
-        p.Pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-            ColorToPixel(Display().SurfaceColor(Form->Handle(), s.X - window.Left, s.Y - window.Top));
-      }
+      for (int x = 0; x < w; ++x) p.Pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = ColorToPixel(PlacePixel(x, y));
     return p;
   }
 
@@ -99,7 +88,6 @@ class TPrintTest : public ::testing::Test {
     return "(no error)";
   }
 
-  TForm1* Form = nullptr;
   THierarchyPlace* Place = nullptr;
 };
 
