@@ -95,10 +95,8 @@ TEST_F(TPrintTest, DemoPlacePrintsItsClientAreaScaledOnOnePageWithoutTitle) {
   const TClientPicture picture = WindowPicture();
   Place->Print();
   ExpectPageShowsTheClientArea(picture, "demo place");
-  const std::string info = vcl::test::PdfInfo(QueueOutput());
-  EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
-  EXPECT_NE(info.find(" 1\n", info.find("Pages:")), std::string::npos) << info;
-  EXPECT_EQ(info.find("Title:"), std::string::npos) << info;
+  EXPECT_EQ(vcl::test::PdfPages(QueueOutput()), 1) << vcl::test::PdfInfo(QueueOutput());
+  EXPECT_FALSE(vcl::test::PdfHasTitle(QueueOutput())) << vcl::test::PdfInfo(QueueOutput());
   EXPECT_EQ(vcl::test::JobTitles(), std::vector<std::string>{""});
   EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
   EXPECT_FALSE(Printer()->Printing());

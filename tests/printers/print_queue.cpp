@@ -133,6 +133,16 @@ TPageImage RenderPage(const std::string& Pdf, int Dpi) { return RenderArea(Pdf, 
 
 std::string PdfInfo(const std::string& Pdf) { return ReadAll("pdfinfo '" + Pdf + "' 2>&1"); }
 
+int PdfPages(const std::string& Pdf) {
+  std::istringstream in(PdfInfo(Pdf));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("Pages:", 0) == 0) return std::atoi(line.c_str() + 6);
+  return 0;
+}
+
+bool PdfHasTitle(const std::string& Pdf) { return PdfInfo(Pdf).find("\nTitle:") != std::string::npos; }
+
 TInkBox InkBox(const TPageImage& Page) {
   TInkBox box{Page.Width, Page.Height, 0, 0};
   for (int y = 0; y < Page.Height; ++y)

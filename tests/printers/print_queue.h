@@ -53,8 +53,11 @@ struct TPageImage {
   std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
 };
 TPageImage RenderPage(const std::string& Pdf, int Dpi = 300);
-// pdfinfo's report of the document ("Pages:", "Title:" lines and so on).
+// pdfinfo's report of the document ("Pages:", "Title:" lines and so on), its number of pages (0 when pdfinfo
+// cannot read it), and whether it names a title.
 std::string PdfInfo(const std::string& Pdf);
+int PdfPages(const std::string& Pdf);
+bool PdfHasTitle(const std::string& Pdf);
 // The bounding box of the pixels that are not white; empty when the page is blank.
 struct TInkBox {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;

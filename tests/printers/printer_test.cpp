@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <vector>
 
 #include "base/muldiv.h"
@@ -109,9 +108,8 @@ TEST_F(PrinterTest, StretchedDibLandsOnceAtThePrintableCornerAtPrinterScale) {
   EXPECT_EQ(page.At(kOffsetX + 10, kOffsetY + 10), 0xFF0000u);
   EXPECT_EQ(page.At(kOffsetX + 300, kOffsetY + 100), 0x0000FFu);
 
-  const std::string info = test::PdfInfo(QueueOutput());
-  EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +1\n"))) << info;
-  EXPECT_EQ(info.find("Title:"), std::string::npos) << info;
+  EXPECT_EQ(test::PdfPages(QueueOutput()), 1) << test::PdfInfo(QueueOutput());
+  EXPECT_FALSE(test::PdfHasTitle(QueueOutput())) << test::PdfInfo(QueueOutput());
   // The page holds the picture's 100 x 50 pixels once, not a page-sized raster.
   FILE* p = popen(("pdfimages -list '" + QueueOutput() + "'").c_str(), "r");
   ASSERT_NE(p, nullptr);
