@@ -193,7 +193,8 @@ class TRatioReporter : public TMedianReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("VELMORIN_DISPLAY", "headless", 1);
+  // The headless display: clicks are injected and nothing is presented to a screen.
+  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
   Velmorin::Register();
   Application->Initialize();
   benchmark::Initialize(&argc, argv);

@@ -1,5 +1,5 @@
-// Scope types of the drawing service: a device context's state saved for the length of a scope, and a device
-// context owned by a scope.
+// Scope types of the drawing service: a device context's state saved, a memory device context, a device context
+// made elsewhere and a drawing object owned, each for the length of a scope and released on every path.
 #pragma once
 
 #include "gdi/gdi.h"
@@ -24,8 +24,24 @@ class TSavedDCState {
   int FSaved;
 };
 
-// A device context made by the owner (CreateCompatibleDC, CreateRecordingDC) and deleted with DeleteDC when the
-// scope ends, on every path.
+// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
+// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
+class TCompatibleDC {
+ public:
+  explicit TCompatibleDC(HDC Like) : FDC(CreateCompatibleDC(Like)) {}
+  ~TCompatibleDC() {
+    if (FDC) DeleteDC(FDC);
+  }
+  TCompatibleDC(const TCompatibleDC&) = delete;
+  TCompatibleDC& operator=(const TCompatibleDC&) = delete;
+
+  HDC DC() const { return FDC; }
+
+ private:
+  HDC FDC;
+};
+
+// A device context made elsewhere (CreateRecordingDC) and deleted with DeleteDC on exit.
 class TOwnedDC {
  public:
   explicit TOwnedDC(HDC DC) : FDC(DC) {}
@@ -39,6 +55,23 @@ class TOwnedDC {
 
  private:
   HDC FDC;
+};
+
+// Owns a drawing object (a bitmap, pen, brush, font or region) and deletes it on exit. Deleting is refused while
+// the object is selected into a DC, so the DC it was selected into gives it back before this ends.
+class TOwnedGdiObject {
+ public:
+  explicit TOwnedGdiObject(HGDIOBJ Object) : FObject(Object) {}
+  ~TOwnedGdiObject() {
+    if (FObject) DeleteObject(FObject);
+  }
+  TOwnedGdiObject(const TOwnedGdiObject&) = delete;
+  TOwnedGdiObject& operator=(const TOwnedGdiObject&) = delete;
+
+  HGDIOBJ Handle() const { return FObject; }
+
+ private:
+  HGDIOBJ FObject;
 };
 
 }  // namespace vcl
