@@ -27,6 +27,7 @@
 #include "printers/printers.h"
 #include "window/headless.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/sysutils.h"
 #include "demo_form_fixture.h"
 #include "controls/screen_mouse.h"
+#include "errors.h"
 #include "print_queue.h"
 #include "printers/printers.h"
 
@@ -78,14 +79,9 @@ class TPrintTest : public TDemoFormFixture {
     EXPECT_FALSE(Printer()->Printing()) << What;
   }
 
-  // Print, expecting the error message.
+  // The message of the error Print raises.
   std::string PrintError() {
-    try {
-      Place->Print();
-    } catch (const vcl::Exception& e) {
-      return e.Message();
-    }
-    return "(no error)";
+    return vcl::test::MessageOf([&] { Place->Print(); });
   }
 
   THierarchyPlace* Place = nullptr;

@@ -12,6 +12,7 @@
 #include "base/sysutils.h"
 #include "gdi/gdi.h"
 #include "graphics/colors.h"
+#include "errors.h"
 #include "print_queue.h"
 #include "printers/printers.h"
 
@@ -141,12 +142,7 @@ TEST_F(PrinterTest, FillRectRecordsASolidRectangle) {
 TEST_F(PrinterTest, SecondBeginDocFailsAndAbortSendsNothing) {
   TPrinter* printer = Printer();
   printer->BeginDoc();
-  try {
-    printer->BeginDoc();
-    FAIL() << "a second BeginDoc started";
-  } catch (const EPrinter& e) {
-    EXPECT_EQ(e.Message(), "Printing in progress");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->BeginDoc(); }), "Printing in progress");
   EXPECT_TRUE(printer->Printing());
   printer->Abort();
   EXPECT_FALSE(printer->Printing());
@@ -160,12 +156,7 @@ TEST_F(PrinterTest, SecondBeginDocFailsAndAbortSendsNothing) {
 TEST_F(PrinterTest, NoDefaultPrinterThenOneAddedLaterIsUsed) {
   test::RemoveQueue(test::kQueue);
   TPrinter* printer = Printer();
-  try {
-    printer->BeginDoc();
-    FAIL() << "a job began without a printer";
-  } catch (const EPrinter& e) {
-    EXPECT_EQ(e.Message(), "There is no default printer currently selected");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->BeginDoc(); }), "There is no default printer currently selected");
   EXPECT_FALSE(printer->Printing());
   test::AddQueue();
   printer->BeginDoc();
@@ -177,12 +168,7 @@ TEST_F(PrinterTest, NoDefaultPrinterThenOneAddedLaterIsUsed) {
 TEST_F(PrinterTest, DefaultNamingNoInstalledPrinterIsNoDefault) {
   setenv("LPDEST", "NoSuchQueue", 1);
   TPrinter* printer = Printer();
-  try {
-    printer->BeginDoc();
-    FAIL() << "a job began on a printer that does not exist";
-  } catch (const EPrinter& e) {
-    EXPECT_EQ(e.Message(), "There is no default printer currently selected");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->BeginDoc(); }), "There is no default printer currently selected");
   unsetenv("LPDEST");
   printer->BeginDoc();  // nothing was chosen: this job chooses again
   printer->Abort();
@@ -218,19 +204,9 @@ TEST_F(PrinterTest, QueueRemovedAfterTheFirstJobStaysChosenAndIsNotValid) {
   // The page of the chosen printer is kept from the first job, so the next job fails when it is sent, with the
   // printing system's text; the one after that asks the printer again and finds it gone.
   printer->BeginDoc();
-  try {
-    printer->EndDoc();
-    FAIL() << "a job reached a removed queue";
-  } catch (const EPrinter& e) {
-    EXPECT_EQ(e.Message(), "The printer or class does not exist.");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->EndDoc(); }), "The printer or class does not exist.");
   EXPECT_FALSE(printer->Printing());
-  try {
-    printer->BeginDoc();
-    FAIL() << "a job began on a removed queue";
-  } catch (const EPrinter& e) {
-    EXPECT_EQ(e.Message(), "Printer selected is not valid");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->BeginDoc(); }), "Printer selected is not valid");
   EXPECT_FALSE(printer->Printing());
   EXPECT_TRUE(test::WaitForJobs());
   EXPECT_EQ(test::JobCount(), 0);  // the first job went with its queue, and "Other" got none
@@ -240,13 +216,7 @@ TEST_F(PrinterTest, QueueRemovedDuringTheJobFailsWithTheSystemsTextAndLeavesNoJo
   TPrinter* printer = Printer();
   printer->BeginDoc();
   test::RemoveQueue(test::kQueue);
-  try {
-    printer->EndDoc();
-    FAIL() << "the job reached a removed queue";
-  } catch (const EPrinter& e) {
-    EXPECT_FALSE(e.Message().empty());
-    EXPECT_NE(e.Message(), "Printing in progress");
-  }
+  EXPECT_EQ(test::MessageOf<EPrinter>([&] { printer->EndDoc(); }), "The printer or class does not exist.");
   EXPECT_FALSE(printer->Printing());
   EXPECT_EQ(printer->Handle(), nullptr);
   EXPECT_TRUE(test::WaitForJobs());
@@ -258,11 +228,7 @@ TEST_F(PrinterTest, AbortProcRunsWhileSendingAndASecondJobIsRefusedMeanwhile) {
   std::string refused;
   TPrinter::SetAbortProc([&] {
     ++calls;
-    try {
-      printer->BeginDoc();
-    } catch (const EPrinter& e) {
-      refused = e.Message();
-    }
+    refused = test::MessageOf<EPrinter>([&] { printer->BeginDoc(); });
     return true;
   });
   TTestDib dib;
