@@ -70,18 +70,18 @@ struct TSmallDib {
 TEST(RecordingDC, ReportsTheDevicesCapabilitiesAndDrawsOnNoSurface) {
   TKeptDrawing device;
   TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
-  ASSERT_NE(dc.Get(), nullptr);
-  EXPECT_EQ(GetDCSurface(dc.Get()), nullptr);
-  EXPECT_EQ(GetDeviceCaps(dc.Get(), LOGPIXELSX), 300);
-  EXPECT_EQ(GetDeviceCaps(dc.Get(), HORZRES), 2000);
-  EXPECT_EQ(GetDeviceCaps(dc.Get(), TECHNOLOGY), DT_RASPRINTER);
+  ASSERT_NE(dc.DC(), nullptr);
+  EXPECT_EQ(GetDCSurface(dc.DC()), nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc.DC(), LOGPIXELSX), 300);
+  EXPECT_EQ(GetDeviceCaps(dc.DC(), HORZRES), 2000);
+  EXPECT_EQ(GetDeviceCaps(dc.DC(), TECHNOLOGY), DT_RASPRINTER);
   TRect box;
-  EXPECT_EQ(GetClipBox(dc.Get(), &box), SIMPLEREGION);
+  EXPECT_EQ(GetClipBox(dc.DC(), &box), SIMPLEREGION);
   EXPECT_EQ(box, (TRect{0, 0, 2000, 3000}));
   // What it cannot record draws nothing and does not fail.
-  MoveToEx(dc.Get(), 0, 0, nullptr);
-  LineTo(dc.Get(), 100, 100);
-  TextOutA(dc.Get(), 10, 10, "x", 1);
+  MoveToEx(dc.DC(), 0, 0, nullptr);
+  LineTo(dc.DC(), 100, 100);
+  TextOutA(dc.DC(), 10, 10, "x", 1);
   EXPECT_TRUE(device.Fills.empty());
   EXPECT_TRUE(device.Images.empty());
   EXPECT_EQ(CreateRecordingDC(nullptr, PageCaps()), nullptr);
@@ -91,15 +91,15 @@ TEST(RecordingDC, FillsArriveInDevicePixelsCutToTheClip) {
   TKeptDrawing device;
   TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
   const HBRUSH red = CreateSolidBrush(0x0000FF);
-  SetViewportOrgEx(dc.Get(), 10, 20, nullptr);
+  SetViewportOrgEx(dc.DC(), 10, 20, nullptr);
   TRect r{0, 0, 100, 50};
-  FillRect(dc.Get(), &r, red);
-  ExcludeClipRect(dc.Get(), 40, 0, 60, 50);  // a hole through the middle
-  FillRect(dc.Get(), &r, red);
+  FillRect(dc.DC(), &r, red);
+  ExcludeClipRect(dc.DC(), 40, 0, 60, 50);  // a hole through the middle
+  FillRect(dc.DC(), &r, red);
   TRect off{-500, -500, -400, -400};
-  FillRect(dc.Get(), &off, red);  // outside the page: nothing to record
+  FillRect(dc.DC(), &off, red);  // outside the page: nothing to record
   const TRect hollow{0, 0, 10, 10};
-  EXPECT_EQ(FillRect(dc.Get(), &hollow, HBRUSH(GetStockObject(NULL_BRUSH))), 1);
+  EXPECT_EQ(FillRect(dc.DC(), &hollow, HBRUSH(GetStockObject(NULL_BRUSH))), 1);
   ASSERT_EQ(device.Fills.size(), 2u);
   EXPECT_EQ(device.Fills[0].R, (TRect{10, 20, 110, 70}));
   EXPECT_EQ(device.Fills[0].Color, 0x0000FFu);
@@ -113,12 +113,12 @@ TEST(RecordingDC, StretchDIBitsHandsOverTheSourceOnceWithItsPlaceOnThePage) {
     TKeptDrawing device;
     TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
     TSmallDib dib(bits);
-    SetViewportOrgEx(dc.Get(), 5, 6, nullptr);
+    SetViewportOrgEx(dc.DC(), 5, 6, nullptr);
     // The whole image scaled 313/100-fold, then its right half mirrored; rows of a bottom-up DIB count from the
     // bottom, so source y 1 of height 2 is the top two rows.
-    EXPECT_EQ(StretchDIBits(dc.Get(), 0, 0, 13, 9, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY),
+    EXPECT_EQ(StretchDIBits(dc.DC(), 0, 0, 13, 9, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY),
               3);
-    EXPECT_EQ(StretchDIBits(dc.Get(), 20, 0, -8, 6, 2, 1, 2, 2, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY),
+    EXPECT_EQ(StretchDIBits(dc.DC(), 20, 0, -8, 6, 2, 1, 2, 2, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY),
               2);
     ASSERT_EQ(device.Images.size(), 2u) << bits;
     const TKeptDrawing::TImage& whole = device.Images[0];
@@ -140,12 +140,12 @@ TEST(RecordingDC, RefusesWhatNeedsThePagesPixelsOrLeavesTheImage) {
   TKeptDrawing device;
   TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
   TSmallDib dib(32);
-  EXPECT_EQ(StretchDIBits(dc.Get(), 0, 0, 8, 6, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCINVERT),
+  EXPECT_EQ(StretchDIBits(dc.DC(), 0, 0, 8, 6, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCINVERT),
             0);
-  EXPECT_EQ(StretchDIBits(dc.Get(), 0, 0, 8, 6, 2, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(StretchDIBits(dc.DC(), 0, 0, 8, 6, 2, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY), 0);
   // Clipped away entirely: nothing recorded, but the rows count as drawn.
-  IntersectClipRect(dc.Get(), 100, 100, 200, 200);
-  EXPECT_EQ(StretchDIBits(dc.Get(), 0, 0, 8, 6, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY), 3);
+  IntersectClipRect(dc.DC(), 100, 100, 200, 200);
+  EXPECT_EQ(StretchDIBits(dc.DC(), 0, 0, 8, 6, 0, 0, 4, 3, dib.Data.data(), &dib.Info, DIB_RGB_COLORS, SRCCOPY), 3);
   EXPECT_TRUE(device.Images.empty());
 }
 

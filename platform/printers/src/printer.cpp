@@ -16,12 +16,12 @@ namespace vcl {
 class TPrinterDevice {
  public:
   TPrinterDevice(const TPrinterPage& Page, TCanvas& Canvas)
-      : FCaps(Page.Caps), FPage(Page.Format), FDC(CreateRecordingDC(&FPage, Page.Caps)), FBinding(Canvas, FDC.Get()) {}
+      : FCaps(Page.Caps), FPage(Page.Format), FDC(CreateRecordingDC(&FPage, Page.Caps)), FBinding(Canvas, FDC.DC()) {}
   TPrinterDevice(const TPrinterDevice&) = delete;
   TPrinterDevice& operator=(const TPrinterDevice&) = delete;
 
   const TDeviceCaps& Caps() const { return FCaps; }
-  HDC DC() const { return FDC.Get(); }
+  HDC DC() const { return FDC.DC(); }
   std::vector<std::uint8_t> Finish() { return FPage.Finish(); }
 
  private:

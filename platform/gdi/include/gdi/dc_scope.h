@@ -24,24 +24,8 @@ class TSavedDCState {
   int FSaved;
 };
 
-// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
-// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
-class TCompatibleDC {
- public:
-  explicit TCompatibleDC(HDC Like) : FDC(CreateCompatibleDC(Like)) {}
-  ~TCompatibleDC() {
-    if (FDC) DeleteDC(FDC);
-  }
-  TCompatibleDC(const TCompatibleDC&) = delete;
-  TCompatibleDC& operator=(const TCompatibleDC&) = delete;
-
-  HDC DC() const { return FDC; }
-
- private:
-  HDC FDC;
-};
-
-// A device context made elsewhere (CreateRecordingDC) and deleted with DeleteDC on exit.
+// A device context made for the scope (by CreateRecordingDC, for instance) and deleted with DeleteDC on exit.
+// DC() is nullptr when none could be made.
 class TOwnedDC {
  public:
   explicit TOwnedDC(HDC DC) : FDC(DC) {}
@@ -51,10 +35,17 @@ class TOwnedDC {
   TOwnedDC(const TOwnedDC&) = delete;
   TOwnedDC& operator=(const TOwnedDC&) = delete;
 
-  HDC Get() const { return FDC; }
+  HDC DC() const { return FDC; }
 
  private:
   HDC FDC;
+};
+
+// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
+// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
+class TCompatibleDC : public TOwnedDC {
+ public:
+  explicit TCompatibleDC(HDC Like) : TOwnedDC(CreateCompatibleDC(Like)) {}
 };
 
 // Owns a drawing object (a bitmap, pen, brush, font or region) and deletes it on exit. Deleting is refused while
