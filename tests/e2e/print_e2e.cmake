@@ -3,5 +3,4 @@
 if(TARGET velmorin-demo)
   velmorin_e2e_test(print_e2e ${CMAKE_CURRENT_SOURCE_DIR}/print_e2e.sh $<TARGET_FILE:velmorin-demo>
                     ${CMAKE_CURRENT_BINARY_DIR}/print_e2e_shots)
-  set_tests_properties(print_e2e PROPERTIES LABELS "e2e;print")
 endif()
