@@ -1,5 +1,5 @@
-// The benchmarks' console report, keeping the median of every benchmark's repetitions by function name, for the
-// tables of ratios that the programs print at the end.
+// The console report of a benchmark program that also keeps the median real time of every repeated run by name,
+// so that its summary can set one run against another measured in the same process.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,9 +18,9 @@ class TMedianReporter : public benchmark::ConsoleReporter {
   }
 
  protected:
-  // The median in the benchmark's time unit; 0 when it did not run.
-  double Median(const std::string& name) const {
-    const auto it = FMedians.find(name);
+  // The median of the run registered under Name, in ns; 0 when it did not run.
+  double Median(const std::string& Name) const {
+    const auto it = FMedians.find(Name);
     return it == FMedians.end() ? 0.0 : it->second;
   }
 

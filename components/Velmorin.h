@@ -75,6 +75,15 @@ class THierarchyPlace : public TScrollBox {
   // The place's own canvas, which it binds for painting and Print locks (read by tests that check it is free).
   TControlCanvas* PlaceCanvas() const { return FCanvas.get(); }
 
+  // ---- Moving members by drag and drop ----
+  // Any member is taken, wherever it comes from, whatever the OnDragOver handler answered; other objects only
+  // when the handler accepts them.
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  // After the OnDragDrop handler, a member moves so that its centre lies on X, Y: the connectors are erased, the
+  // member moved (Left, then Top), the connectors drawn again straight onto the window and every member repainted
+  // over them. A member of another container becomes a child of this place first.
+  void DragDrop(TObject* Source, int X, int Y) override;
+
   // ---- Printing: the snapshot of the client area and printing it as one page ----
   // A new bitmap of exactly the client area as it shows now, painted from the place and its members (not copied
   // from the screen), from (0, 0): no frame, no scroll bars. The caller owns it. On a failure the bitmap is freed
