@@ -29,7 +29,6 @@ class TPrintTest : public TDemoFormFixture {
   }
   void TearDown() override {
     if (Form) TDemoFormFixture::TearDown();
-    Application->OnException = TExceptionEvent();
     delete SetPrinter(nullptr);
   }
 
@@ -188,14 +187,12 @@ TEST_F(TPrintTest, ClientAreaOfZeroFailsAndCancelsTheJob) {
 TEST_F(TPrintTest, ASecondPrintWhileTheFirstIsSentFailsAndLeavesTheFirstAlone) {
   // A click on Print waits in the queue; the first Print's transfer runs the application's message pump, which
   // delivers the click: its Print fails at once and the error goes to the application's error handling.
-  std::vector<std::string> errors;
-  Application->OnException = TExceptionEvent(std::function<void(TObject*, const std::exception&)>(
-      [&](TObject*, const std::exception& e) { errors.push_back(e.what()); }));
+  TErrorCollector errors;
   const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
   const TClientPicture picture = WindowPicture();
   Display().Click(button.X, button.Y);
   Place->Print();
-  EXPECT_EQ(errors, std::vector<std::string>{"Printing in progress"});
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{"Printing in progress"});
   ExpectPageShowsTheClientArea(picture, "the first job");
   EXPECT_EQ(vcl::test::JobCount(), 1);
   EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
