@@ -165,6 +165,24 @@ TEST_F(Reader, EventsBoundByNameToTheRootsPublishedMethods) {
   EXPECT_EQ(form.LastClickSender, form.Button2);
 }
 
+TEST_F(Reader, EveryLoadedRunsWhenOneRaisesAndTheFirstErrorPassesOn) {
+  LoadedRaisesFor() = {"HierarchyPlace1", "HierarchyMember5"};
+  TTestForm form(nullptr);
+  try {
+    ReadRootComponent(DemoFormText(), &form);
+    ADD_FAILURE() << "the error of the first Loaded that raised passes on";
+  } catch (const EComponentError& e) {
+    EXPECT_EQ(e.Message(), "Loaded HierarchyPlace1");
+  }
+  LoadedRaisesFor().clear();
+  std::vector<std::string> expected{"Loaded Form1", "Loaded Label1", "Loaded HierarchyPlace1"};
+  for (int i = 1; i <= 13; ++i) expected.push_back("Loaded HierarchyMember" + std::to_string(i));
+  expected.push_back("Loaded Button2");
+  EXPECT_EQ(Log(), expected);
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    EXPECT_FALSE(form.Components(i)->ComponentState().Contains(csLoading)) << form.Components(i)->Name();
+}
+
 TEST_F(Reader, LoadedComesLastRootFirstWithEverythingResolvedAndStatesCleared) {
   TTestForm form(nullptr);
   form.SetName("Before");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <exception>
 
 #include "base/sysutils.h"
 #include "classes/consts.h"
@@ -104,10 +105,18 @@ void TReader::ReadRootComponent(TComponent* Root) {
   // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
   const std::vector<TComponent*> loaded = std::move(FLoaded);
   FCreated.clear();
+  // One Loaded that raises must not leave the components after it half loaded: every one runs, and the first
+  // error passes on once all have.
+  std::exception_ptr first;
   for (TComponent* c : loaded) {
     c->ExcludeState(csLoading);
-    c->Loaded();
+    try {
+      c->Loaded();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
   }
+  if (first) std::rethrow_exception(first);
 }
 
 void TReader::FreeCreated() noexcept {
