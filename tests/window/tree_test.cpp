@@ -1,5 +1,7 @@
 // The window tree: creation and destruction order, window data, rectangles, coordinate conversion, finding windows
 // at points, and the messages and invalidation of moving windows.
+#include <climits>
+
 #include "window_test_support.h"
 
 namespace vcl::test {
@@ -43,6 +45,37 @@ TEST_F(TreeTest, RefusedCreationGivesNoWindow) {
   EXPECT_EQ(h, nullptr);
   EXPECT_EQ(spy.Count(WM_NCDESTROY), 1);
   EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+TEST_F(TreeTest, TopLevelSizesBeyondTheSurfaceLimitAreRefusedBeforeAnythingIsMade) {
+  // A top-level window draws on its own surface of its size: 2^28 pixels and 32,767 a side are the most it gets.
+  const struct {
+    int W, H;
+    bool Made;
+  } table[] = {{40000, 40000, false}, {32768, 10, false}, {10, 32768, false}, {16385, 16385, false},
+               {INT_MAX, INT_MAX, false}, {32767, 1, true}, {1, 32767, true}};
+  for (const auto& e : table) {
+    TSpy& spy = Spy();
+    HWND h = CreateWindowExA(0, nullptr, "big", WS_POPUP, 0, 0, e.W, e.H, nullptr, 0, nullptr, spy.Proc());
+    EXPECT_EQ(h != nullptr, e.Made) << e.W << " x " << e.H;
+    if (h) {
+      DestroyWindow(h);
+      continue;
+    }
+    EXPECT_TRUE(spy.Log.empty()) << "no message: the window was never made";
+  }
+  // Sizing an existing window there fails and changes nothing; a child has no surface and any size.
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(10, 20, 300, 200));
+  HWND child = Child(spy, top, Bounds(0, 0, 10, 10));
+  EXPECT_FALSE(SetWindowPos(top, nullptr, 0, 0, 40000, 40000, SWP_NOZORDER | SWP_NOMOVE));
+  TRect r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, Bounds(10, 20, 300, 200));
+  EXPECT_EQ(GetWindowSurface(top)->Width(), 300);
+  EXPECT_TRUE(SetWindowPos(child, nullptr, 0, 0, 40000, 40000, SWP_NOZORDER | SWP_NOMOVE));
+  EXPECT_EQ(SetParent(child, nullptr), nullptr) << "as a top-level window it would need a 40000 x 40000 surface";
+  EXPECT_EQ(GetParent(child), top);
 }
 
 TEST_F(TreeTest, ClassProcedureAndWindowLongs) {

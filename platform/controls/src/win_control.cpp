@@ -405,7 +405,10 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   if (FHandle) {
     // The window's WM_WINDOWPOSCHANGED reads the new bounds back (UpdateBounds) and resizes the content.
-    SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Only a size the window service cannot back makes it refuse (a top-level window beyond the surface limit).
+    if (!SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE) && FHandle &&
+        IsWindow(FHandle))
+      throw EOutOfResources(strings::SOutOfResources);
   } else {
     FLeft = ALeft;
     FTop = ATop;

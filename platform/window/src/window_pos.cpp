@@ -62,6 +62,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   flags = wp.flags;
   wp.cx = std::max(wp.cx, 0);
   wp.cy = std::max(wp.cy, 0);
+  // A top-level window's surface follows its size: a size the platform cannot back is refused, nothing changes.
+  if (!w->IsChild() && !SurfaceSizeAllowed(std::max(wp.cx, 1), std::max(wp.cy, 1))) return false;
 
   const bool wasVisible = ReallyVisible(w);
   const TRect oldSurfaceRect = w->IsChild() ? SurfaceWindowRect(w) : TRect{};
@@ -175,6 +177,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   TCallScope scope;
   TWnd* old = w->Parent;
   if (old == p && (p || !w->IsChild())) return old;
+  if (!p && !SurfaceSizeAllowed(std::max(w->WindowRect.Width(), 1), std::max(w->WindowRect.Height(), 1)))
+    return nullptr;  // as a top-level window it would need a surface the platform cannot back
   const bool visible = ReallyVisible(w);
   if (w->IsChild() && visible) InvalidateUncovered(w, SurfaceWindowRect(w));
   if (!w->IsChild()) WindowGoing(w);
