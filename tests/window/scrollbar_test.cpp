@@ -95,9 +95,9 @@ TEST_F(ScrollBars, ClassicLook) {
   EXPECT_EQ(Shown(top, 10 + 112, 10 + 6), clBlack);
 }
 
-TEST_F(ScrollBarTest, ATrackBillionsOfPixelsLongCostsWhatIsVisible) {
-  // A child far wider and taller than anything on screen: its bars' tracks run for about 2^31 pixels, of which the
-  // 200 x 150 top-level window shows a corner. Painting them pixel by pixel would not end.
+TEST_F(ScrollBarTest, ATrackFarLongerThanTheWindowCostsWhatIsVisible) {
+  // A child as large as a window gets (asked for the whole int range, held at 32,767 a side) with a scroll range of
+  // the whole int range: its tracks run on for 32,000 pixels out of the 200 x 150 top-level window.
   TSpy& topSpy = Spy();
   Painter(topSpy);
   HWND top = Top(topSpy, Bounds(100, 100, 200, 150));

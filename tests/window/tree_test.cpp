@@ -78,6 +78,32 @@ TEST_F(TreeTest, TopLevelSizesBeyondTheSurfaceLimitAreRefusedBeforeAnythingIsMad
   EXPECT_EQ(GetParent(child), top);
 }
 
+TEST_F(TreeTest, PositionsAndSizesAreHeldAtTheSixteenBitRange) {
+  // The classic system's position and size messages carry words: a window goes no further than that.
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 300, 200));
+  // INT_MIN itself is CW_USEDEFAULT.
+  HWND child = Make(spy, WS_CHILD | WS_VISIBLE, Rect(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX), top);
+  TRect r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r, Bounds(-32768, -32768, 32767, 32767));
+  const struct {
+    int X, Y, W, H;
+    TRect Expected;  // in the parent's client coordinates (its screen position is 0, 0)
+  } table[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX, Bounds(32767, 32767, 32767, 32767)},
+               {INT_MIN, INT_MIN, INT_MIN, INT_MIN, Bounds(-32768, -32768, 0, 0)},
+               {40000, -40000, 40000, 5, Bounds(32767, -32768, 32767, 5)},
+               {10, 20, 30, 40, Bounds(10, 20, 30, 40)}};
+  for (const auto& e : table) {
+    EXPECT_TRUE(SetWindowPos(child, nullptr, e.X, e.Y, e.W, e.H, SWP_NOZORDER));
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r, e.Expected) << e.X << ", " << e.Y << ", " << e.W << ", " << e.H;
+  }
+  EXPECT_TRUE(SetWindowPos(top, nullptr, INT_MIN, INT_MAX, 0, 0, SWP_NOZORDER | SWP_NOSIZE));
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, Bounds(-32768, 32767, 300, 200));
+}
+
 TEST_F(TreeTest, ClassProcedureAndWindowLongs) {
   TSpy& spy = Spy();
   WNDCLASSA wc;

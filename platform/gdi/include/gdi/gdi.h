@@ -209,6 +209,10 @@ struct TEXTMETRICA {
   BYTE tmCharSet = 0;
 };
 
+// The largest character or cell height the text service draws (pixels): a font asking for more, of either sign,
+// is drawn at this size (its LOGFONTA keeps what was asked).
+constexpr LONG MaxFontHeight = 1000;
+
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
 // LOGFONTA for fonts, BITMAP for bitmaps, LOGBRUSH, LOGPEN: copies up to size bytes and gives the bytes copied;
 // out nullptr gives the size of the whole record. 0 for regions and invalid handles.
