@@ -173,7 +173,8 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
 TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
   // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
   // where it actually shows.
-  if (Member.Parent() == this) return {Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  // The sum is held at the int range: a member may lie anywhere in it.
+  if (Member.Parent() == this) return {AddClamped(Member.Left(), Anchor.X), AddClamped(Member.Top(), Anchor.Y)};
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }
 

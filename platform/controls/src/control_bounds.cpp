@@ -87,7 +87,8 @@ void TControl::Repaint() {
     HDC DC;
     ~TRelease() { ReleaseDC(Wnd, DC); }
   } release{wnd, dc};
-  IntersectClipRect(dc, FLeft, FTop, FLeft + FWidth, FTop + FHeight);
+  const TRect bounds = Bounds(FLeft, FTop, FWidth, FHeight);
+  IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
   FParent->PaintControls(dc, this);
 }
 

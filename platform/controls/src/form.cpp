@@ -216,7 +216,8 @@ void TCustomForm::SetClientSize(int AWidth, int AHeight) {
     return;
   }
   const TRect f = FrameWidths();
-  SetBounds(FLeft, FTop, ClampToInt((long long)AWidth + f.Left + f.Right), ClampToInt((long long)AHeight + f.Top + f.Bottom));
+  SetBounds(FLeft, FTop, ClampToInt((long long)AWidth + f.Left + f.Right),
+            ClampToInt((long long)AHeight + f.Top + f.Bottom));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {

@@ -271,15 +271,18 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
   const TRect client = ClientRect();
   TControlScrollBar& h = *FHorzScrollBar;
   TControlScrollBar& v = *FVertScrollBar;
-  if (AControl->Left() < 0) {
-    h.SetPosition(h.FPosition + AControl->Left());
-  } else if (AControl->Left() + AControl->Width() > client.Width()) {
-    h.SetPosition(h.FPosition + AControl->Left() + AControl->Width() - client.Width());
+  // In 64 bits: the control may lie anywhere in the int range.
+  const long long left = AControl->Left(), top = AControl->Top();
+  const long long right = left + AControl->Width(), bottom = top + AControl->Height();
+  if (left < 0) {
+    h.SetPosition(ClampToInt(h.FPosition + left));
+  } else if (right > client.Width()) {
+    h.SetPosition(ClampToInt(h.FPosition + right - client.Width()));
   }
-  if (AControl->Top() < 0) {
-    v.SetPosition(v.FPosition + AControl->Top());
-  } else if (AControl->Top() + AControl->Height() > client.Height()) {
-    v.SetPosition(v.FPosition + AControl->Top() + AControl->Height() - client.Height());
+  if (top < 0) {
+    v.SetPosition(ClampToInt(v.FPosition + top));
+  } else if (bottom > client.Height()) {
+    v.SetPosition(ClampToInt(v.FPosition + bottom - client.Height()));
   }
 }
 

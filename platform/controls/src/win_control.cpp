@@ -420,7 +420,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TWinControl::SetClientSize(int AWidth, int AHeight) {
   const TRect client = GetClientRect();
-  SetBounds(FLeft, FTop, FWidth - client.Width() + AWidth, FHeight - client.Height() + AHeight);
+  SetBounds(FLeft, FTop, ClampToInt((long long)FWidth - client.Width() + AWidth),
+            ClampToInt((long long)FHeight - client.Height() + AHeight));
 }
 
 void TWinControl::UpdateBounds() {
@@ -482,16 +483,17 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     ScrollWindowEx(FHandle, DeltaX, DeltaY, nullptr, nullptr, nullptr, nullptr,
                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
   }
+  // Children may lie anywhere in the int range: their new places are held at its ends.
   for (TControl* c : FControls) {
-    c->FLeft += DeltaX;
-    c->FTop += DeltaY;
+    c->FLeft = AddClamped(c->FLeft, DeltaX);
+    c->FTop = AddClamped(c->FTop, DeltaY);
   }
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
-      w->FLeft += DeltaX;
-      w->FTop += DeltaY;
+      w->FLeft = AddClamped(w->FLeft, DeltaX);
+      w->FTop = AddClamped(w->FTop, DeltaY);
     } else if (!visible) {
-      SetWindowPos(w->FHandle, nullptr, w->FLeft + DeltaX, w->FTop + DeltaY, 0, 0,
+      SetWindowPos(w->FHandle, nullptr, AddClamped(w->FLeft, DeltaX), AddClamped(w->FTop, DeltaY), 0, 0,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
   }

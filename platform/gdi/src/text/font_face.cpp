@@ -207,6 +207,8 @@ struct TFaceCache {
 };
 
 TFaceCache& Cache() {
+  // The budget is made first so that it is destroyed after the faces, which leave it as they go.
+  TGlyphBudget::Shared();
   static TFaceCache cache;
   return cache;
 }
