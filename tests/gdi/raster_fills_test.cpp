@@ -157,7 +157,9 @@ HBITMAP MakePattern() {
     for (int x = 0; x < 3; ++x) s->Row(y)[x] = ColorToPixel(TColor(0x100000 * (y + 1) + 0x10 * (x + 1)));
   return bm;
 }
-COLORREF PatternAt(int x, int y) { return COLORREF(0x100000 * (((y % 2) + 2) % 2 + 1) + 0x10 * (((x % 3) + 3) % 3 + 1)); }
+COLORREF PatternAt(int x, int y) {
+  return COLORREF(0x100000 * (((y % 2) + 2) % 2 + 1) + 0x10 * (((x % 3) + 3) % 3 + 1));
+}
 
 TEST(PatternBrush, TilesFromTheDeviceOriginInFillFrameAndPatBltAndOutlivesItsBitmap) {
   HBITMAP bm = MakePattern();

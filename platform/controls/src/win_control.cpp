@@ -362,23 +362,24 @@ void TWinControl::AlignControl(TControl* AControl) {
 void TWinControl::AdjustClientRect(TRect& /*Rect*/) {}
 
 void TWinControl::AlignOne(TControl* Control, TAlign Align, TRect& Rect) {
+  // The sizes may be anything a description holds: what is left of the rectangle is held at the int range.
   const int w = Control->Width(), h = Control->Height();
   switch (Align) {
     case alTop:
       Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
-      Rect.Top += h;
+      Rect.Top = AddClamped(Rect.Top, h);
       break;
     case alBottom:
-      Control->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
-      Rect.Bottom -= h;
+      Control->SetBounds(Rect.Left, SubClamped(Rect.Bottom, h), Rect.Width(), h);
+      Rect.Bottom = SubClamped(Rect.Bottom, h);
       break;
     case alLeft:
       Control->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
-      Rect.Left += w;
+      Rect.Left = AddClamped(Rect.Left, w);
       break;
     case alRight:
-      Control->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
-      Rect.Right -= w;
+      Control->SetBounds(SubClamped(Rect.Right, w), Rect.Top, w, Rect.Height());
+      Rect.Right = SubClamped(Rect.Right, w);
       break;
     case alClient:
       Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
