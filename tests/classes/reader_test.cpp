@@ -253,6 +253,14 @@ TEST_F(Reader, UnresolvedNilRootAndQualifiedReferences) {
   object T5: TTestTimer
     Target = nil
   end
+  object T6: TTestTimer
+    Target = T1
+    Target = Nobody
+  end
+  object T7: TTestTimer
+    Target = T1
+    Target = nil
+  end
   object HierarchyMember1: TTestMember
     ParentMember = HierarchyMember1
   end
@@ -265,6 +273,8 @@ end
   EXPECT_EQ(target("T3"), nullptr);
   EXPECT_EQ(target("T4"), form.FindComponent("T1"));
   EXPECT_EQ(target("T5"), nullptr);
+  EXPECT_EQ(target("T6"), nullptr) << "the last line for a property counts, also when it names nothing";
+  EXPECT_EQ(target("T7"), nullptr);
   EXPECT_EQ(form.HierarchyMember1->ParentMember(), nullptr);  // the setter refuses the member itself
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "classes/reader.h"
 #include "component_fixture.h"
 #include "form_exercise.h"
 
@@ -142,6 +143,32 @@ TEST_P(THostileDescription, LoadsAndPaintsInBoundedMemoryOrFailsWithAPlatformErr
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, THostileDescription, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<THostileCase>& i) { return std::string(i.param.Name); });
+
+TEST(THostileReferences, NamesThatDoNotNameAnotherMemberOfThisFormLinkNothing) {
+  // Another form exists with a member of its own; names reach only the form being read, and a member cannot be
+  // its own parent. A place inside a member has no window to live in: it stays without a parent.
+  Register();
+  std::unique_ptr<TForm> other(new TForm(nullptr));
+  other->SetName("Form2");
+  auto* foreign = new THierarchyMember(other.get());
+  foreign->SetName("Foreign");
+  const std::string text = Description(
+      "", "", MemberLines({{"ParentMember", "HierarchyMember1"}}), MemberLines({{"ParentMember", "Form2.Foreign"}}),
+      Member("HierarchyMember3", MemberLines({{"ParentMember", "Foreign"}})) +
+          Member("HierarchyMember4", MemberLines({{"ParentMember", "Nobody"}}),
+                 "      object HierarchyPlace2: THierarchyPlace\n      end\n"));
+  std::unique_ptr<TForm> form(new TForm(nullptr));
+  ReadRootComponent(text, form.get());
+  for (const char* name : {"HierarchyMember1", "HierarchyMember2", "HierarchyMember3", "HierarchyMember4"}) {
+    auto* member = dynamic_cast<THierarchyMember*>(form->FindComponent(name));
+    ASSERT_NE(member, nullptr) << name;
+    EXPECT_EQ(member->ParentMember(), nullptr) << name;
+  }
+  auto* nested = dynamic_cast<THierarchyPlace*>(form->FindComponent("HierarchyPlace2"));
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(nested->Parent(), nullptr);
+  EXPECT_EQ(foreign->Owner(), other.get());
+}
 
 }  // namespace
 }  // namespace Velmorin::test

@@ -210,6 +210,8 @@ void TReader::ReadProperties(TComponent* Instance) {
           InvalidValue();
         case TTypeKind::Component:
           if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          // A later line for the same property is the one that counts: a name set aside before is forgotten.
+          std::erase_if(FFixups, [&](const TFixup& f) { return f.Holder == holder && f.Prop == info; });
           if (IsNil(v)) {
             info->SetComponent(*holder, nullptr);
           } else {
