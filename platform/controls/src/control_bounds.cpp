@@ -4,6 +4,7 @@
 #include "base/sysutils.h"
 #include "controls/control.h"
 #include "controls/win_control.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 
@@ -80,17 +81,11 @@ void TControl::Repaint() {
     return;
   }
   // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
-  const HWND wnd = FParent->FHandle;
-  const HDC dc = GetDC(wnd);
-  if (!dc) throw EOutOfResources(strings::SWindowDCError);
-  struct TRelease {
-    HWND Wnd;
-    HDC DC;
-    ~TRelease() { ReleaseDC(Wnd, DC); }
-  } release{wnd, dc};
+  const TWindowDC dc(FParent->FHandle);
+  if (!dc.DC()) throw EOutOfResources(strings::SWindowDCError);
   const TRect bounds = Bounds(FLeft, FTop, FWidth, FHeight);
-  IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-  FParent->PaintControls(dc, this);
+  IntersectClipRect(dc.DC(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+  FParent->PaintControls(dc.DC(), this);
 }
 
 void TControl::BringToFront() {
