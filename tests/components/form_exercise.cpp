@@ -15,6 +15,9 @@
 
 namespace Velmorin::test {
 
+// Written in the platform's terms throughout (Velmorin.h brings none of them in).
+using namespace vcl;
+
 namespace {
 
 void Pump() { Application->ProcessMessages(); }
