@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/sysutils.h"
 #include "window/headless.h"
 
 namespace vcl {
@@ -33,6 +34,10 @@ TDisplay& CurrentDisplay() {
   if (!c.Display) {
     const int dpi = ConfiguredDpi();
     const char* kind = std::getenv("VELMORIN_DISPLAY");
+    if (kind && *kind && std::strcmp(kind, "headless") != 0 && std::strcmp(kind, "sdl") != 0)
+      throw EDisplayError(Format("unknown VELMORIN_DISPLAY value \"%s\": the valid ones are \"sdl\" and \"headless\"",
+                                 kind),
+                          0);
     if (kind && std::strcmp(kind, "headless") == 0) {
       auto headless = std::make_unique<THeadlessDisplay>(dpi);
       c.Headless = headless.get();
@@ -46,6 +51,8 @@ TDisplay& CurrentDisplay() {
   }
   return *c.Display;
 }
+
+bool DisplayOpen() { return Current().Display != nullptr; }
 
 THeadlessDisplay* HeadlessDisplay() {
   CurrentDisplay();

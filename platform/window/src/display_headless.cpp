@@ -232,6 +232,25 @@ void THeadlessDisplay::CloseRequest(HWND topLevel) {
   Push(std::move(e));
 }
 
+void THeadlessDisplay::QuitRequest() {
+  TDisplayEvent e;
+  e.Kind = TDisplayEventKind::Quit;
+  Push(std::move(e));
+}
+
+void THeadlessDisplay::MapFromOutside(HWND topLevel) {
+  TWnd* w = Service().Wnd(topLevel);
+  if (!w) return;
+  const TDisplayWindowId id = w->Root()->DisplayId;
+  auto it = FWindows.find(id);
+  if (it == FWindows.end() || it->second.Visible) return;
+  it->second.Visible = true;
+  TDisplayEvent e;
+  e.Kind = TDisplayEventKind::Shown;
+  e.Window = id;
+  Push(std::move(e));
+}
+
 void THeadlessDisplay::Expose(HWND topLevel) {
   TWnd* w = Service().Wnd(topLevel);
   if (!w) return;

@@ -258,6 +258,16 @@ void ConvertOne(const TDisplayEvent& e) {
     case TDisplayEventKind::MouseLeave:
       s.MouseWindow = nullptr;
       break;
+    case TDisplayEventKind::Quit:
+      // Handled as a message, so that whatever the close does (asking the user, say) runs in a message loop.
+      PostMessageA(nullptr, WM_CLOSE, 0, 0);
+      break;
+    case TDisplayEventKind::StateChanged:
+      if (TWnd* top = WindowOfDisplay(e.Window)) DisplayStateChanged(top, e.State);
+      break;
+    case TDisplayEventKind::Shown:
+      if (TWnd* top = WindowOfDisplay(e.Window)) DisplayShown(top);
+      break;
     case TDisplayEventKind::Moved:
     case TDisplayEventKind::Resized:
       // A window manager moved or sized the window: the tree follows, with the usual messages.
@@ -291,7 +301,9 @@ void PumpDisplay(bool wait) {
       NoteAsync(e);
       s.Input.push_back(e);
     } else if (s.Queue.empty() && !s.QuitPosted && !FindWindowToPaint(nullptr)) {
-      throw EInvalidOperation("The display has no input to wait for");
+      // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
+      // again).
+      throw EDisplayError(d.WaitError(), 0);
     }
   }
   while (d.PollEvent(e)) {

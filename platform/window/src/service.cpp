@@ -24,7 +24,10 @@ TWindowService::~TWindowService() {
 }
 
 TDisplay& TWindowService::Disp() {
-  if (!Display) Display = &CurrentDisplay();
+  if (!Display) {
+    Display = &CurrentDisplay();
+    Display->SetHitTest(DisplayHitTest);
+  }
   return *Display;
 }
 

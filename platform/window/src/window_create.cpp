@@ -128,6 +128,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     s.TopLevels.insert(s.TopLevels.begin(), w);
     w->Surface = std::make_shared<TSurface>(std::max(width, 1), std::max(height, 1));
     w->DisplayId = s.Disp().CreateWindow(w->Text, w->WindowRect);
+    s.Disp().SetWindowSizeable(w->DisplayId, (style & WS_THICKFRAME) != 0);
   }
 
   CREATESTRUCTA cs;
@@ -262,6 +263,7 @@ bool SetWindowIcon(HWND hwnd, int width, int height, const std::uint32_t* pixels
   if (!hasAlpha)
     for (auto& p : argb) p |= 0xFF000000u;
   Service().Disp().SetWindowIcon(w->DisplayId, width, height, argb.data());
+  SetSmallIcon(w, width, height, argb.data());
   return true;
 }
 
