@@ -273,7 +273,7 @@ void THeadlessDisplay::WindowManagerBounds(HWND topLevel, const TRect& bounds) {
   TDisplayEvent resized;
   resized.Kind = TDisplayEventKind::Resized;
   resized.Window = id;
-  resized.Area = Rect(0, 0, bounds.Width(), bounds.Height());
+  resized.Area = bounds;
   Push(resized);
 }
 

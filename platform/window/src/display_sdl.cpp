@@ -190,6 +190,7 @@ class TSdlDisplay : public TDisplay {
   void SetWindowState(TDisplayWindowId id, TDisplayWindowState state) override {
     SDL_Window* win = Find(id);
     if (!win) return;
+    const Uint32 before = SDL_GetWindowFlags(win);
     switch (state) {
       case TDisplayWindowState::Minimized: SDL_MinimizeWindow(win); break;
       case TDisplayWindowState::Maximized:
@@ -198,6 +199,20 @@ class TSdlDisplay : public TDisplay {
         SDL_MaximizeWindow(win);
         break;
       case TDisplayWindowState::Normal: SDL_RestoreWindow(win); break;
+    }
+    // SDL takes some requests as done at once (maximising and restoring on X11) and then reports no event when
+    // the manager confirms them: those are reported here.
+    const Uint32 stateFlags = SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED;
+    const Uint32 after = SDL_GetWindowFlags(win);
+    if ((before & stateFlags) != (after & stateFlags)) {
+      TDisplayEvent e;
+      e.Kind = TDisplayEventKind::StateChanged;
+      e.Window = id;
+      e.Time = SDL_GetTicks();
+      e.State = (after & SDL_WINDOW_MINIMIZED)   ? TDisplayWindowState::Minimized
+                : (after & SDL_WINDOW_MAXIMIZED) ? TDisplayWindowState::Maximized
+                                                 : TDisplayWindowState::Normal;
+      FPending.push_back(e);
     }
   }
 
@@ -287,6 +302,7 @@ class TSdlDisplay : public TDisplay {
   }
 
   bool PollEvent(TDisplayEvent& event) override {
+    if (TakePending(event)) return true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (Translate(e, event)) return true;
@@ -294,6 +310,7 @@ class TSdlDisplay : public TDisplay {
   }
 
   bool WaitEvent(TDisplayEvent& event) override {
+    if (TakePending(event)) return true;
     SDL_Event e;
     for (;;) {
       if (!SDL_WaitEvent(&e)) {
@@ -383,6 +400,25 @@ class TSdlDisplay : public TDisplay {
     return result;
   }
 
+  // Where the window is now: a manager moving and sizing at once gives a move and a size event, and each
+  // carries both, so that taking one of them never puts back a stale half of the other.
+  static TRect CurrentBounds(Uint32 windowId) {
+    SDL_Window* win = SDL_GetWindowFromID(windowId);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (win) {
+      SDL_GetWindowPosition(win, &x, &y);
+      SDL_GetWindowSize(win, &w, &h);
+    }
+    return Bounds(x, y, w, h);
+  }
+
+  bool TakePending(TDisplayEvent& event) {
+    if (FPending.empty()) return false;
+    event = FPending.front();
+    FPending.pop_front();
+    return true;
+  }
+
   SDL_Window* Find(TDisplayWindowId id) const {
     auto it = FWindows.find(id);
     return it == FWindows.end() ? nullptr : it->second;
@@ -456,17 +492,14 @@ class TSdlDisplay : public TDisplay {
           case SDL_WINDOWEVENT_LEAVE: out.Kind = TDisplayEventKind::MouseLeave; return true;
           case SDL_WINDOWEVENT_MOVED: {
             if (Echo(FOwnMoves[e.window.windowID], {e.window.data1, e.window.data2})) return false;
-            SDL_Window* win = SDL_GetWindowFromID(e.window.windowID);
-            int w = 0, h = 0;
-            if (win) SDL_GetWindowSize(win, &w, &h);
             out.Kind = TDisplayEventKind::Moved;
-            out.Area = Bounds(e.window.data1, e.window.data2, w, h);
+            out.Area = CurrentBounds(e.window.windowID);
             return true;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (Echo(FOwnSizes[e.window.windowID], {e.window.data1, e.window.data2})) return false;
             out.Kind = TDisplayEventKind::Resized;
-            out.Area = Rect(0, 0, e.window.data1, e.window.data2);
+            out.Area = CurrentBounds(e.window.windowID);
             return true;
           default: return false;
         }
@@ -482,6 +515,7 @@ class TSdlDisplay : public TDisplay {
 
   int FDpi;
   THitTest FHitTest;
+  std::deque<TDisplayEvent> FPending;  // events of our own making, delivered before SDL's
   std::string FWaitError = "waiting for the display failed";
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;

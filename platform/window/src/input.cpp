@@ -272,12 +272,9 @@ void ConvertOne(const TDisplayEvent& e) {
     case TDisplayEventKind::Resized:
       // A window manager moved or sized the window: the tree follows, with the usual messages.
       if (TWnd* top = WindowOfDisplay(e.Window)) {
-        const TRect& r = top->WindowRect;
         const TRect& a = e.Area;
-        if (e.Kind == TDisplayEventKind::Moved && a.TopLeft() != r.TopLeft())
-          SetWindowPos(top, nullptr, a.Left, a.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (e.Kind == TDisplayEventKind::Resized && (a.Width() != r.Width() || a.Height() != r.Height()))
-          SetWindowPos(top, nullptr, 0, 0, a.Width(), a.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (a != top->WindowRect && !a.IsEmpty())
+          SetWindowPos(top, nullptr, a.Left, a.Top, a.Width(), a.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
   }

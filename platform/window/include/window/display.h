@@ -44,7 +44,7 @@ struct TDisplayEvent {
   unsigned Modifiers = 0;       // dmShift | dmControl | dmAlt
   std::string Text;             // Text: UTF-8 text; KeyDown: the text the key made, if the display knows it
   TRect Area;                   // Expose: the window-relative area to repaint (empty: all)
-                                // Moved: the new outer bounds (screen); Resized: (0, 0, width, height)
+                                // Moved, Resized: the window's outer bounds (screen) as they are now
   TDisplayWindowState State = TDisplayWindowState::Normal;  // StateChanged
 };
 
