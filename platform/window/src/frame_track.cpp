@@ -37,17 +37,30 @@ TRect FrameTrackBounds(const TRect& start, int hit, int dx, int dy) {
   return r;
 }
 
-bool FrameTrackMouse(UINT msg, TPoint screen) {
+namespace {
+
+void Follow(const TScrollTrack& t, TPoint cursor) {
+  const TRect r = FrameTrackBounds(t.Start, t.Part, cursor.X - t.Press.X, cursor.Y - t.Press.Y);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (t.Part == HTCAPTION) flags |= SWP_NOSIZE;
+  SetWindowPos(t.Wnd, nullptr, r.Left, r.Top, r.Width(), r.Height(), flags);
+}
+
+}  // namespace
+
+// The window follows the cursor's position on the screen as the display has it now: the positions of mouse
+// events are relative to the window, which this very track keeps moving, so a late event would be read against
+// the wrong origin.
+bool FrameTrackMouse(UINT msg, TPoint /*screen*/) {
   TWindowService& s = Service();
   const TScrollTrack t = s.Track;
   if (msg == WM_MOUSEMOVE) {
-    const TRect r = FrameTrackBounds(t.Start, t.Part, screen.X - t.Press.X, screen.Y - t.Press.Y);
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (t.Part == HTCAPTION) flags |= SWP_NOSIZE;
-    SetWindowPos(t.Wnd, nullptr, r.Left, r.Top, r.Width(), r.Height(), flags);
+    Follow(t, s.Disp().CursorPos());
     return true;
   }
   if (msg == WM_LBUTTONUP) {
+    Follow(t, s.Disp().CursorPos());
+    if (!s.Wnd(t.Wnd)) return true;
     s.Track = {};
     ReleaseCapture();
     return true;
