@@ -264,8 +264,8 @@ void ConvertOne(const TDisplayEvent& e) {
       s.MouseWindow = nullptr;
       break;
     case TDisplayEventKind::Quit:
-      // Handled as a message, so that whatever the close does (asking the user, say) runs in a message loop.
-      PostMessageA(nullptr, WM_CLOSE, 0, 0);
+      // A thread message, so that whatever the close does (asking the user, say) runs in a message loop.
+      Push(nullptr, WM_CLOSE, 0, 0, e, s.CursorPos);
       break;
     case TDisplayEventKind::StateChanged:
       if (TWnd* top = WindowOfDisplay(e.Window)) DisplayStateChanged(top, e.State);
@@ -317,9 +317,9 @@ void PumpDisplay(bool wait) {
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove) {
   TWindowService& s = Service();
   for (;;) {
-    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return !s.Wnd(m.hwnd); });
+    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return m.hwnd && !s.Wnd(m.hwnd); });
     for (auto it = s.InputMsgs.begin(); it != s.InputMsgs.end(); ++it) {
-      const bool windowOk = !filter || it->hwnd == filter || IsChild(filter, it->hwnd);
+      const bool windowOk = !filter || (it->hwnd && (it->hwnd == filter || IsChild(filter, it->hwnd)));
       const bool rangeOk = (fmin == 0 && fmax == 0) || (it->message >= fmin && it->message <= fmax);
       if (!windowOk || !rangeOk) continue;
       msg = *it;
