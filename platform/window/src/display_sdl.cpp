@@ -177,7 +177,10 @@ class TSdlDisplay : public TDisplay {
   }
 
   void SetWindowSizeable(TDisplayWindowId id, bool sizeable) override {
-    if (SDL_Window* win = Find(id)) SDL_SetWindowResizable(win, sizeable ? SDL_TRUE : SDL_FALSE);
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    FSizeable[id] = sizeable;
+    SDL_SetWindowResizable(win, sizeable ? SDL_TRUE : SDL_FALSE);
   }
 
   bool HasWindowManager() override {
@@ -198,7 +201,9 @@ class TSdlDisplay : public TDisplay {
         SDL_SetWindowResizable(win, SDL_TRUE);
         SDL_MaximizeWindow(win);
         break;
-      case TDisplayWindowState::Normal: SDL_RestoreWindow(win); break;
+      case TDisplayWindowState::Normal:
+        SDL_RestoreWindow(win);
+        break;
     }
     // SDL takes some requests as done at once (maximising and restoring on X11) and then reports no event when
     // the manager confirms them: those are reported here.
@@ -213,6 +218,7 @@ class TSdlDisplay : public TDisplay {
                 : (after & SDL_WINDOW_MAXIMIZED) ? TDisplayWindowState::Maximized
                                                  : TDisplayWindowState::Normal;
       FPending.push_back(e);
+      StateReported(id, e.State);
     }
   }
 
@@ -224,6 +230,7 @@ class TSdlDisplay : public TDisplay {
       FWindows.erase(id);
       FOwnMoves.erase(id);
       FOwnSizes.erase(id);
+      FSizeable.erase(id);
     }
   }
 
@@ -412,6 +419,13 @@ class TSdlDisplay : public TDisplay {
     return Bounds(x, y, w, h);
   }
 
+  // Back in its normal state, a window whose frame does not size gets that back (maximising lifted it).
+  void StateReported(TDisplayWindowId id, TDisplayWindowState state) {
+    SDL_Window* win = Find(id);
+    if (win && state == TDisplayWindowState::Normal)
+      SDL_SetWindowResizable(win, FSizeable[id] ? SDL_TRUE : SDL_FALSE);
+  }
+
   bool TakePending(TDisplayEvent& event) {
     if (FPending.empty()) return false;
     event = FPending.front();
@@ -487,6 +501,7 @@ class TSdlDisplay : public TDisplay {
             out.State = e.window.event == SDL_WINDOWEVENT_MINIMIZED   ? TDisplayWindowState::Minimized
                         : e.window.event == SDL_WINDOWEVENT_MAXIMIZED ? TDisplayWindowState::Maximized
                                                                       : TDisplayWindowState::Normal;
+            StateReported(e.window.windowID, out.State);
             return true;
           case SDL_WINDOWEVENT_EXPOSED: out.Kind = TDisplayEventKind::Expose; return true;
           case SDL_WINDOWEVENT_LEAVE: out.Kind = TDisplayEventKind::MouseLeave; return true;
@@ -520,6 +535,7 @@ class TSdlDisplay : public TDisplay {
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;
   std::map<TDisplayWindowId, std::deque<TPoint>> FOwnMoves, FOwnSizes;
+  std::map<TDisplayWindowId, bool> FSizeable;  // what the window's frame allows; maximising lifts it meanwhile
 };
 
 }  // namespace
