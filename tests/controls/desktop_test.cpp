@@ -106,6 +106,17 @@ TEST(ApplicationRun, ACloseRequestClosesTheMainFormAsItsCloseButtonDoes) {
   Pump();
 }
 
+TEST(ApplicationErrors, WhatTheErrorBoxShowsAlsoGoesToStderrAsOneLine) {
+  Display();
+  Display().SetIdleHandler([] { Display().KeyPress(VK_ESCAPE); });
+  ::testing::internal::CaptureStderr();
+  Application->ShowException(EInvalidOperation("first line\nsecond line"));
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  Display().SetIdleHandler(nullptr);
+  Pump();
+  EXPECT_EQ(written, Application->Title() + ": first line second line\n");
+}
+
 class TBrokenStartForm : public TForm {
   VCL_CLASS(TBrokenStartForm, TForm)
  public:
