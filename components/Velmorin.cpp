@@ -1,5 +1,7 @@
 #include "Velmorin.h"
 
+#include <optional>
+
 #include "classes/classbuilder.h"
 #include "controls/published.h"
 #include "classes/registry.h"
@@ -56,8 +58,10 @@ THierarchyMember::THierarchyMember(TComponent* AOwner) : TGraphicControl(AOwner)
 THierarchyMember::~THierarchyMember() { BeforeDestructionOnce(); }
 
 void THierarchyMember::BeforeDestruction() {
-  // Still in the container here, so this repaint still shows the box; the container repaints again once the
-  // member has left it (THierarchyPlace::Notification).
+  // Marked as going first, so the refresh below draws no connector to or from it. Still in the container here, so
+  // this repaint still shows the box; the container repaints again once the member has left it
+  // (THierarchyPlace::Notification).
+  Destroying();
   if (Parent() && !IsGoing(Parent())) Parent()->Refresh();
   inherited::BeforeDestruction();
 }
@@ -157,23 +161,26 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
     if (!member) continue;
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
-    // A parent member in no container has no place on the screen, so it gets no connector.
-    if (!parent->Parent()) continue;
     const bool centre = FVertexesPosition == vpCenter;
     const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
     const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
-    const TPoint from = ToPlaceClient(*parent, parentAnchor);
-    const TPoint to = ToPlaceClient(*member, childAnchor);
+    // A parent member with no position on the screen gets no connector, and the others are drawn all the same.
+    const std::optional<TPoint> from = ToPlaceClient(*parent, parentAnchor);
+    if (!from) continue;
+    const std::optional<TPoint> to = ToPlaceClient(*member, childAnchor);
+    if (!to) continue;
     Canvas->Pen()->SetColor(Color);
-    Canvas->MoveTo(from.X, from.Y);
-    Canvas->LineTo(to.X, to.Y);
+    Canvas->MoveTo(from->X, from->Y);
+    Canvas->LineTo(to->X, to->Y);
   }
 }
 
-TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
+std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
   // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
-  // where it actually shows.
-  if (Member.Parent() == this) return {Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  // where it actually shows. That takes a window both for the member's container and for this place: without one
+  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint.
+  if (Member.Parent() == this) return TPoint{Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  if (!Member.Parent() || !Member.Parent()->HandleAllocated() || !HandleAllocated()) return std::nullopt;
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }
 

@@ -21,7 +21,7 @@ bad() {
   failures=$((failures + 1))
 }
 
-caption=#0A246A face=#D4D0C8
+caption=0A246A face=D4D0C8
 
 # x y width height of the window on the screen.
 geometry() {
@@ -92,21 +92,21 @@ run_case() {
   fi
   expect_pixel $((x + 200)) $((y + 10)) $caption "our caption at the window's top"
   shot
-  [ "$(pixel $((x + 200)) $((y - 3)))" = "#000000" ] && echo "ok ($mode): nothing above the caption" ||
+  [ "$(pixel $((x + 200)) $((y - 3)))" = 000000 ] && echo "ok ($mode): nothing above the caption" ||
     bad "something is drawn above the window's caption: $(pixel $((x + 200)) $((y - 3)))"
   [ "$(pixel $((x + 200)) $((y + 21)))" = "$caption" ] && [ "$(pixel $((x + 200)) $((y + 22)))" = "$face" ] &&
     echo "ok ($mode): the caption ends at window row 22" || bad "the caption does not end at row 22"
   # The client area starts at window (4, 23): the form's face there, the place's sunken edge 16 px further.
-  [ "$(pixel $((x + 4)) $((y + 23)))" = "$face" ] && [ "$(pixel $((x + 4 + 16)) $((y + 23 + 100)))" = "#808080" ] &&
+  [ "$(pixel $((x + 4)) $((y + 23)))" = "$face" ] && [ "$(pixel $((x + 4 + 16)) $((y + 23 + 100)))" = 808080 ] &&
     echo "ok ($mode): the client area starts at window (4, 23)" || bad "the client area is not at window (4, 23)"
   # The small icon at the caption's left, the three buttons at its right.
   icon=$(convert "$tmp/shot.png" -crop 16x16+$((x + 4 + 2))+$((y + 4 + 1)) +repage -depth 8 -format %c histogram:info:- |
-    awk -v c=$caption 'toupper($3) != c { n += $1 } END { print n + 0 }')
+    awk -v c="#$caption" 'toupper($3) != c { n += $1 } END { print n + 0 }')
   [ "$icon" -ge 30 ] && echo "ok ($mode): the caption shows the icon ($icon pixels)" ||
     bad "no icon at the caption's left ($icon pixels)"
   for b in min max close; do
     bx=$("${b}_x" $x $w)
-    [ "$(pixel $((bx - 7)) $(($(button_y $y) - 6)))" = "#FFFFFF" ] && echo "ok ($mode): the $b button is raised" ||
+    [ "$(pixel $((bx - 7)) $(($(button_y $y) - 6)))" = FFFFFF ] && echo "ok ($mode): the $b button is raised" ||
       bad "no raised $b button at ($bx, $(button_y $y))"
   done
 
@@ -120,7 +120,7 @@ run_case() {
   drag $((x + w - 2)) $((y + h - 2)) $((x + w - 2 + 60)) $((y + h - 2 + 40))
   w=$((w + 60)) h=$((h + 40))
   expect_geometry $x $y $w $h "dragging the corner sized the window"
-  expect_pixel $((x + w - 1)) $((y + 200)) "#404040" "the frame's dark outer edge at the new right side"
+  expect_pixel $((x + w - 1)) $((y + 200)) 404040 "the frame's dark outer edge at the new right side"
   expect_pixel $((x + w - 30)) $((y + h - 20)) "$face" "the form's face in the new area"
   expect_pixel $((x + w - 100)) $((y + 10)) "$caption" "the caption across the new width"
 
@@ -152,9 +152,8 @@ run_case() {
   else
     click_at "$(close_x $x $w)" "$(button_y $y)"
   fi
-  e2e_ended "$pid" 5 || fail "the program is still running 5 s after the close"
-  pid=
-  [ "$ended_status" -eq 0 ] && echo "ok ($mode): closed with exit status 0" || bad "exit status $ended_status"
+  wait_exit 5 || fail "the program is still running 5 s after the close"
+  [ "$status" -eq 0 ] && echo "ok ($mode): closed with exit status 0" || bad "exit status $status"
 }
 
 run_case manager

@@ -35,9 +35,9 @@ start_demo() {
 for sig in INT TERM; do
   start_demo
   kill -s "$sig" "$pid"
-  if e2e_ended "$pid" 1; then
-    [ "$ended_status" -eq 0 ] && ok "SIG$sig ended the demo within a second, status 0" ||
-      bad "SIG$sig: exit status $ended_status"
+  if wait_exit 1; then
+    [ "$status" -eq 0 ] && ok "SIG$sig ended the demo within a second, status 0" ||
+      bad "SIG$sig: exit status $status"
   else
     bad "SIG$sig: the demo still runs a second later"
     kill -9 "$pid"
@@ -70,10 +70,10 @@ display=$DISPLAY
 e2e_xvfb
 DISPLAY=$xvfb_display start_demo
 kill "$xvfb_pid"
-if e2e_ended "$pid" 1; then
-  [ "$ended_status" -eq 1 ] && grep -q "lost the connection to the display" "$tmp/out.log" &&
+if wait_exit 1; then
+  [ "$status" -eq 1 ] && grep -q "lost the connection to the display" "$tmp/out.log" &&
     ok "the X server ended: status 1 within a second, \"$(head -1 "$tmp/out.log")\"" ||
-    bad "the X server ended: status $ended_status"
+    bad "the X server ended: status $status"
 else
   bad "the demo still runs a second after its X server ended"
   kill -9 "$pid"
@@ -95,8 +95,8 @@ if [ -n "$box" ]; then
     /Width:/ { w = $2 } END { print x, y, w }')
   xdotool mousemove $((bx + bw - 3 - 2 - 8)) $((by + 3 + 2 + 7)) click 1
 fi
-if e2e_ended "$pid" 5; then
-  [ "$ended_status" -eq 1 ] && ok "the broken program ended with status 1" || bad "broken program: status $ended_status"
+if wait_exit 5; then
+  [ "$status" -eq 1 ] && ok "the broken program ended with status 1" || bad "broken program: status $status"
 else
   bad "the broken program still runs after its error box was answered"
   kill -9 "$pid"

@@ -4,6 +4,7 @@
 #include "base/sysutils.h"
 #include "controls/control.h"
 #include "controls/win_control.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 
@@ -79,16 +80,10 @@ void TControl::Repaint() {
     return;
   }
   // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
-  const HWND wnd = FParent->FHandle;
-  const HDC dc = GetDC(wnd);
-  if (!dc) throw EOutOfResources(strings::SWindowDCError);
-  struct TRelease {
-    HWND Wnd;
-    HDC DC;
-    ~TRelease() { ReleaseDC(Wnd, DC); }
-  } release{wnd, dc};
-  IntersectClipRect(dc, FLeft, FTop, FLeft + FWidth, FTop + FHeight);
-  FParent->PaintControls(dc, this);
+  const TWindowDC dc(FParent->FHandle);
+  if (!dc.DC()) throw EOutOfResources(strings::SWindowDCError);
+  IntersectClipRect(dc.DC(), FLeft, FTop, FLeft + FWidth, FTop + FHeight);
+  FParent->PaintControls(dc.DC(), this);
 }
 
 void TControl::BringToFront() {

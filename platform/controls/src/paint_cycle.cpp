@@ -1,27 +1,16 @@
 // The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
 // out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
+#include <optional>
 #include <vector>
 
+#include "controls/control_scope.h"
 #include "controls/win_control.h"
+#include "gdi/dc_scope.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 
 namespace {
-
-// Restores a DC's saved state on every path.
-class TSavedDC {
- public:
-  explicit TSavedDC(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
-  ~TSavedDC() {
-    if (FSaved > 0) RestoreDC(FDC, FSaved);
-  }
-  TSavedDC(const TSavedDC&) = delete;
-  TSavedDC& operator=(const TSavedDC&) = delete;
-
- private:
-  HDC FDC;
-  int FSaved;
-};
 
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
@@ -49,25 +38,17 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::PaintHandler(TMessage& Message) {
   HDC dc = HDC(Message.WParam);
-  PAINTSTRUCT ps;
-  struct TEndPaint {
-    HWND Wnd = nullptr;
-    PAINTSTRUCT* PS = nullptr;
-    ~TEndPaint() {
-      if (Wnd) EndPaint(Wnd, PS);
-    }
-  } endPaint;
+  // Without a DC of the message the window's own paint is begun here, and ended on every path.
+  std::optional<TWindowPaint> paint;
   if (!dc) {
-    dc = BeginPaint(Handle(), &ps);
-    endPaint.Wnd = FHandle;  // set in place: assigning a temporary guard would end the paint at once
-    endPaint.PS = &ps;
+    dc = paint.emplace(Handle()).DC();
     if (!dc) return;
   }
   if (FControls.empty()) {
     PaintWindow(dc);
   } else {
     {
-      TSavedDC saved(dc);
+      const TSavedDCState saved(dc);
       // The opaque children are cut out of the clip in one operation, and only those that meet it: cutting them one
       // by one costs a region operation each, which grows with every box already cut out.
       TRect clipBox;
@@ -108,13 +89,10 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     if (!c->IsVisibleOrDesigned()) continue;
     const TRect box = c->BoundsRect();
     if (!RectVisible(DC, &box)) continue;
-    const bool copy = FControlState.Contains(csPaintCopy);
-    if (copy) c->FControlState.Include(csPaintCopy);
-    struct TDone {
-      TControl* C;
-      ~TDone() { C->FControlState.Exclude(csPaintCopy); }
-    } done{c};
-    TSavedDC saved(DC);
+    // A copy into another DC is a copy for every child too.
+    std::optional<TControlStateChange> copy;
+    if (FControlState.Contains(csPaintCopy)) copy.emplace(*c, csPaintCopy);
+    const TSavedDCState saved(DC);
     MoveOrigin(DC, c->Left(), c->Top());
     IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
     c->Perform(WM_PAINT, WPARAM(DC), 0);
@@ -123,12 +101,8 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
   const HWND wnd = Handle();
-  FControlState.Include(csPaintCopy);
-  struct TDone {
-    TWinControl* Self;
-    ~TDone() { Self->FControlState.Exclude(csPaintCopy); }
-  } done{this};
-  TSavedDC saved(DC);
+  const TControlStateChange copy(*this, csPaintCopy);
+  const TSavedDCState saved(DC);
   MoveOrigin(DC, X, Y);
   IntersectClipRect(DC, 0, 0, FWidth, FHeight);
   const DWORD style = DWORD(GetWindowLongA(wnd, GWL_STYLE));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/scope.h"
 #include "classes/classbuilder.h"
 #include "controls/screen_mouse.h"
 
@@ -216,11 +217,7 @@ void TScrollingWinControl::CalcAutoRange() {
 
 void TScrollingWinControl::UpdateScrollBars() {
   if (!HandleAllocated() || FUpdatingScrollBars) return;
-  FUpdatingScrollBars = true;
-  struct TDone {
-    bool& Flag;
-    ~TDone() { Flag = false; }
-  } done{FUpdatingScrollBars};
+  const TTemporaryValue<bool> updating(FUpdatingScrollBars, true);
 
   // The client size without any bar, then which bars its ranges need: a bar shown takes room from the other
   // direction, which may make that bar needed too.

@@ -3,6 +3,7 @@
 // the press-and-release tracking that turns a click on a button into its system command.
 #include <algorithm>
 
+#include "gdi/dc_scope.h"
 #include "service.h"
 
 namespace vcl {
@@ -172,13 +173,13 @@ void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
     }
   }
   TRect text = Rect(textLeft, caption.Top, std::max(textLeft, textRight), caption.Bottom);
-  HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldColor = SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  DrawTextA(dc, w->Text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SetTextColor(dc, oldColor);
-  SetBkMode(dc, oldMode);
-  SelectObject(dc, oldFont);
+  {
+    const TSavedDCState saved(dc);
+    SelectObject(dc, CaptionFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextA(dc, w->Text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
 
   for (int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) DrawButton(w, dc, hit);
 }

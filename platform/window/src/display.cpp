@@ -4,20 +4,11 @@
 
 #include "base/sysutils.h"
 #include "window/headless.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
 namespace {
-
-struct TCurrent {
-  std::unique_ptr<TDisplay> Display;
-  THeadlessDisplay* Headless = nullptr;
-};
-
-TCurrent& Current() {
-  static TCurrent current;
-  return current;
-}
 
 int ConfiguredDpi() {
   if (const char* v = std::getenv("VELMORIN_DPI")) {
@@ -29,34 +20,20 @@ int ConfiguredDpi() {
 
 }  // namespace
 
-TDisplay& CurrentDisplay() {
-  TCurrent& c = Current();
-  if (!c.Display) {
-    const int dpi = ConfiguredDpi();
-    const char* kind = std::getenv("VELMORIN_DISPLAY");
-    if (kind && *kind && std::strcmp(kind, "headless") != 0 && std::strcmp(kind, "sdl") != 0)
-      throw EDisplayError(Format("unknown VELMORIN_DISPLAY value \"%s\": the valid ones are \"sdl\" and \"headless\"",
-                                 kind),
-                          0);
-    if (kind && std::strcmp(kind, "headless") == 0) {
-      auto headless = std::make_unique<THeadlessDisplay>(dpi);
-      c.Headless = headless.get();
-      c.Display = std::move(headless);
-    } else {
-      c.Display = CreateSdlDisplay(dpi);
-    }
-    SetScreenLogicalDpi(c.Display->LogicalDpi());
-    const TSize size = c.Display->ScreenSize();
-    SetScreenSize(size.cx, size.cy);
-  }
-  return *c.Display;
+std::unique_ptr<TDisplay> CreateConfiguredDisplay() {
+  const int dpi = ConfiguredDpi();
+  const char* kind = std::getenv("VELMORIN_DISPLAY");
+  if (kind && *kind && std::strcmp(kind, "headless") != 0 && std::strcmp(kind, "sdl") != 0)
+    throw EDisplayError(
+        Format("unknown VELMORIN_DISPLAY value \"%s\": the valid ones are \"sdl\" and \"headless\"", kind), 0);
+  if (kind && std::strcmp(kind, "headless") == 0) return std::make_unique<THeadlessDisplay>(dpi);
+  return CreateSdlDisplay(dpi);
 }
 
-bool DisplayOpen() { return Current().Display != nullptr; }
+TDisplay& CurrentDisplay() { return TWindowSystem::Current().Display(); }
 
-THeadlessDisplay* HeadlessDisplay() {
-  CurrentDisplay();
-  return Current().Headless;
-}
+bool DisplayOpen() { return TWindowSystem::CurrentIfMade() != nullptr; }
+
+THeadlessDisplay* HeadlessDisplay() { return TWindowSystem::Current().Headless(); }
 
 }  // namespace vcl

@@ -55,11 +55,11 @@ bool FrameTrackMouse(UINT msg, TPoint /*screen*/) {
   TWindowService& s = Service();
   const TScrollTrack t = s.Track;
   if (msg == WM_MOUSEMOVE) {
-    Follow(t, s.Disp().CursorPos());
+    Follow(t, s.Display.CursorPos());
     return true;
   }
   if (msg == WM_LBUTTONUP) {
-    Follow(t, s.Disp().CursorPos());
+    Follow(t, s.Display.CursorPos());
     if (!s.Wnd(t.Wnd)) return true;
     s.Track = {};
     ReleaseCapture();

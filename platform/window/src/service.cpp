@@ -8,27 +8,16 @@
 
 namespace vcl {
 
-namespace {
-TWindowService* GService = nullptr;
-}
+// The display asks the service where a window manager may take a press (the caption, the borders).
+TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.SetHitTest(DisplayHitTest); }
 
-TWindowService::TWindowService() = default;
-
-// At exit no procedure may run any more (the objects behind them are gone): windows are freed silently. The
-// display goes away on its own, with its windows.
+// No procedure may run any more (the objects behind them may be gone): windows are freed silently. The display
+// goes after the service, with its own windows.
 TWindowService::~TWindowService() {
+  Display.SetHitTest(nullptr);
   for (auto& [dc, rec] : DCs) DeleteDC(dc);
   DCs.clear();
   Owned.clear();
-  GService = nullptr;
-}
-
-TDisplay& TWindowService::Disp() {
-  if (!Display) {
-    Display = &CurrentDisplay();
-    Display->SetHitTest(DisplayHitTest);
-  }
-  return *Display;
 }
 
 void TWindowService::FreeDead() {
@@ -36,16 +25,6 @@ void TWindowService::FreeDead() {
   dead.swap(Dead);
   for (TWnd* w : dead) Owned.erase(w);
 }
-
-TWindowService& Service() {
-  if (!GService) {
-    static TWindowService service;
-    GService = &service;
-  }
-  return *GService;
-}
-
-TWindowService* ServiceIfMade() { return GService; }
 
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   TWindowService& s = Service();

@@ -20,7 +20,7 @@ TDisplayWindowState Unminimized(const TWnd* w) {
 }
 
 void PresentWhole(TWnd* w) {
-  if (w->Surface) Service().Disp().Present(w->DisplayId, *w->Surface, {Rect(0, 0, w->Surface->Width(), w->Surface->Height())});
+  if (w->Surface) Service().Display.Present(w->DisplayId, *w->Surface, {Rect(0, 0, w->Surface->Width(), w->Surface->Height())});
 }
 
 // Moves the window there; gives whether its client size changed (then WM_SIZE was sent on the way).
@@ -37,7 +37,7 @@ void Apply(TWnd* w, TDisplayWindowState target, bool ours) {
   const TDisplayWindowState old = StateOf(w);
   if (old == target) return;
   TCallScope scope;
-  TDisplay& d = s.Disp();
+  TDisplay& d = s.Display;
   if (old == TDisplayWindowState::Minimized) {
     w->Style &= ~WS_MINIMIZE;
     if (ours) d.ShowWindow(w->DisplayId, true);
@@ -80,7 +80,7 @@ void Apply(TWnd* w, TDisplayWindowState target, bool ours) {
 void ChangeWindowState(TWnd* w, TDisplayWindowState state) {
   if (w->IsChild()) return;
   if (state == TDisplayWindowState::Normal && StateOf(w) == TDisplayWindowState::Minimized) state = Unminimized(w);
-  TDisplay& d = Service().Disp();
+  TDisplay& d = Service().Display;
   if (d.HasWindowManager()) {
     d.SetWindowState(w->DisplayId, state);
     return;

@@ -103,15 +103,18 @@ class TDisplay {
   virtual TSize ScreenSize() = 0;
 };
 
-// The display of this run, made on first use: headless when VELMORIN_DISPLAY=headless, SDL2 when it is "sdl" or
-// not set; any other value raises EDisplayError naming the valid ones. VELMORIN_DPI overrides the logical
-// resolution (96 by default). Raises EDisplayError "cannot open the display: ..." when there is none.
+// A new display as the environment asks: headless when VELMORIN_DISPLAY=headless, SDL2 when it is "sdl" or not
+// set; any other value raises EDisplayError naming the valid ones. VELMORIN_DPI overrides the logical resolution
+// (96 by default). Raises EDisplayError "cannot open the display: ..." when there is none.
+std::unique_ptr<TDisplay> CreateConfiguredDisplay();
+
+// The display of the current window system (window_system.h), which is made on first use.
 TDisplay& CurrentDisplay();
 // Whether the display of this run is open (made and working), without trying to open it.
 bool DisplayOpen();
 
 class THeadlessDisplay;
-// The headless display's test interface, or nullptr when the display is SDL.
+// The current display's test interface, or nullptr when it is not headless.
 THeadlessDisplay* HeadlessDisplay();
 
 std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi);

@@ -223,14 +223,7 @@ void THeadlessDisplay::FocusLost() {
   Push(std::move(e));
 }
 
-void THeadlessDisplay::CloseRequest(HWND topLevel) {
-  TWnd* w = Service().Wnd(topLevel);
-  if (!w) return;
-  TDisplayEvent e;
-  e.Kind = TDisplayEventKind::Close;
-  e.Window = w->Root()->DisplayId;
-  Push(std::move(e));
-}
+void THeadlessDisplay::CloseRequest(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Close); }
 
 void THeadlessDisplay::QuitRequest() {
   TDisplayEvent e;
@@ -241,21 +234,19 @@ void THeadlessDisplay::QuitRequest() {
 void THeadlessDisplay::MapFromOutside(HWND topLevel) {
   TWnd* w = Service().Wnd(topLevel);
   if (!w) return;
-  const TDisplayWindowId id = w->Root()->DisplayId;
-  auto it = FWindows.find(id);
+  auto it = FWindows.find(w->Root()->DisplayId);
   if (it == FWindows.end() || it->second.Visible) return;
   it->second.Visible = true;
-  TDisplayEvent e;
-  e.Kind = TDisplayEventKind::Shown;
-  e.Window = id;
-  Push(std::move(e));
+  PushWindowEvent(topLevel, TDisplayEventKind::Shown);
 }
 
-void THeadlessDisplay::Expose(HWND topLevel) {
+void THeadlessDisplay::Expose(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Expose); }
+
+void THeadlessDisplay::PushWindowEvent(HWND topLevel, TDisplayEventKind kind) {
   TWnd* w = Service().Wnd(topLevel);
   if (!w) return;
   TDisplayEvent e;
-  e.Kind = TDisplayEventKind::Expose;
+  e.Kind = kind;
   e.Window = w->Root()->DisplayId;
   Push(std::move(e));
 }
