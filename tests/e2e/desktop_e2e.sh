@@ -29,25 +29,19 @@ geometry() {
     /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
 map_state() { xwininfo -id "$wid" | awk '/Map State/ { print $3 }'; }
-# Waits up to 5 s for the window to have the geometry X Y W H.
-expect_geometry() {
-  local want="$1 $2 $3 $4" got=
+# expect_now WANT WHAT COMMAND...: waits up to 5 s for COMMAND to print WANT.
+expect_now() {
+  local want=$1 what=$2 got=
+  shift 2
   for _ in $(seq 1 50); do
-    got=$(geometry)
-    [ "$got" = "$want" ] && { echo "ok ($mode): $5: $want"; return 0; }
+    got=$("$@")
+    [ "$got" = "$want" ] && { echo "ok ($mode): $what: $want"; return 0; }
     sleep 0.1
   done
-  bad "$5: the window is at $got, expected $want"
+  bad "$what: $got, expected $want"
 }
-expect_map_state() {
-  local got=
-  for _ in $(seq 1 50); do
-    got=$(map_state)
-    [ "$got" = "$1" ] && { echo "ok ($mode): $2: $1"; return 0; }
-    sleep 0.1
-  done
-  bad "$2: the window is $got, expected $1"
-}
+expect_geometry() { expect_now "$1 $2 $3 $4" "$5" geometry; }
+expect_map_state() { expect_now "$1" "$2" map_state; }
 # A press, a move in two steps and a release, with pauses a window manager needs to take the drag over.
 drag() {
   xdotool mousemove "$1" "$2"; sleep 0.2

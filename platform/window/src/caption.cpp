@@ -213,13 +213,7 @@ void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb) {
 
 void StartCaptionButton(TWnd* w, int hit) {
   if (!ButtonEnabled(w, hit)) return;
-  SetCapture(w);
-  TScrollTrack t;
-  t.Wnd = w;
-  t.Bar = kTrackCaptionButton;
-  t.Part = hit;
-  t.Active = true;
-  Service().Track = t;
+  BeginTrack(w, kTrackCaptionButton, hit, {});
   w->PressedButton = hit;
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
 }

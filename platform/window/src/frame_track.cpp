@@ -6,18 +6,22 @@
 
 namespace vcl {
 
-bool StartFrameTrack(TWnd* w, int hit, TPoint screen) {
-  // A maximised window stays where it is until it is restored.
-  if (w->Style & (WS_MAXIMIZE | WS_MINIMIZE)) return false;
+void BeginTrack(TWnd* w, int bar, int part, TPoint screen) {
   SetCapture(w);
   TScrollTrack t;
   t.Wnd = w;
-  t.Bar = kTrackFrame;
-  t.Part = hit;
+  t.Bar = bar;
+  t.Part = part;
   t.Active = true;
   t.Press = screen;
   t.Start = w->WindowRect;
   Service().Track = t;
+}
+
+bool StartFrameTrack(TWnd* w, int hit, TPoint screen) {
+  // A maximised window stays where it is until it is restored.
+  if (w->Style & (WS_MAXIMIZE | WS_MINIMIZE)) return false;
+  BeginTrack(w, kTrackFrame, hit, screen);
   return true;
 }
 

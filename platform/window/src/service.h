@@ -276,6 +276,9 @@ void StartCaptionButton(TWnd* w, int hit);
 bool CaptionButtonTrackMouse(UINT msg, TPoint screen);
 
 // frame_track.cpp
+// Captures the mouse for the window; its mouse input goes to the track (`bar`: a caption button or the frame)
+// until the release. `screen`: where the press was.
+void BeginTrack(TWnd* w, int bar, int part, TPoint screen);
 bool StartFrameTrack(TWnd* w, int hit, TPoint screen);  // hit: HTCAPTION or a border
 TRect FrameTrackBounds(const TRect& start, int hit, int dx, int dy);
 bool FrameTrackMouse(UINT msg, TPoint screen);
