@@ -148,6 +148,7 @@ run_case() {
   fi
   wait_exit 5 || fail "the program is still running 5 s after the close"
   [ "$status" -eq 0 ] && echo "ok ($mode): closed with exit status 0" || bad "exit status $status"
+  [ -s "$tmp/demo-$mode.log" ] && bad "the program wrote on its way: $(head -3 "$tmp/demo-$mode.log")"
 }
 
 run_case manager

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <errno.h>
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ namespace {
                program_invocation_short_name, name);
   std::fflush(stderr);
   _exit(1);
+}
+
+XErrorHandler PreviousErrorHandler = nullptr;
+
+// SDL wakes its own event wait by sending a message to one of its windows, on a connection of its own; when that
+// window was destroyed meanwhile (a closed window, the program's end), the message fails harmlessly, but Xlib's
+// default handler would end the program with status 1. Every other error goes on as before.
+int OnError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
 }
 
 // A property read of a window that may be gone raises BadWindow, which Xlib's default handler makes fatal.
@@ -48,7 +59,9 @@ Window WindowProperty(Display* display, Window window, Atom property) {
 
 void WatchX11Connection() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(ConnectionLost);
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  XSetIOErrorHandler(ConnectionLost);
+  PreviousErrorHandler = XSetErrorHandler(OnError);
 }
 
 bool X11WindowManagerRunning(SDL_Window* window) {

@@ -7,8 +7,8 @@
 namespace vcl {
 
 // Replaces Xlib's handler of a lost connection: one line on stderr naming the display, then exit status 1 at once
-// (the default handler's exit runs the program's teardown, which talks to the dead server again). Only for the
-// x11 video driver.
+// (the default handler's exit runs the program's teardown, which talks to the dead server again); and lets pass
+// the failed wake-up messages SDL sends to windows already destroyed. Only for the x11 video driver.
 void WatchX11Connection();
 
 // Whether a window manager that follows the desktop conventions (_NET_SUPPORTING_WM_CHECK) runs on the X screen
