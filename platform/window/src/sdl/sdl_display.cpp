@@ -153,6 +153,7 @@ class TSdlDisplay : public TDisplay {
       if (drivers.empty()) throw EDisplayError("cannot open the display: no video driver", 0);
       SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    PrepareX11Errors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw EDisplayError(std::string("cannot open the display: ") + NoDisplayReason(), 0);
     WatchX11Connection();

@@ -27,7 +27,8 @@ XErrorHandler PreviousErrorHandler = nullptr;
 
 // SDL wakes its own event wait by sending a message to one of its windows, on a connection of its own; when that
 // window was destroyed meanwhile (a closed window, the program's end), the message fails harmlessly, but Xlib's
-// default handler would end the program with status 1. Every other error goes on as before.
+// default handler would end the program with status 1. Every other error goes on as before (SDL's own handler
+// comes first and hands on to this one).
 int OnError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
@@ -57,11 +58,13 @@ Window WindowProperty(Display* display, Window window, Atom property) {
 
 }  // namespace
 
+void PrepareX11Errors() {
+  if (!PreviousErrorHandler) PreviousErrorHandler = XSetErrorHandler(OnError);
+}
+
 void WatchX11Connection() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  XSetIOErrorHandler(ConnectionLost);
-  PreviousErrorHandler = XSetErrorHandler(OnError);
+  if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(ConnectionLost);
 }
 
 bool X11WindowManagerRunning(SDL_Window* window) {
