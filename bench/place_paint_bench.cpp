@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Velmorin.h"
+#include "median_reporter.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "gdi/gdi.h"
@@ -342,14 +343,8 @@ void RegisterAll() {
 }
 
 // The console report, plus a table of the ratios against the references of the same run (medians).
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TMedianReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-28s %12s %12s %12s %11s %10s\n", "scene (median ns)", "place", "cairo", "fill", "place/cairo",
@@ -394,11 +389,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     std::printf("  %-34s %8.3f  (target <= %g)  %s\n", what, ours / reference, limit,
                 ours <= limit * reference ? "met" : "MISSED");
   }
-  double Find(const char* fn, int scene) const {
-    const auto it = FNs.find(RunName(fn, scene));
-    return it == FNs.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> FNs;
+  double Find(const char* fn, int scene) const { return Median(RunName(fn, scene)); }
 };
 
 }  // namespace

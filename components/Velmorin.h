@@ -71,6 +71,16 @@ class THierarchyPlace : public TScrollBox {
   void DrawConnections(TCanvas* Canvas, TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
+
+  // ---- Moving members by drag and drop ----
+  // Any member is taken, wherever it comes from, whatever the OnDragOver handler answered; other objects only
+  // when the handler accepts them.
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  // After the OnDragDrop handler, a member moves so that its centre lies on X, Y: the connectors are erased, the
+  // member moved (Left, then Top), the connectors drawn again straight onto the window and every member repainted
+  // over them. A member of another container becomes a child of this place first.
+  void DragDrop(TObject* Source, int X, int Y) override;
+
   VCL_DECLARE_MESSAGE_MAP
 
  protected:

@@ -10,16 +10,12 @@ demo=${1:?usage: session_e2e.sh path/to/velmorin-demo path/to/e2e_broken_form_ap
 broken=${2:?usage: session_e2e.sh path/to/velmorin-demo path/to/e2e_broken_form_app}
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin session_e2e xdotool xwininfo Xvfb
-failures=0
-fail() {
-  echo "session_e2e: FAIL: $*"
-  [ -s "$tmp/out.log" ] && { echo "session_e2e: the program said:"; cat "$tmp/out.log"; }
-  exit 1
-}
+e2e_log=$tmp/out.log
+# Each case writes the program's output anew: a failed check shows it at once.
 bad() {
-  echo "session_e2e: FAIL: $*"
-  [ -s "$tmp/out.log" ] && { echo "session_e2e: the program said:"; cat "$tmp/out.log"; }
-  failures=$((failures + 1))
+  echo "$e2e_name: FAIL: $*"
+  e2e_show_log
+  e2e_failures=$((e2e_failures + 1))
 }
 ok() { echo "ok: $*"; }
 
@@ -104,8 +100,8 @@ fi
 pid=
 [ "$(grep -c . "$tmp/out.log")" -eq 1 ] || bad "the error was reported $(grep -c . "$tmp/out.log") times"
 
-if [ "$failures" -gt 0 ]; then
-  echo "session_e2e: $failures checks failed"
+if [ "$e2e_failures" -gt 0 ]; then
+  echo "session_e2e: $e2e_failures checks failed"
   exit 1
 fi
 echo "session_e2e: passed"
