@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: unit tests on the headless display, the same under
 # AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, and the form-reader fuzzer.
+# The print tests (label "print") run against a private cupsd with a file queue (tools/cupsd.sh), up from the unit
+# tests to the end and stopped on every exit path; nothing of the machine's own printing set-up is touched.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -10,9 +12,12 @@ werror=OFF
 
 tools/setup.sh
 . tools/xvfb.sh
+. tools/cupsd.sh
 
 echo "== normal build"
 tools/build.sh build -DVELMORIN_WERROR=$werror -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=ON -DVELMORIN_SANITIZE=OFF
+echo "== private cupsd for the print tests"
+start_cupsd
 echo "== unit tests"
 (cd build && ctest -LE e2e -j"$jobs" --output-on-failure)
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "gdi/recording.h"
 #include "gdi_object.h"
 
 namespace vcl {
@@ -45,6 +46,7 @@ struct TDeviceContext {
   bool IsMemoryDC = false;
   bool HasCaps = false;
   TDeviceCaps Caps;             // set for DCs that stand for another device (printer pages)
+  TRecordingDevice* Recorder = nullptr;  // a recording DC's device: it has no surface, drawing goes there
   TDCState State;
   std::vector<TDCState> Saved;
 
@@ -52,6 +54,9 @@ struct TDeviceContext {
   // Computed on demand and cached until the clip, the visible region, the origin or the surface changes.
   const pixman_region32_t* EffectiveClip();
   void InvalidateClipCache() { ClipCacheValid = false; }
+  // The size of what the DC draws on: its surface, or a recording device's printable area.
+  int AreaWidth() const { return Surface ? Surface->Width() : Recorder ? Caps.HorzRes : 0; }
+  int AreaHeight() const { return Surface ? Surface->Height() : Recorder ? Caps.VertRes : 0; }
 
   // Logical point to surface point. Coordinates saturate at the int range instead of wrapping, so that a far-off
   // rectangle stays far off.

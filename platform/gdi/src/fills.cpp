@@ -1,5 +1,6 @@
 // Rectangle fills, frames, pattern blits, single pixels and the focus rectangle.
 #include "raster.h"
+#include "recording_dc.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -140,6 +141,7 @@ void ApplyRop3Span(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_
 
 int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
   if (!dc || !r) return 0;
+  if (dc->Recorder) return RecordFillRect(dc, *r, brush);
   std::uint32_t pixel;
   if (!BrushPixel(brush, &pixel)) return AsBrush(brush) ? 1 : 0;
   FillSurfaceRect(dc, dc->ToSurface(*r), pixel);
