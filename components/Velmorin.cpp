@@ -185,8 +185,9 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
 std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
   // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
   // where it actually shows. That takes a window both for the member's container and for this place: without one
-  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint.
-  if (Member.Parent() == this) return TPoint{Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint. The sum
+  // is held at the int range: a member may lie anywhere in it.
+  if (Member.Parent() == this) return TPoint{AddClamped(Member.Left(), Anchor.X), AddClamped(Member.Top(), Anchor.Y)};
   if (!Member.Parent() || !Member.Parent()->HandleAllocated() || !HandleAllocated()) return std::nullopt;
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }

@@ -43,18 +43,19 @@ TRect TControl::GetClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
 TPoint TControl::GetClientOrigin() const {
   if (!FParent) throw EInvalidOperation(Format(strings::SParentRequired, Name().c_str()));
+  // Held at the int range: a windowless control may lie anywhere in it.
   const TPoint p = FParent->ClientOrigin();
-  return {p.X + FLeft, p.Y + FTop};
+  return {AddClamped(p.X, FLeft), AddClamped(p.Y, FTop)};
 }
 
 TPoint TControl::ClientToScreen(const TPoint& Point) const {
   const TPoint o = ClientOrigin();
-  return {Point.X + o.X, Point.Y + o.Y};
+  return {AddClamped(Point.X, o.X), AddClamped(Point.Y, o.Y)};
 }
 
 TPoint TControl::ScreenToClient(const TPoint& Point) const {
   const TPoint o = ClientOrigin();
-  return {Point.X - o.X, Point.Y - o.Y};
+  return {SubClamped(Point.X, o.X), SubClamped(Point.Y, o.Y)};
 }
 
 void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
@@ -82,7 +83,8 @@ void TControl::Repaint() {
   // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
   const TWindowDC dc(FParent->FHandle);
   if (!dc.DC()) throw EOutOfResources(strings::SWindowDCError);
-  IntersectClipRect(dc.DC(), FLeft, FTop, FLeft + FWidth, FTop + FHeight);
+  const TRect bounds = Bounds(FLeft, FTop, FWidth, FHeight);
+  IntersectClipRect(dc.DC(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
   FParent->PaintControls(dc.DC(), this);
 }
 

@@ -138,16 +138,16 @@ void TControlScrollBar::ScrollMessage(TMessage& Message) {
   GetScrollInfo(FControl->Handle(), bar, &si);
   switch (LoWord(Message.WParam)) {
     case SB_LINEUP:
-      SetPosition(FPosition - FIncrement);
+      SetPosition(SubClamped(FPosition, FIncrement));
       break;
     case SB_LINEDOWN:
-      SetPosition(FPosition + FIncrement);
+      SetPosition(AddClamped(FPosition, FIncrement));
       break;
     case SB_PAGEUP:
-      SetPosition(FPosition - ControlSize());
+      SetPosition(SubClamped(FPosition, ControlSize()));
       break;
     case SB_PAGEDOWN:
-      SetPosition(FPosition + ControlSize());
+      SetPosition(AddClamped(FPosition, ControlSize()));
       break;
     case SB_THUMBPOSITION:
       SetPosition(si.nTrackPos);
@@ -197,7 +197,8 @@ void TScrollingWinControl::CalcAutoRange() {
   if (FAutoRangeCount > 0 || !HandleAllocated()) return;
   if (FAutoScroll) {
     const int hPos = FHorzScrollBar->FPosition, vPos = FVertScrollBar->FPosition;
-    int hRange = 0, hAligned = 0, vRange = 0, vAligned = 0;
+    // In 64 bits: children may lie anywhere in the int range; the range is held at its end.
+    long long hRange = 0, hAligned = 0, vRange = 0, vAligned = 0;
     for (int i = 0; i < ControlCount(); ++i) {
       const TControl* c = Controls(i);
       if (!c->IsVisibleOrDesigned()) continue;
@@ -205,18 +206,18 @@ void TScrollingWinControl::CalcAutoRange() {
       const bool leftOnly = anchors.Contains(akLeft) && !anchors.Contains(akRight);
       const bool topOnly = anchors.Contains(akTop) && !anchors.Contains(akBottom);
       if (c->Align() == alLeft || (c->Align() == alNone && leftOnly)) {
-        hRange = std::max(hRange, hPos + c->Left() + c->Width());
+        hRange = std::max(hRange, (long long)hPos + c->Left() + c->Width());
       } else if (c->Align() == alRight) {
         hAligned += c->Width();
       }
       if (c->Align() == alTop || (c->Align() == alNone && topOnly)) {
-        vRange = std::max(vRange, vPos + c->Top() + c->Height());
+        vRange = std::max(vRange, (long long)vPos + c->Top() + c->Height());
       } else if (c->Align() == alBottom) {
         vAligned += c->Height();
       }
     }
-    FHorzScrollBar->DoSetRange(hRange + hAligned + FHorzScrollBar->FMargin);
-    FVertScrollBar->DoSetRange(vRange + vAligned + FVertScrollBar->FMargin);
+    FHorzScrollBar->DoSetRange(ClampToInt(hRange + hAligned + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(vRange + vAligned + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
 }
@@ -273,15 +274,18 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
   const TRect client = ClientRect();
   TControlScrollBar& h = *FHorzScrollBar;
   TControlScrollBar& v = *FVertScrollBar;
-  if (AControl->Left() < 0) {
-    h.SetPosition(h.FPosition + AControl->Left());
-  } else if (AControl->Left() + AControl->Width() > client.Width()) {
-    h.SetPosition(h.FPosition + AControl->Left() + AControl->Width() - client.Width());
+  // In 64 bits: the control may lie anywhere in the int range.
+  const long long left = AControl->Left(), top = AControl->Top();
+  const long long right = left + AControl->Width(), bottom = top + AControl->Height();
+  if (left < 0) {
+    h.SetPosition(ClampToInt(h.FPosition + left));
+  } else if (right > client.Width()) {
+    h.SetPosition(ClampToInt(h.FPosition + right - client.Width()));
   }
-  if (AControl->Top() < 0) {
-    v.SetPosition(v.FPosition + AControl->Top());
-  } else if (AControl->Top() + AControl->Height() > client.Height()) {
-    v.SetPosition(v.FPosition + AControl->Top() + AControl->Height() - client.Height());
+  if (top < 0) {
+    v.SetPosition(ClampToInt(v.FPosition + top));
+  } else if (bottom > client.Height()) {
+    v.SetPosition(ClampToInt(v.FPosition + bottom - client.Height()));
   }
 }
 

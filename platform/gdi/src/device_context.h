@@ -61,16 +61,13 @@ struct TDeviceContext {
   // Logical point to surface point. Coordinates saturate at the int range instead of wrapping, so that a far-off
   // rectangle stays far off.
   TPoint ToSurface(TPoint logical) const {
-    return {Saturate((long long)logical.X + State.ViewportOrg.X + Origin.X),
-            Saturate((long long)logical.Y + State.ViewportOrg.Y + Origin.Y)};
+    return {ClampToInt((long long)logical.X + State.ViewportOrg.X + Origin.X),
+            ClampToInt((long long)logical.Y + State.ViewportOrg.Y + Origin.Y)};
   }
   // Logical rectangle to surface rectangle.
   TRect ToSurface(const TRect& logical) const {
     const TPoint a = ToSurface(logical.TopLeft()), b = ToSurface(logical.BottomRight());
     return {a.X, a.Y, b.X, b.Y};
-  }
-  static int Saturate(long long v) {
-    return int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   }
 
   bool ClipCacheValid = false;

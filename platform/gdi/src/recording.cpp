@@ -53,7 +53,7 @@ int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hD
 
   const TPoint d0 = dc->ToSurface(TPoint{wDst < 0 ? xDst + wDst : xDst, hDst < 0 ? yDst + hDst : yDst});
   const long long dw = wDst < 0 ? -(long long)wDst : wDst, dh = hDst < 0 ? -(long long)hDst : hDst;
-  const TRect dest{d0.X, d0.Y, TDeviceContext::Saturate(d0.X + dw), TDeviceContext::Saturate(d0.Y + dh)};
+  const TRect dest{d0.X, d0.Y, ClampToInt(d0.X + dw), ClampToInt(d0.Y + dh)};
   const std::vector<TRect> clip = ClipRects(dc, dest);
   if (clip.empty()) return int(sh);
   TDIBSource source;
