@@ -4,6 +4,7 @@
 #include "base/sysutils.h"
 #include "controls/control.h"
 #include "controls/win_control.h"
+#include "window/dc_scope.h"
 
 namespace vcl {
 
@@ -78,17 +79,18 @@ void TControl::Repaint() {
     Update();
     return;
   }
-  // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
+  // A box outside the parent's client area shows nowhere: nothing to paint, and no device context to get.
   const HWND wnd = FParent->FHandle;
-  const HDC dc = GetDC(wnd);
+  TRect client, shown;
+  ::vcl::GetClientRect(wnd, &client);
+  const TRect box = BoundsRect();
+  if (!IntersectRect(shown, box, client)) return;
+  // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
+  TWindowDC windowDC(wnd);
+  const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
-  struct TRelease {
-    HWND Wnd;
-    HDC DC;
-    ~TRelease() { ReleaseDC(Wnd, DC); }
-  } release{wnd, dc};
-  IntersectClipRect(dc, FLeft, FTop, FLeft + FWidth, FTop + FHeight);
-  FParent->PaintControls(dc, this);
+  IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
+  FParent->PaintControlsOver(dc, FParent->FControls, FParent->IndexOfControl(this), box);
 }
 
 void TControl::BringToFront() {

@@ -224,6 +224,7 @@ bool TWinControl::ContainsControl(TControl* Control) const {
 
 void TWinControl::InsertChild(TControl* AControl) {
   AControl->FParent = this;
+  if (AControl->FAlign != alNone) ++FAlignedChildren;
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     FWinControls.push_back(w);
     const int order = w->FTabOrder;
@@ -234,8 +235,18 @@ void TWinControl::InsertChild(TControl* AControl) {
     }
     w->FTabOrder = -1;
   } else {
+    AControl->FChildIndex = FControls.size();
     FControls.push_back(AControl);
   }
+}
+
+std::size_t TWinControl::IndexOfControl(const TControl* AControl) {
+  const std::size_t hint = AControl->FChildIndex;
+  if (hint < FControls.size() && FControls[hint] == AControl) return hint;
+  for (std::size_t i = 0; i < FControls.size(); ++i) FControls[i]->FChildIndex = i;
+  return AControl->FChildIndex < FControls.size() && FControls[AControl->FChildIndex] == AControl
+             ? AControl->FChildIndex
+             : FControls.size();
 }
 
 void TWinControl::RemoveChild(TControl* AControl) {
@@ -246,6 +257,7 @@ void TWinControl::RemoveChild(TControl* AControl) {
   } else {
     erase(FControls, AControl);
   }
+  if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
 }
 
@@ -390,6 +402,7 @@ void TWinControl::AlignOne(TControl* Control, TAlign Align, TRect& Rect) {
 
 void TWinControl::AlignControls(TControl* /*AControl*/, TRect& Rect) {
   AdjustClientRect(Rect);
+  if (FAlignedChildren == 0) return;
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (int i = 0; i < ControlCount(); ++i) {
       TControl* c = Controls(i);

@@ -128,7 +128,8 @@ class TControl : public TComponent {
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
   TAnchors Anchors() const { return FAnchors; }
-  void SetAnchors(TAnchors Value) { FAnchors = Value; }
+  // The parent realigns: the anchors decide which children count in a scrolling parent's ranges.
+  void SetAnchors(TAnchors Value);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
   THelpContext HelpContext() const { return FHelpContext; }
@@ -279,6 +280,7 @@ class TControl : public TComponent {
   void CMParentBiDiModeChanged(TMessage& Message);
 
   TWinControl* FParent = nullptr;
+  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
   bool FVisible = true;
   bool FEnabled = true;
