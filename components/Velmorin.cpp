@@ -1,5 +1,8 @@
 #include "Velmorin.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "classes/classbuilder.h"
 #include "controls/published.h"
 #include "classes/registry.h"
@@ -58,7 +61,7 @@ THierarchyMember::~THierarchyMember() { BeforeDestructionOnce(); }
 void THierarchyMember::BeforeDestruction() {
   // Still in the container here, so this repaint still shows the box; the container repaints again once the
   // member has left it (THierarchyPlace::Notification).
-  if (Parent() && !IsGoing(Parent())) Parent()->Refresh();
+  if (Parent() && !IsGoing(Parent())) RefreshContainer();
   inherited::BeforeDestruction();
 }
 
@@ -68,7 +71,12 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
   if (Value && Value != FParentMember) Value->FreeNotification(this);
   FParentMember = Value;
-  if (Parent()) Parent()->Refresh();
+  if (Parent()) RefreshContainer();
+}
+
+void THierarchyMember::RefreshContainer() {
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberRefresh();
+  else Parent()->Refresh();
 }
 
 void THierarchyMember::SetSimpleCaption(bool Value) {
@@ -97,7 +105,7 @@ void THierarchyMember::Paint() {
 
 void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
   inherited::Dispatch(Message);
-  if (Parent() && ComponentState().Contains(csDesigning)) Parent()->Refresh();
+  if (Parent() && ComponentState().Contains(csDesigning)) RefreshContainer();
 }
 
 void THierarchyMember::WMSetText(TMessage& Message) {
@@ -147,24 +155,55 @@ void THierarchyPlace::CreateWnd() { inherited::CreateWnd(); }
 
 void THierarchyPlace::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && dynamic_cast<THierarchyMember*>(AComponent)) Refresh();
+  if (Operation == opRemove && dynamic_cast<THierarchyMember*>(AComponent)) MemberRefresh();
 }
 
+void THierarchyPlace::MemberRefresh() {
+  if (FUpdateCount > 0) {
+    FRefreshHeld = true;
+    return;
+  }
+  Refresh();
+}
+
+void THierarchyPlace::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FRefreshHeld) return;
+  FRefreshHeld = false;
+  Refresh();
+}
+
+namespace {
+// The member a child is, found without a full dynamic cast for the usual exact class.
+THierarchyMember* AsMember(TControl* Control) {
+  if (Control->ClassType() == THierarchyMember::StaticClass()) return static_cast<THierarchyMember*>(Control);
+  return dynamic_cast<THierarchyMember*>(Control);
+}
+}  // namespace
+
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
+  // Connectors whose box misses the clip are turned away before the canvas is asked anything: with a large
+  // place most of them lie outside the part being painted.
+  TRect clip;
+  if (GetClipBox(Canvas->Handle(), &clip) == NULLREGION) return;
+  Canvas->Pen()->SetColor(Color);
+  const bool centre = FVertexesPosition == vpCenter;
   const int count = ControlCount();
   for (int i = 0; i < count; ++i) {
-    auto* member = dynamic_cast<THierarchyMember*>(Controls(i));
+    THierarchyMember* member = AsMember(Controls(i));
     if (!member) continue;
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
     // A parent member in no container has no place on the screen, so it gets no connector.
     if (!parent->Parent()) continue;
-    const bool centre = FVertexesPosition == vpCenter;
     const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
     const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
     const TPoint from = ToPlaceClient(*parent, parentAnchor);
     const TPoint to = ToPlaceClient(*member, childAnchor);
-    Canvas->Pen()->SetColor(Color);
+    // The box of the segment with both end points, in 64 bits: anchors may lie anywhere in the int range.
+    using i64 = long long;
+    if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
+        std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
+      continue;
     Canvas->MoveTo(from.X, from.Y);
     Canvas->LineTo(to.X, to.Y);
   }
@@ -180,10 +219,13 @@ TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anc
 void THierarchyPlace::PaintConnections() { DrawConnections(FCanvas.get(), clBlack); }
 
 void THierarchyPlace::RefreshMembers() {
+  std::vector<TControl*> members;
   const int count = ControlCount();
   for (int i = 0; i < count; ++i) {
-    if (auto* member = dynamic_cast<THierarchyMember*>(Controls(i))) member->Refresh();
+    if (THierarchyMember* member = AsMember(Controls(i))) members.push_back(member);
   }
+  // Each member as its Refresh would paint it, all through one device context, looking only at what is in view.
+  RepaintControls(members);
 }
 
 void THierarchyPlace::PaintWindow(HDC DC) {

@@ -48,6 +48,9 @@ class THierarchyMember : public TGraphicControl {
   void WMSetText(TMessage& Message);
 
  private:
+  // Refreshes the container: through the place's MemberRefresh when it is a place, so an update can hold it.
+  void RefreshContainer();
+
   THierarchyMember* FParentMember = nullptr;
   bool FSimpleCaption = true;
 };
@@ -70,6 +73,14 @@ class THierarchyPlace : public TScrollBox {
   void DrawConnections(TCanvas* Canvas, TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
+
+  // For programs that build or change many members in code: between BeginUpdate and EndUpdate (nestable) the
+  // refreshes that members ask of the place are held, and the last EndUpdate does one if any was asked for.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  // A member's request for a refresh of the place: at once, or held while an update is going on.
+  void MemberRefresh();
   VCL_DECLARE_MESSAGE_MAP
 
  protected:
@@ -95,6 +106,8 @@ class THierarchyPlace : public TScrollBox {
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;
+  int FUpdateCount = 0;
+  bool FRefreshHeld = false;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.
