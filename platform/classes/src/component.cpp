@@ -1,6 +1,8 @@
 #include "classes/component.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
@@ -14,9 +16,10 @@ VCL_CLASS_TABLE(TComponent)
 VCL_END_CLASS_TABLE
 
 namespace {
+// Searched from the back: owners and containers take their items down last first.
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 bool Has(const std::vector<TComponent*>& list, const TComponent* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -45,6 +48,30 @@ void TComponent::Teardown() {
   RemoveFreeNotifications();
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
+  DropSiblingLinks();
+}
+
+void TComponent::DropSiblingLinks() {
+  for (TComponent* subject : FSiblingSubjects) Erase(subject->FSiblingNotifies, this);
+  for (TComponent* subscriber : FSiblingNotifies) Erase(subscriber->FSiblingSubjects, this);
+  FSiblingSubjects.clear();
+  FSiblingNotifies.clear();
+}
+
+std::string TComponent::NameKey(std::string_view Name) {
+  std::string key(Name);
+  for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  return key;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->FName.empty()) FNameIndex.emplace(NameKey(AComponent->FName), AComponent);
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  const auto it = FNameIndex.find(NameKey(AComponent->FName));
+  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
 }
 
 TPersistent* TComponent::GetOwner() const { return FOwner; }
@@ -61,7 +88,9 @@ void TComponent::SetName(const std::string& NewName) {
     ValidateRename(nullptr, FName, NewName);
   }
   SetReference(false);
+  if (FOwner) FOwner->UnindexName(this);
   ChangeName(NewName);
+  if (FOwner) FOwner->IndexName(this);
   SetReference(true);
 }
 
@@ -97,10 +126,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents) {
-    if (SameText(c->FName, AName)) return c;
-  }
-  return nullptr;
+  const auto it = FNameIndex.find(NameKey(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -124,11 +151,15 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  UnindexName(AComponent);
   Erase(FComponents, AComponent);
   AComponent->FOwner = nullptr;
+  // Same-owner subscriptions hold only among components of one owner.
+  AComponent->DropSiblingLinks();
 }
 
 void TComponent::DestroyComponents() {
@@ -154,12 +185,16 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  // Components of the same owner hear of each other's removal through the owner already.
+  // Components of the same owner hear of each other's removal through the owner while it lives; the link is kept
+  // for the owner's own teardown, when only those who asked are told.
   if (!FOwner || AComponent->FOwner != FOwner) {
     if (!Has(FFreeNotifies, AComponent)) {
       FFreeNotifies.push_back(AComponent);
       AComponent->FreeNotification(this);
     }
+  } else if (!Has(FSiblingNotifies, AComponent)) {
+    FSiblingNotifies.push_back(AComponent);
+    AComponent->FSiblingSubjects.push_back(this);
   }
   FComponentState.Include(csFreeNotification);
 }
@@ -168,6 +203,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
   Erase(FFreeNotifies, AComponent);
   Erase(AComponent->FFreeNotifies, this);
+  Erase(FSiblingNotifies, AComponent);
+  Erase(FSiblingSubjects, AComponent);
+  Erase(AComponent->FSiblingNotifies, this);
+  Erase(AComponent->FSiblingSubjects, this);
 }
 
 void TComponent::RemoveFreeNotifications() {
@@ -181,7 +220,16 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  if (Operation == opRemove && AComponent && AComponent->FOwner == this &&
+      FComponentState.Contains(csDestroying)) {
+    // This owner is being taken down, so all its components are going: only those that asked hear of this one.
+    const std::vector<TComponent*> subscribers = AComponent->FSiblingNotifies;
+    for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)->Notification(AComponent, Operation);
+    return;
+  }
   int i = ComponentCount() - 1;
+  // Components read with the one inserted are not told (see FReadFrom).
+  if (Operation == opInsert && FReadFrom >= 0) i = std::min(i, FReadFrom - 1);
   while (i >= 0) {
     FComponents[std::size_t(i)]->Notification(AComponent, Operation);
     --i;

@@ -337,6 +337,8 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
 }
 
 void TScrollingWinControl::CreateWnd() {
+  // Children may have changed while there was no window to realign: count them all again.
+  FExtentsValid = false;
   TWinControl::CreateWnd();
   UpdateScrollBars();
 }

@@ -3,6 +3,7 @@
 #include "controls/win_control.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "base/sysutils.h"
@@ -250,7 +251,11 @@ std::size_t TWinControl::IndexOfControl(const TControl* AControl) {
 }
 
 void TWinControl::RemoveChild(TControl* AControl) {
-  auto erase = [](auto& list, auto* item) { list.erase(std::remove(list.begin(), list.end(), item), list.end()); };
+  // From the back: children are taken down last first.
+  auto erase = [](auto& list, auto* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/persistent.h"
@@ -123,13 +124,30 @@ class TComponent : public TPersistent {
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void RemoveFreeNotifications();
+  // Drops the same-owner subscriptions this component has, both ways, without telling anyone.
+  void DropSiblingLinks();
   void Teardown();
+  // The key of a name in FNameIndex: names compare without regard to case.
+  static std::string NameKey(std::string_view Name);
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // Same-owner free notification: who asked to hear of this component going (FSiblingNotifies) and whom this
+  // component asked (FSiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
+  // being taken down only these are told, which keeps that teardown linear.
+  std::vector<TComponent*> FSiblingNotifies;
+  std::vector<TComponent*> FSiblingSubjects;
+  // The owned components by name, so finding one (and every rename and insertion check) costs no scan.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
+  // While a description is read into this root: where the components created by that read begin in FComponents.
+  // They are not told of each other's insertions (the reader resolves references by name afterwards), which
+  // keeps loading linear; components that were there before are told as always.
+  int FReadFrom = -1;
   TComponentState FComponentState;
   bool FTornDown = false;
 };
