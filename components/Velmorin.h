@@ -42,6 +42,8 @@ class THierarchyMember : public TGraphicControl {
   void Paint() override;
   // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  bool HearsInsertions() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(TMessage& Message);
   // The new caption shows at once.
@@ -85,7 +87,9 @@ class THierarchyPlace : public TScrollBox {
 
  protected:
   void Loaded() override;
+  // A member removed from the owner refreshes the place (held during an update).
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool HearsInsertions() const override { return false; }
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   // Binds the place's own canvas to the paint DC and draws the connectors on it.

@@ -150,6 +150,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (AComponent->FHearsInsertions != 0) FInsertListeners.push_back(AComponent);
   AComponent->FOwner = this;
   IndexName(AComponent);
 }
@@ -157,6 +158,7 @@ void TComponent::Insert(TComponent* AComponent) {
 void TComponent::Remove(TComponent* AComponent) {
   UnindexName(AComponent);
   Erase(FComponents, AComponent);
+  if (AComponent->FHearsInsertions != 0) Erase(FInsertListeners, AComponent);
   AComponent->FOwner = nullptr;
   // Same-owner subscriptions hold only among components of one owner.
   AComponent->DropSiblingLinks();
@@ -227,14 +229,34 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)->Notification(AComponent, Operation);
     return;
   }
+  if (Operation == opInsert) {
+    TellInsertListeners(AComponent);
+    return;
+  }
   int i = ComponentCount() - 1;
-  // Components read with the one inserted are not told (see FReadFrom).
-  if (Operation == opInsert && FReadFrom >= 0) i = std::min(i, FReadFrom - 1);
   while (i >= 0) {
     FComponents[std::size_t(i)]->Notification(AComponent, Operation);
     --i;
     // A notice may take components away; carry on from what is left.
     if (i >= ComponentCount()) i = ComponentCount() - 1;
+  }
+}
+
+void TComponent::TellInsertListeners(TComponent* AComponent) {
+  // Last first, as every notice; a notice may take components away, so the place is checked on every step.
+  for (int i = int(FInsertListeners.size()) - 1; i >= 0; --i) {
+    if (i >= int(FInsertListeners.size())) {
+      i = int(FInsertListeners.size());
+      continue;
+    }
+    TComponent* c = FInsertListeners[std::size_t(i)];
+    // The newcomer may still be under construction: it is told, but not asked yet.
+    if (c != AComponent && c->FHearsInsertions < 0) c->FHearsInsertions = c->HearsInsertions() ? 1 : 0;
+    if (c->FHearsInsertions == 0) {
+      FInsertListeners.erase(FInsertListeners.begin() + i);
+      continue;
+    }
+    c->Notification(AComponent, opInsert);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <any>
 
-#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/consts.h"
 #include "classes/registry.h"
@@ -75,23 +74,6 @@ void TReader::ReadRootComponent(TComponent* Root) {
   FRoot = Root;
   FParent = Root;
   FCurrent = FTree.get();
-  ReadAndResolve(Root);
-  for (TComponent* c : FLoaded) {
-    c->ExcludeState(csFixups);
-    c->ExcludeState(csReading);
-  }
-  // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
-  const std::vector<TComponent*> loaded = std::move(FLoaded);
-  FCreated.clear();
-  for (TComponent* c : loaded) {
-    c->ExcludeState(csLoading);
-    c->Loaded();
-  }
-}
-
-void TReader::ReadAndResolve(TComponent* Root) {
-  // The components this read creates are not told of each other's insertions: see TComponent::FReadFrom.
-  TTemporaryValue<int> readFrom(Root->FReadFrom, Root->ComponentCount());
   try {
     Root->IncludeState(csLoading);
     Root->IncludeState(csReading);
@@ -114,6 +96,17 @@ void TReader::ReadAndResolve(TComponent* Root) {
     Root->ExcludeState(csReading);
     Root->ExcludeState(csLoading);
     throw;
+  }
+  for (TComponent* c : FLoaded) {
+    c->ExcludeState(csFixups);
+    c->ExcludeState(csReading);
+  }
+  // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
+  const std::vector<TComponent*> loaded = std::move(FLoaded);
+  FCreated.clear();
+  for (TComponent* c : loaded) {
+    c->ExcludeState(csLoading);
+    c->Loaded();
   }
 }
 

@@ -90,9 +90,13 @@ class TComponent : public TPersistent {
 
   // Told after the whole form description is read and every reference is resolved; csLoading is already clear.
   virtual void Loaded();
-  // Told of every insertion into and removal from this component's owner, and of subscribed components going.
-  // The default unsubscribes a removed component and passes the notice on to every owned component.
+  // Told of every insertion into (when HearsInsertions) and removal from this component's owner, and of subscribed
+  // components going. The default unsubscribes a removed component and passes the notice on to the owned
+  // components; while this component is itself being taken down, only the removed one's subscribers are told.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Whether Notification wants opInsert notices of the other components its owner takes in (asked once, on a
+  // fully made component). Components whose Notification ignores insertions answer false; the default is true.
+  virtual bool HearsInsertions() const { return true; }
   // Reads this component's properties and children from the reader's current object; the default is
   // Reader.ReadData(this). Overrides may set state around it.
   virtual void ReadState(TReader& Reader);
@@ -126,6 +130,8 @@ class TComponent : public TPersistent {
   void RemoveFreeNotifications();
   // Drops the same-owner subscriptions this component has, both ways, without telling anyone.
   void DropSiblingLinks();
+  // opInsert to the owned components that hear insertions (FInsertListeners).
+  void TellInsertListeners(TComponent* AComponent);
   void Teardown();
   // The key of a name in FNameIndex: names compare without regard to case.
   static std::string NameKey(std::string_view Name);
@@ -144,10 +150,11 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> FSiblingSubjects;
   // The owned components by name, so finding one (and every rename and insertion check) costs no scan.
   std::unordered_map<std::string, TComponent*> FNameIndex;
-  // While a description is read into this root: where the components created by that read begin in FComponents.
-  // They are not told of each other's insertions (the reader resolves references by name afterwards), which
-  // keeps loading linear; components that were there before are told as always.
-  int FReadFrom = -1;
+  // The owned components that may want to hear of insertions, in FComponents order: each is asked
+  // HearsInsertions() once, at the first insertion after its own, and dropped when it answers false. So an owner of
+  // many components that ignore insertions adds one in constant time.
+  std::vector<TComponent*> FInsertListeners;
+  signed char FHearsInsertions = -1;  // -1: not asked yet
   TComponentState FComponentState;
   bool FTornDown = false;
 };

@@ -53,8 +53,6 @@ class TReader {
   struct TFixup;
   void ReadComponent(const TFormObject& Object, TComponent* Parent);
   void ReadProperties(TComponent* Instance);
-  // Reads the root's properties and components and resolves the references; frees what it made on a failure.
-  void ReadAndResolve(TComponent* Root);
   void FreeCreated() noexcept;
 
   std::unique_ptr<TFormObject> FTree;
