@@ -22,10 +22,14 @@ namespace {
 
 using namespace velmorin_bench;
 
-TPlaceScene& Random10k() {
+// Built once and freed before the platform's own teardown at exit.
+std::unique_ptr<TPlaceScene>& Random10kScene() {
   static std::unique_ptr<TPlaceScene> scene;
-  if (!scene) scene = std::make_unique<TPlaceScene>(RandomScene(10000));
-  return *scene;
+  return scene;
+}
+TPlaceScene& Random10k() {
+  if (!Random10kScene()) Random10kScene() = std::make_unique<TPlaceScene>(RandomScene(10000));
+  return *Random10kScene();
 }
 
 [[gnu::noinline]] void FullRepaint(TPlaceScene& scene) { scene.Paint(); }
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
   RegisterAll();
   TGoalReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  Random10kScene().reset();
   benchmark::Shutdown();
   return 0;
 }
