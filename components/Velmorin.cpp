@@ -175,7 +175,8 @@ void THierarchyPlace::EndUpdate() {
 namespace {
 // The member a child is, found without a full dynamic cast for the usual exact class.
 THierarchyMember* AsMember(TControl* Control) {
-  if (Control->ClassType() == THierarchyMember::StaticClass()) return static_cast<THierarchyMember*>(Control);
+  static const TClass memberClass = THierarchyMember::StaticClass();
+  if (Control->ClassType() == memberClass) return static_cast<THierarchyMember*>(Control);
   return dynamic_cast<THierarchyMember*>(Control);
 }
 }  // namespace

@@ -101,10 +101,12 @@ void TWinControl::PaintWindow(HDC DC) {
 void TWinControl::PaintControls(HDC DC, TControl* First) {
   std::size_t i = First ? IndexOfControl(First) : 0;
   if (i == FControls.size()) i = 0;  // not a child: all of them, as for nullptr
+  // Children off the clip's box are turned away by a rectangle test; only the others ask the clip itself.
+  TRect clipBox, box;
+  if (GetClipBox(DC, &clipBox) == NULLREGION) return;
   for (; i < FControls.size(); ++i) {
     TControl* c = FControls[i];
-    if (!c->IsVisibleOrDesigned()) continue;
-    const TRect box = c->BoundsRect();
+    if (!c->IsVisibleOrDesigned() || !IntersectRect(box, c->BoundsRect(), clipBox)) continue;
     if (!RectVisible(DC, &box)) continue;
     PaintChild(DC, c);
   }

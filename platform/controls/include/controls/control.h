@@ -47,6 +47,17 @@ class TSizeConstraints : public TPersistent {
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
+
+ protected:
+  // What a paint reads of every child, first in the object and so next to the component state: a container with
+  // many children then touches few cache lines per child.
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TControlState FControlState;
+  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
+
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -279,10 +290,6 @@ class TControl : public TComponent {
   void CMParentShowHintChanged(TMessage& Message);
   void CMParentBiDiModeChanged(TMessage& Message);
 
-  TWinControl* FParent = nullptr;
-  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
-  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-  bool FVisible = true;
   bool FEnabled = true;
   TCaption FText;
   TColor FColor = clWindow;
@@ -301,8 +308,6 @@ class TControl : public TComponent {
   bool FParentBiDiMode = true;
   TComponent* FPopupMenu = nullptr;
   std::unique_ptr<TSizeConstraints> FConstraints;
-  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  TControlState FControlState;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
