@@ -1,0 +1,157 @@
+// The place's update bracket, RefreshMembers over overlapping boxes, repaints outside the client area, and the
+// notices a form's teardown still gives members.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "component_fixture.h"
+
+namespace Velmorin::test {
+
+// A member that records the removals it is told of.
+class TListeningMember : public THierarchyMember {
+ public:
+  TListeningMember(TComponent* AOwner, std::vector<std::string>* Heard) : THierarchyMember(AOwner), FHeard(Heard) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    THierarchyMember::Notification(AComponent, Operation);
+    if (Operation == opRemove) FHeard->push_back(Name() + " heard " + AComponent->Name());
+  }
+
+ private:
+  std::vector<std::string>* FHeard;
+};
+
+namespace {
+
+class TPlaceUpdateTest : public TPlaceFixture {};
+
+TEST_F(TPlaceUpdateTest, BeginUpdateHoldsTheMembersRefreshesAndTheLastEndUpdateDoesOne) {
+  auto* a = Add("A", 20, 20);
+  auto* b = Add("B", 220, 20);
+  auto* c = Add("C", 20, 220);
+  Pump();
+  const int before = Place->ConnectionPaints;
+  Place->BeginUpdate();
+  Place->BeginUpdate();
+  b->SetParentMember(a);
+  c->SetParentMember(a);
+  delete Add("Gone", 300, 300);  // a member leaving asks the place too, twice
+  EXPECT_EQ(Place->ConnectionPaints, before) << "nothing while an update is going on";
+  Place->EndUpdate();
+  EXPECT_EQ(Place->UpdateCount(), 1);
+  EXPECT_EQ(Place->ConnectionPaints, before) << "an inner EndUpdate does nothing yet";
+  Place->EndUpdate();
+  EXPECT_EQ(Place->ConnectionPaints, before + 1) << "one refresh for all that was asked";
+  EXPECT_EQ(PlacePixel(120, 32), clBlack) << "and it shows the new connectors";
+  EXPECT_EQ(PlacePixel(70, 120), clBlack);
+
+  // Nothing asked: no refresh at the end. An unmatched EndUpdate is ignored.
+  Place->BeginUpdate();
+  Place->EndUpdate();
+  Place->EndUpdate();
+  EXPECT_EQ(Place->ConnectionPaints, before + 1);
+  EXPECT_EQ(Place->UpdateCount(), 0);
+  // Without an update every assignment refreshes at once, as before.
+  c->SetParentMember(b);
+  EXPECT_EQ(Place->ConnectionPaints, before + 2);
+}
+
+TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
+  auto* under = Add("Under", 20, 20);
+  auto* over = Add("Over", 60, 30);  // later, so on top where they overlap
+  auto* away = Add("Away", 2000, 2000);
+  under->SetColor(clRed);
+  over->SetColor(clBlue);
+  Pump();
+  TControlCanvas canvas;
+  canvas.SetControl(Place);
+  canvas.Brush()->SetColor(clLime);
+  canvas.FillRect(Rect(0, 0, 300, 100));  // paint over everything, as a drag image would
+  canvas.FreeHandle();
+  const int paints = MemberPaints;
+  Place->RefreshMembers();
+  EXPECT_EQ(PlacePixel(30, 25), clRed);
+  EXPECT_EQ(PlacePixel(100, 40), clBlue) << "the later box stays on top";
+  EXPECT_EQ(PlacePixel(250, 80), clLime) << "nothing outside the boxes is painted";
+  // Under once, Over for itself and again over Under; the box outside the client area not at all.
+  EXPECT_EQ(MemberPaints - paints, 3);
+  const int again = MemberPaints;
+  away->Refresh();
+  EXPECT_EQ(MemberPaints, again) << "a box outside the client area costs no paint";
+  EXPECT_FALSE(PlaceHasPendingPaint());
+}
+
+TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyChildOrderChange) {
+  auto* a = Add("A", 20, 20);
+  auto* b = Add("B", 60, 30);
+  auto* c = Add("C", 100, 40);
+  a->SetColor(clRed);
+  b->SetColor(clBlue);
+  c->SetColor(clGreen);
+  delete Add("Earlier", 300, 300);  // the child list changes under the remembered places
+  a->BringToFront();
+  Pump();
+  TControlCanvas canvas;
+  canvas.SetControl(Place);
+  canvas.Brush()->SetColor(clLime);
+  canvas.FillRect(Rect(0, 0, 300, 100));
+  canvas.FreeHandle();
+  b->Repaint();
+  // B, then C and A (now last) over it, all within B's box.
+  EXPECT_EQ(PlacePixel(70, 35), clRed);
+  EXPECT_EQ(PlacePixel(140, 35), clBlue);
+  EXPECT_EQ(PlacePixel(150, 50), clGreen);
+  EXPECT_EQ(PlacePixel(190, 60), clLime) << "C outside B's box is not repainted";
+}
+
+TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
+  Register();
+  std::vector<std::string> heard;
+  auto* form = new TForm(nullptr);
+  auto* place = new THierarchyPlace(form);
+  place->SetParent(form);
+  // Made children first, so the owner takes the parents down first (last first).
+  std::vector<TListeningMember*> members;
+  for (const char* name : {"Child", "Sibling", "Parent", "Other"}) {
+    members.push_back(new TListeningMember(form, &heard));
+    members.back()->SetName(name);
+    members.back()->SetParent(place);
+  }
+  members[0]->SetParentMember(members[2]);
+  members[1]->SetParentMember(members[2]);
+  form->Show();
+  Pump();
+  delete form;
+  Pump();
+  // Each child heard of its parent once; the owner's teardown told nobody of components they did not ask about.
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Child heard Parent", "Sibling heard Parent"}));
+}
+
+TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
+  Register();
+  std::vector<std::string> heard;
+  auto* form = new TForm(nullptr);
+  auto* place = new TSpyPlace(form);
+  place->SetParent(form);
+  place->SetBounds(0, 0, 300, 300);
+  auto* a = new TListeningMember(form, &heard);
+  a->SetName("A");
+  a->SetParent(place);
+  auto* b = new TListeningMember(form, &heard);
+  b->SetName("B");
+  b->SetParent(place);
+  form->Show();
+  Pump();
+  const int before = place->ConnectionPaints;
+  delete b;
+  EXPECT_EQ(heard, (std::vector<std::string>{"B heard B", "A heard B"})) << "a live owner tells every component";
+  EXPECT_GE(place->ConnectionPaints, before + 1) << "the place's removal refresh";
+  delete form;
+  Pump();
+}
+
+}  // namespace
+}  // namespace Velmorin::test
