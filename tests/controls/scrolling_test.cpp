@@ -1,5 +1,9 @@
 // TScrollingWinControl and TScrollBox: automatic ranges for the demo's geometry, the bars, scrolling by code, by
 // the bars and by the wheel, scrolling back when a range shrinks, and the border styles.
+#include <algorithm>
+#include <climits>
+#include <random>
+
 #include "controls_test_support.h"
 
 namespace vcl::test {
@@ -220,6 +224,57 @@ TEST_F(ScrollingTest, BorderStylesGiveTheirFrames) {
   EXPECT_EQ(Place->ControlCount(), 13) << "the children outlive a new window";
   Pump();
   EXPECT_EQ(ColorAt(Place, 200, 10), TColor(ColorToRGB(clWhite))) << "the new window is painted";
+}
+
+TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
+  std::mt19937 rng(1010);
+  std::uniform_int_distribution<int> pos(-200, 1400), size(1, 160), pick(0, 1 << 20), op(0, 9);
+  for (int step = 0; step < 400; ++step) {
+    const int what = op(rng);
+    TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
+    if (what <= 1 || !box) {
+      auto* added = new TSpyBox(Form, &Log, "N" + std::to_string(step), clBlue);
+      added->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      added->SetParent(Place);
+      Boxes.push_back(added);
+    } else if (what <= 4) {
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));  // outward or inward, the defining box or not
+    } else if (what == 5) {
+      Boxes.erase(std::find(Boxes.begin(), Boxes.end(), box));
+      delete box;
+    } else if (what == 6) {
+      box->SetVisible(!box->Visible());
+    } else if (what == 7) {
+      box->SetAnchors(box->Anchors().Contains(akRight) ? TAnchors{akLeft, akTop} : TAnchors{akLeft, akRight, akBottom});
+    } else if (what == 8) {
+      TControlScrollBar* bar = pick(rng) % 2 ? Place->HorzScrollBar() : Place->VertScrollBar();
+      bar->SetPosition(pick(rng) % 400);
+    } else {
+      box->SetParent(nullptr);  // leaves the place but not its owner
+      box->SetParent(Place);
+    }
+    const int h = Place->HorzScrollBar()->Range(), v = Place->VertScrollBar()->Range();
+    Place->CalcAutoRange();
+    ASSERT_EQ(Place->HorzScrollBar()->Range(), h) << "step " << step << " op " << what;
+    ASSERT_EQ(Place->VertScrollBar()->Range(), v) << "step " << step << " op " << what;
+  }
+}
+
+TEST_F(ScrollingTest, RangesNearTheIntLimitSaturateInsteadOfWrapping) {
+  Place->HorzScrollBar()->SetPosition(40);
+  Place->VertScrollBar()->SetPosition(30);
+  ASSERT_EQ(Place->HorzScrollBar()->Position(), 40);
+  // Its right and bottom edges reach the int limit; with the scroll position added they lie beyond it.
+  Boxes[0]->SetBounds(INT_MAX - 100, INT_MAX - 24, 100, 24);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), INT_MAX);
+  Place->HorzScrollBar()->SetMargin(1000);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX);
+  // Back inside: the ranges come back from the other boxes.
+  Place->HorzScrollBar()->SetMargin(0);
+  Boxes[0]->SetBounds(320, 264, 100, 24);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), 524);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), 441);
 }
 
 }  // namespace

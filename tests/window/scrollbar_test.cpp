@@ -93,6 +93,37 @@ TEST_F(ScrollBars, ClassicLook) {
   EXPECT_EQ(Shown(top, 10 + 112, 10 + 6), clBlack);
 }
 
+TEST_F(ScrollBars, SetScrollInfoRedrawsTheBarOnlyWhenSomethingChanged) {
+  // A mark on the vertical track, drawn over the bar's pixels: a redraw of the bar wipes it.
+  const auto mark = [&] {
+    HDC dc = GetWindowDC(box);
+    SetPixel(dc, 110, 60, clRed);
+    ReleaseDC(box, dc);
+  };
+  const auto marked = [&] { return Pixel(top, 10 + 110, 10 + 60) == clRed; };
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = 99;
+  si.nPage = 20;
+  si.nPos = 0;
+  mark();
+  ASSERT_TRUE(marked());
+  SetScrollInfo(box, SB_VERT, &si, true);
+  EXPECT_TRUE(marked()) << "the same range, page and position: nothing redrawn";
+  si.nPos = 30;
+  SetScrollInfo(box, SB_VERT, &si, true);
+  EXPECT_FALSE(marked()) << "a new position redraws the bar";
+  for (const UINT change : {0u, 1u, 2u}) {
+    mark();
+    if (change == 0) si.nMax = 120;
+    if (change == 1) si.nPage = 25;
+    if (change == 2) si.nMin = 5;
+    SetScrollInfo(box, SB_VERT, &si, true);
+    EXPECT_FALSE(marked()) << "change " << change;
+  }
+}
+
 TEST_F(ScrollBars, ArrowAndTrackClicksSendOneMessageEachThenEndScroll) {
   struct TCase {
     const char* Name;
