@@ -161,7 +161,7 @@ class TGoalReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
       if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations) * 1e9;
+        FNs[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations) * 1e9;
   }
   void Finalize() override {
     ConsoleReporter::Finalize();

@@ -1,7 +1,6 @@
 #include "classes/component.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "base/sysutils.h"
@@ -60,7 +59,10 @@ void TComponent::DropSiblingLinks() {
 
 std::string TComponent::NameKey(std::string_view Name) {
   std::string key(Name);
-  for (char& ch : key) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  // Names are identifiers (ASCII letters, digits, underscores): lowering the ASCII letters is what SameText's
+  // comparison without case comes to, without a locale call per character.
+  for (char& ch : key)
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
   return key;
 }
 
