@@ -71,6 +71,7 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
   if (Value && Value != FParentMember) Value->FreeNotification(this);
   FParentMember = Value;
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
   if (Parent()) RefreshContainer();
 }
 
@@ -87,7 +88,10 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
 
 void THierarchyMember::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FParentMember) FParentMember = nullptr;
+  if (Operation == opRemove && AComponent == FParentMember) {
+    FParentMember = nullptr;
+    if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  }
 }
 
 void THierarchyMember::Paint() {
@@ -105,6 +109,7 @@ void THierarchyMember::Paint() {
 
 void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
   inherited::Dispatch(Message);
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
   if (Parent() && ComponentState().Contains(csDesigning)) RefreshContainer();
 }
 
@@ -129,6 +134,7 @@ VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
   VCL_MESSAGE(CM_BORDERCHANGED, CMBorderChanged)
   VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged)
   VCL_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+  VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
 THierarchyPlace::THierarchyPlace(TComponent* AOwner) : TScrollBox(AOwner) {
@@ -181,33 +187,71 @@ THierarchyMember* AsMember(TControl* Control) {
 }
 }  // namespace
 
+void THierarchyPlace::GatherConnectors() {
+  FConnectors.clear();
+  FLooseMembers.clear();
+  const bool centre = FVertexesPosition == vpCenter;
+  const int count = ControlCount();
+  for (int i = 0; i < count; ++i) {
+    THierarchyMember* member = AsMember(Controls(i));
+    if (!member || !member->ParentMember()) continue;
+    THierarchyMember* parent = member->ParentMember();
+    if (parent->Parent() != this) {
+      FLooseMembers.push_back(member);
+      continue;
+    }
+    FConnectors.push_back({parent->Left() + parent->Width() / 2,
+                           parent->Top() + (centre ? parent->Height() / 2 : parent->Height()),
+                           member->Left() + member->Width() / 2, member->Top() + (centre ? member->Height() / 2 : 0),
+                           member, parent});
+  }
+  FConnectorsValid = true;
+}
+
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   // Connectors whose box misses the clip are turned away before the canvas is asked anything: with a large
   // place most of them lie outside the part being painted.
   TRect clip;
   if (GetClipBox(Canvas->Handle(), &clip) == NULLREGION) return;
   Canvas->Pen()->SetColor(Color);
+  const auto draw = [&](TPoint from, TPoint to) {
+    // The box of the segment with both end points, in 64 bits: anchors may lie anywhere in the int range.
+    using i64 = long long;
+    if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
+        std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
+      return;
+    Canvas->MoveTo(from.X, from.Y);
+    Canvas->LineTo(to.X, to.Y);
+  };
+  if (!FConnectorsValid) GatherConnectors();
+  for (const TConnector& c : FConnectors) {
+    const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
+    if (std::max(c.X0, c.X1) < clip.Left || std::min(c.X0, c.X1) >= clip.Right || std::max(c.Y0, c.Y1) < clip.Top ||
+        std::min(c.Y0, c.Y1) >= clip.Bottom)
+      continue;
+    if (IsGoing(c.Member) || IsGoing(c.Parent)) continue;
+    draw(from, to);
+  }
   const bool centre = FVertexesPosition == vpCenter;
-  const int count = ControlCount();
-  for (int i = 0; i < count; ++i) {
-    THierarchyMember* member = AsMember(Controls(i));
-    if (!member) continue;
+  for (THierarchyMember* member : FLooseMembers) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
     // A parent member in no container has no place on the screen, so it gets no connector.
     if (!parent->Parent()) continue;
     const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
     const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
-    const TPoint from = ToPlaceClient(*parent, parentAnchor);
-    const TPoint to = ToPlaceClient(*member, childAnchor);
-    // The box of the segment with both end points, in 64 bits: anchors may lie anywhere in the int range.
-    using i64 = long long;
-    if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
-        std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
-      continue;
-    Canvas->MoveTo(from.X, from.Y);
-    Canvas->LineTo(to.X, to.Y);
+    draw(ToPlaceClient(*parent, parentAnchor), ToPlaceClient(*member, childAnchor));
   }
+}
+
+void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
+  inherited::ScrollBy(DeltaX, DeltaY);
+  ConnectorsChanged();
+}
+
+void THierarchyPlace::CMControlListChange(TMessage& Message) {
+  ConnectorsChanged();
+  inherited::Dispatch(Message);
 }
 
 TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
@@ -69,7 +70,10 @@ class THierarchyPlace : public TScrollBox {
 
   TVertexesPosition VertexesPosition() const { return FVertexesPosition; }
   // Only stores the value: the next paint shows the new anchors.
-  void SetVertexesPosition(TVertexesPosition Value) { FVertexesPosition = Value; }
+  void SetVertexesPosition(TVertexesPosition Value) {
+    FVertexesPosition = Value;
+    ConnectorsChanged();
+  }
 
   // Draws every connector once, in Color, on Canvas; neither locks nor binds the canvas.
   void DrawConnections(TCanvas* Canvas, TColor Color);
@@ -83,6 +87,11 @@ class THierarchyPlace : public TScrollBox {
   int UpdateCount() const { return FUpdateCount; }
   // A member's request for a refresh of the place: at once, or held while an update is going on.
   void MemberRefresh();
+  // A member of the place moved, resized or got another parent member: the connectors are worked out again at
+  // the next paint.
+  void ConnectorsChanged() { FConnectorsValid = false; }
+  // Scrolling moves every member: the connectors move with them.
+  void ScrollBy(int DeltaX, int DeltaY) override;
   VCL_DECLARE_MESSAGE_MAP
 
  protected:
@@ -103,8 +112,19 @@ class THierarchyPlace : public TScrollBox {
   void CMBorderChanged(TMessage& Message);
   void CMCtl3DChanged(TMessage& Message);
   void WMNCHitTest(TMessage& Message);
+  // A child came or went: the connectors are worked out again at the next paint.
+  void CMControlListChange(TMessage& Message);
 
  private:
+  // A connector between two members of this place, in its client coordinates, as the last paint found it.
+  struct TConnector {
+    int X0, Y0, X1, Y1;
+    THierarchyMember* Member;
+    THierarchyMember* Parent;
+  };
+  // Works out FConnectors and FLooseMembers from the members.
+  void GatherConnectors();
+
   // An anchor in Member's client coordinates, in this place's client coordinates.
   TPoint ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
 
@@ -112,6 +132,12 @@ class THierarchyPlace : public TScrollBox {
   TVertexesPosition FVertexesPosition = vpCenter;
   int FUpdateCount = 0;
   bool FRefreshHeld = false;
+  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent:
+  // those whose ends both lie in this place, and the members whose parent lies elsewhere (or nowhere), which are
+  // worked out at every paint since another container may move them.
+  bool FConnectorsValid = false;
+  std::vector<TConnector> FConnectors;
+  std::vector<THierarchyMember*> FLooseMembers;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.

@@ -106,6 +106,38 @@ TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyCh
   EXPECT_EQ(PlacePixel(190, 60), clLime) << "C outside B's box is not repainted";
 }
 
+TEST_F(TPlaceUpdateTest, KeptConnectorsFollowEveryChangeOfTheirMembers) {
+  auto* parent = Add("Parent", 20, 20);
+  auto* child = Add("Child", 220, 20);
+  child->SetParentMember(parent);
+  Pump();
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 32}, {270, 32});
+  parent->SetBounds(20, 120, 100, 24);  // the parent moves
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 132}, {270, 32});
+  child->SetBounds(220, 220, 100, 40);  // the child moves and grows
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 132}, {270, 240});
+  Place->SetVertexesPosition(vpTopBottom);
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 144}, {270, 220});
+  Place->SetVertexesPosition(vpCenter);
+  auto* other = Add("Other", 400, 300);
+  child->SetParentMember(other);
+  ExpectOnlyLine(TConnectorPicture(*Place), {450, 312}, {270, 240});
+  // The parent goes to another container of the form, then moves there: the connector follows it on the screen.
+  auto* box = new TScrollBox(Form);
+  box->SetParent(Form);
+  box->SetBounds(300, 250, 150, 120);
+  other->SetParent(box);
+  other->SetBounds(0, 0, 60, 24);
+  Pump();
+  const TPoint anchor = Place->ScreenToClient(other->ClientToScreen({30, 12}));
+  ExpectOnlyLine(TConnectorPicture(*Place), {anchor.X, anchor.Y}, {270, 240});
+  other->SetBounds(0, 50, 60, 24);
+  const TPoint moved = Place->ScreenToClient(other->ClientToScreen({30, 12}));
+  ExpectOnlyLine(TConnectorPicture(*Place), {moved.X, moved.Y}, {270, 240});
+  delete other;  // the child forgets it: no connector at all
+  EXPECT_EQ(TConnectorPicture(*Place).BlackCount(), 0);
+}
+
 TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
   Register();
   std::vector<std::string> heard;
