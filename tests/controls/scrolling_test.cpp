@@ -264,14 +264,18 @@ TEST_F(ScrollingTest, RangesNearTheIntLimitSaturateInsteadOfWrapping) {
   Place->HorzScrollBar()->SetPosition(40);
   Place->VertScrollBar()->SetPosition(30);
   ASSERT_EQ(Place->HorzScrollBar()->Position(), 40);
-  // Its right and bottom edges reach the int limit; with the scroll position added they lie beyond it.
-  Boxes[0]->SetBounds(INT_MAX - 100, INT_MAX - 24, 100, 24);
+  // A box near the int limit (the window service still has room to offset it): its edges plus the scroll
+  // positions give the ranges exactly, and the margins take them past the limit, where they stop.
+  Boxes[0]->SetBounds(INT_MAX - 1000, INT_MAX - 1000, 100, 24);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX - 1000 + 100 + 40);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), INT_MAX - 1000 + 24 + 30);
+  Place->HorzScrollBar()->SetMargin(2000);
+  Place->VertScrollBar()->SetMargin(INT_MAX);
   EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX);
   EXPECT_EQ(Place->VertScrollBar()->Range(), INT_MAX);
-  Place->HorzScrollBar()->SetMargin(1000);
-  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX);
   // Back inside: the ranges come back from the other boxes.
   Place->HorzScrollBar()->SetMargin(0);
+  Place->VertScrollBar()->SetMargin(0);
   Boxes[0]->SetBounds(320, 264, 100, 24);
   EXPECT_EQ(Place->HorzScrollBar()->Range(), 524);
   EXPECT_EQ(Place->VertScrollBar()->Range(), 441);
