@@ -16,6 +16,8 @@
 #include <string>
 
 #include "classes/reader.h"
+#include "window/window_system.h"
+#include "window/headless.h"
 #include "place_scenes.h"
 
 namespace {
@@ -195,7 +197,8 @@ class TGoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("VELMORIN_DISPLAY", "headless", 1);
+  // The headless display: edits are measured without presenting to a screen.
+  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
   Velmorin::Register();
   benchmark::Initialize(&argc, argv);
   RegisterAll();

@@ -35,7 +35,9 @@
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "gdi/gdi.h"
+#include "window/headless.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 namespace {
 
@@ -367,7 +369,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   // The headless display: the paint is measured without presenting to a screen.
-  setenv("VELMORIN_DISPLAY", "headless", 1);
+  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
   Velmorin::Register();
   benchmark::Initialize(&argc, argv);
   RegisterAll();

@@ -1,8 +1,8 @@
 // Whole-process start-up of the demo, from exec to its first presented frame, and its peak memory, beside a bare
 // SDL program that opens one software-framebuffer window of the same size. Needs an X display (DISPLAY).
 //
-// The demo is run with VELMORIN_QUIT_AFTER_FIRST_PRESENT=1, which makes the window service end the program as soon
-// as the first frame has reached the screen. Prints the demo/bare ratios of the median time and of the peak memory
+// The demo is run with VELMORIN_QUIT_AFTER_FIRST_PRESENT=1, which makes the application end its Run as soon as the
+// first complete frame has reached the screen. Prints the demo/bare ratios of the median time and of the peak memory
 // (targets: time <= 1.3, memory <= 2).
 #include <benchmark/benchmark.h>
 #include <spawn.h>

@@ -11,15 +11,23 @@ function(velmorin_layer name)
   add_library(vcl::${name} ALIAS vcl_${name})
 endfunction()
 
-# velmorin_test(NAME SOURCES... LIBS...): a GoogleTest program registered with CTest. Tests run on the
-# headless display.
+# velmorin_test(NAME [HEADLESS] SOURCES... LIBS...): a GoogleTest program whose cases CTest knows one by one, as
+# NAME.Suite.Case (`ctest -R Suite.Case` runs one). HEADLESS: the program uses windows and starts the headless
+# display itself (tests/support/headless_main.cpp), so it runs the same by hand; listing its cases, which the
+# build does after linking it, stays on that display too. Every program may include the shared helpers in
+# tests/support.
 find_package(GTest QUIET)
+include(GoogleTest)
 function(velmorin_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "HEADLESS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VELMORIN_DISPLAY=headless" TIMEOUT 600)
+  if(T_HEADLESS)
+    set(main velmorin_headless_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} velmorin_test_support ${main} GTest::gtest)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
 endfunction()
 
 # velmorin_resource(TARGET NAME FILE): builds FILE into TARGET as the built-in resource NAME (a named byte blob),

@@ -1,6 +1,7 @@
 #include "Velmorin.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "classes/classbuilder.h"
@@ -59,8 +60,10 @@ THierarchyMember::THierarchyMember(TComponent* AOwner) : TGraphicControl(AOwner)
 THierarchyMember::~THierarchyMember() { BeforeDestructionOnce(); }
 
 void THierarchyMember::BeforeDestruction() {
-  // Still in the container here, so this repaint still shows the box; the container repaints again once the
-  // member has left it (THierarchyPlace::Notification).
+  // Marked as going first, so the refresh below draws no connector to or from it. Still in the container here, so
+  // this repaint still shows the box; the container repaints again once the member has left it
+  // (THierarchyPlace::Notification).
+  Destroying();
   if (Parent() && !IsGoing(Parent())) RefreshContainer();
   inherited::BeforeDestruction();
 }
@@ -236,11 +239,14 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   for (THierarchyMember* member : FLooseMembers) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
-    // A parent member in no container has no place on the screen, so it gets no connector.
-    if (!parent->Parent()) continue;
     const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
     const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
-    draw(ToPlaceClient(*parent, parentAnchor), ToPlaceClient(*member, childAnchor));
+    // A parent member with no position on the screen gets no connector, and the others are drawn all the same.
+    const std::optional<TPoint> from = ToPlaceClient(*parent, parentAnchor);
+    if (!from) continue;
+    const std::optional<TPoint> to = ToPlaceClient(*member, childAnchor);
+    if (!to) continue;
+    draw(*from, *to);
   }
 }
 
@@ -254,10 +260,12 @@ void THierarchyPlace::CMControlListChange(TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
-TPoint THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
+std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
   // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
-  // where it actually shows.
-  if (Member.Parent() == this) return {Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  // where it actually shows. That takes a window both for the member's container and for this place: without one
+  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint.
+  if (Member.Parent() == this) return TPoint{Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  if (!Member.Parent() || !Member.Parent()->HandleAllocated() || !HandleAllocated()) return std::nullopt;
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }
 

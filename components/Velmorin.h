@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/graphic_control.h"
@@ -125,8 +126,9 @@ class THierarchyPlace : public TScrollBox {
   // Works out FConnectors and FLooseMembers from the members.
   void GatherConnectors();
 
-  // An anchor in Member's client coordinates, in this place's client coordinates.
-  TPoint ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
+  // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
+  // position on the screen to go by (its container, or this place, has no window).
+  std::optional<TPoint> ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "errors.h"
 #include "test_classes.h"
 
 using namespace vcl;
 using namespace vcltest;
+using vcl::test::MessageOf;
 
 namespace {
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
-}
 
 class Components : public ::testing::Test {
  protected:

@@ -8,10 +8,12 @@
 #include "classes/classbuilder.h"
 #include "classes/registry.h"
 #include "classes/writer.h"
+#include "errors.h"
 #include "test_classes.h"
 
 using namespace vcl;
 using namespace vcltest;
+using vcl::test::MessageOf;
 
 namespace {
 
@@ -19,16 +21,6 @@ std::vector<std::string> RowNames(TClass c) {
   std::vector<std::string> names;
   for (const TPropInfo* p : c->Properties()) names.push_back(p->Name);
   return names;
-}
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "(no exception)";
 }
 
 class ClassesEnv : public ::testing::Test {

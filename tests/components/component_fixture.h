@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Velmorin.h"
+#include "application.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "gdi/gdi.h"
@@ -18,14 +19,8 @@
 
 namespace Velmorin::test {
 
-inline THeadlessDisplay& Display() {
-  CurrentDisplay();
-  THeadlessDisplay* display = HeadlessDisplay();
-  if (!display) throw std::runtime_error("the component tests run on the headless display");
-  return *display;
-}
-
-inline void Pump() { Application->ProcessMessages(); }
+using vcl::test::Display;
+using vcl::test::Pump;
 
 // A place that counts the paints that drew its connectors.
 class TSpyPlace : public THierarchyPlace {

@@ -47,6 +47,106 @@ TEST_F(TDemoFormTest, LoadsEveryComponentWithItsLinks) {
   EXPECT_EQ(Form->ClientHeight(), 352);
 }
 
+// The demo's stated values, written down here on their own rather than read back from the description.
+struct TMemberRow {
+  const char* Name;
+  int Left, Top, Width, Height;
+  const char* ParentMember;  // nullptr: none
+  bool SimpleCaption;
+  const char* Caption;
+  TColor Color;
+  bool WhiteFont;  // its own white font instead of the place's
+};
+
+constexpr TColor kYellow = 0x0000FFFF, kRed = 0x000000FF;
+
+const TMemberRow kMembers[] = {
+    {"HierarchyMember1", 320, 264, 100, 24, nullptr, true, "HierarchyMember1", kYellow, false},
+    {"HierarchyMember2", 216, 312, 100, 24, "HierarchyMember1", true, "HierarchyMember2", kYellow, false},
+    {"HierarchyMember3", 424, 312, 100, 24, "HierarchyMember1", true, "HierarchyMember3", kYellow, false},
+    {"HierarchyMember4", 255, 384, 100, 24, "HierarchyMember2", true, "HierarchyMember4", kRed, true},
+    {"HierarchyMember5", 255, 414, 100, 24, "HierarchyMember4", true, "HierarchyMember5", kRed, true},
+    {"HierarchyMember6", 384, 400, 100, 41, "HierarchyMember3", false,
+     "HierarchyMember6 has got some text to show off...", kYellow, false},
+    {"HierarchyMember7", 152, 56, 100, 24, "HierarchyMember13", true, "TPersistent", kCream, false},
+    {"HierarchyMember8", 152, 96, 100, 24, "HierarchyMember7", true, "TComponent", kCream, false},
+    {"HierarchyMember9", 152, 136, 100, 24, "HierarchyMember8", true, "TControl", kCream, false},
+    {"HierarchyMember10", 320, 136, 100, 24, "HierarchyMember9", true, "TGraphicControl", kCream, false},
+    {"HierarchyMember11", 320, 200, 100, 24, "HierarchyMember10", true, "THierarchyMember", kCream, false},
+    {"HierarchyMember12", 16, 192, 100, 57, "HierarchyMember9", false,
+     "TWinControl class and all the windowed controls derived from it.", kCream, false},
+    {"HierarchyMember13", 152, 16, 100, 24, nullptr, true, "TObject", kCream, false},
+};
+
+void ExpectBounds(const TControl* Control, int Left, int Top, int Width, int Height) {
+  EXPECT_EQ(Control->BoundsRect(), Bounds(Left, Top, Width, Height)) << Control->Name();
+}
+
+// The font of the form, the place and every member that takes the place's: Tahoma, 11 pixels, ANSI, no style.
+void ExpectDemoFont(const TFont* Font, TColor Color, const std::string& Whose) {
+  EXPECT_EQ(Font->Name(), "Tahoma") << Whose;
+  EXPECT_EQ(Font->Height(), -11) << Whose;
+  EXPECT_EQ(Font->Charset(), ANSI_CHARSET) << Whose;
+  EXPECT_EQ(Font->Color(), Color) << Whose;
+  EXPECT_TRUE(Font->Style().Empty()) << Whose;
+}
+
+TEST_F(TDemoFormTest, EveryComponentHasTheStatedValues) {
+  EXPECT_EQ(Form->Name(), "Form1");
+  ExpectBounds(Form, 128, 97, 538, 379);
+  EXPECT_EQ(Form->Caption(), "Form1");
+  EXPECT_EQ(Form->Color(), clBtnFace);
+  ExpectDemoFont(Form->Font(), clWindowText, "Form1");
+
+  ASSERT_NE(Form->Label1, nullptr);
+  EXPECT_EQ(Form->Label1->Name(), "Label1");
+  EXPECT_EQ(Form->Label1->Parent(), Form);
+  ExpectBounds(Form->Label1, 112, 304, 406, 39);
+  EXPECT_EQ(Form->Label1->Caption(),
+            "Velmorin package can be used to build the Hierarchy trees or other hierachies. \r\n"
+            "You can build such a structure visually easily. Features include drag-and-drop,\r\n"
+            "scrolling and ability to print the hierachy.");
+  EXPECT_TRUE(Form->Label1->WordWrap());
+
+  THierarchyPlace* place = Form->HierarchyPlace1;
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->Name(), "HierarchyPlace1");
+  EXPECT_EQ(place->Parent(), Form);
+  ExpectBounds(place, 16, 16, 497, 273);
+  EXPECT_EQ(place->Color(), clWhite);
+  EXPECT_FALSE(place->ParentColor());
+  EXPECT_FALSE(place->ParentFont());
+  ExpectDemoFont(place->Font(), clWindowText, "HierarchyPlace1");
+  EXPECT_EQ(place->TabOrder(), 0);
+  EXPECT_EQ(place->VertexesPosition(), vpCenter);
+
+  ASSERT_NE(Form->Button2, nullptr);
+  EXPECT_EQ(Form->Button2->Name(), "Button2");
+  EXPECT_EQ(Form->Button2->Parent(), Form);
+  ExpectBounds(Form->Button2, 16, 304, 75, 25);
+  EXPECT_EQ(Form->Button2->Caption(), "Print");
+  EXPECT_EQ(Form->Button2->TabOrder(), 1);
+  EXPECT_TRUE(Form->Button2->OnClick.Assigned());
+
+  ASSERT_EQ(place->ControlCount(), int(std::size(kMembers)));
+  for (int i = 0; i < int(std::size(kMembers)); ++i) {
+    const TMemberRow& row = kMembers[i];
+    auto* member = dynamic_cast<THierarchyMember*>(place->Controls(i));
+    ASSERT_NE(member, nullptr) << row.Name;
+    EXPECT_EQ(member->Name(), row.Name) << "description order";
+    EXPECT_EQ(member, Form->FindComponent(row.Name)) << row.Name;
+    ExpectBounds(member, row.Left, row.Top, row.Width, row.Height);
+    const THierarchyMember* parent = member->ParentMember();
+    EXPECT_EQ(parent ? parent->Name() : std::string("-"), row.ParentMember ? row.ParentMember : "-") << row.Name;
+    EXPECT_EQ(member->SimpleCaption(), row.SimpleCaption) << row.Name;
+    EXPECT_EQ(member->Caption(), row.Caption) << row.Name;
+    EXPECT_EQ(member->Color(), row.Color) << row.Name;
+    EXPECT_FALSE(member->ParentColor()) << row.Name;
+    EXPECT_EQ(member->ParentFont(), !row.WhiteFont) << row.Name;
+    ExpectDemoFont(member->Font(), row.WhiteFont ? clWhite : clWindowText, row.Name);
+  }
+}
+
 TEST(TDemoFormDescription, WritingTheLoadedFormGivesItsDescriptionBack) {
   Register();
   std::unique_ptr<TForm1> form(new TForm1(nullptr));

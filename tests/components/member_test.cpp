@@ -10,6 +10,21 @@ namespace {
 
 using TMemberTest = TPlaceFixture;
 
+// A member that runs a probe after each of its paints, when the place's connectors are already drawn.
+class TProbingMember : public THierarchyMember {
+ public:
+  TProbingMember(TComponent* AOwner, std::function<void()> Probe) : THierarchyMember(AOwner), FProbe(std::move(Probe)) {}
+
+ protected:
+  void Paint() override {
+    THierarchyMember::Paint();
+    FProbe();
+  }
+
+ private:
+  std::function<void()> FProbe;
+};
+
 TEST_F(TMemberTest, CreatedByCodeHasTheDeclaredDefaults) {
   std::unique_ptr<THierarchyMember> member(new THierarchyMember(nullptr));
   EXPECT_EQ(member->Width(), 100);
@@ -149,12 +164,25 @@ TEST_F(TMemberTest, ParentMemberAssignmentsRefreshThePlaceEveryTimeButSelfIsRefu
 
 TEST_F(TMemberTest, MutualParentsKeepBothReferencesAndPaint) {
   auto* a = Add("A", 10, 10);
-  auto* b = Add("B", 10, 60);
+  auto* b = Add("B", 210, 110);
   a->SetParentMember(b);
   b->SetParentMember(a);
   Pump();
   EXPECT_EQ(a->ParentMember(), b);
   EXPECT_EQ(b->ParentMember(), a);
+  // Whether one pixel of a column, give or take one row, shows a connector.
+  auto lineNear = [&](int x, int y) {
+    return PlacePixel(x, y - 1) == clBlack || PlacePixel(x, y) == clBlack || PlacePixel(x, y + 1) == clBlack;
+  };
+  // Centre to centre the two connectors cover each other: (60, 22) to (260, 122).
+  EXPECT_TRUE(lineNear(160, 72));
+  // Bottom to top they are two lines: A's bottom (60, 34) to B's top (260, 110), and B's bottom (260, 134) to
+  // A's top (60, 10). At x 120 they lie 10 rows apart.
+  Place->SetVertexesPosition(vpTopBottom);
+  Place->Refresh();
+  EXPECT_TRUE(lineNear(120, 57)) << "B's connector, from its parent A";
+  EXPECT_TRUE(lineNear(120, 47)) << "A's connector, from its parent B";
+  EXPECT_EQ(PlacePixel(120, 52), clWhite) << "two lines, not one thick one";
 }
 
 TEST_F(TMemberTest, WithoutContainerTheReferenceIsStoredAndNothingPaints) {
@@ -231,6 +259,35 @@ TEST_F(TMemberTest, DestroyingAMemberRefreshesThePlaceBeforeAndAfterItLeaves) {
   EXPECT_EQ(child->ParentMember(), nullptr) << "no reference to a destroyed member is kept";
   EXPECT_EQ(Place->ControlCount(), 1);
   Pump();
+}
+
+// Whichever end of a connector is destroyed, the refresh it makes while it still shows draws none of its connectors:
+// the probe reads the middle of the connector while the going member is painted, after the lines.
+TEST_F(TMemberTest, AMemberBeingDestroyedHasNoConnectorInTheRefreshItMakes) {
+  for (const bool goingIsParent : {true, false}) {
+    bool destroying = false;
+    std::vector<TColor> seen;
+    auto* going = new TProbingMember(Form, [&] {
+      if (destroying) seen.push_back(PlacePixel(70, 120));
+    });
+    going->SetParent(Place);
+    auto* other = Add("Other", 20, goingIsParent ? 220 : 20);
+    going->SetBounds(20, goingIsParent ? 20 : 220, 100, 24);
+    if (goingIsParent) {
+      other->SetParentMember(going);
+    } else {
+      going->SetParentMember(other);
+    }
+    Pump();
+    ASSERT_EQ(PlacePixel(70, 120), clBlack) << "the connector x 70, y 32 to 232 shows";
+    destroying = true;
+    going->Free();
+    ASSERT_FALSE(seen.empty()) << "the going member is painted once more while it is still in the place";
+    for (const TColor c : seen) EXPECT_EQ(c, clWhite) << (goingIsParent ? "parent" : "child") << " going";
+    EXPECT_EQ(PlacePixel(70, 120), clWhite);
+    delete other;
+    Pump();
+  }
 }
 
 TEST_F(TMemberTest, DestroyingThePlaceTakesItsMembersDownWithoutRefreshes) {

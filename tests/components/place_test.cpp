@@ -2,14 +2,50 @@
 // and teardown in every order.
 #include "component_fixture.h"
 
+#include "base/scope.h"
 #include "base/sysutils.h"
+#include "classes/reader.h"
 #include "classes/typinfo.h"
+#include "classes/writer.h"
 #include "controls/graphic_control.h"
 
 namespace Velmorin::test {
 namespace {
 
 using TPlaceTest = TPlaceFixture;
+
+// A plain member owned by Owner (nullptr: none) inside Container, at Bounds.
+THierarchyMember* MemberIn(TComponent* Owner, TWinControl* Container, const TRect& Bounds) {
+  auto* member = new THierarchyMember(Owner);
+  member->SetParent(Container);
+  member->SetBoundsRect(Bounds);
+  return member;
+}
+
+// While it lives, errors that escape a message handler are collected instead of being shown in an error box.
+class TErrorCollector {
+ public:
+  TErrorCollector()
+      : FHandler(Application->OnException,
+                 TExceptionEvent([this](TObject*, const std::exception& e) { Errors.push_back(e.what()); })) {}
+  std::vector<std::string> Errors;
+
+ private:
+  TTemporaryValue<TExceptionEvent> FHandler;
+};
+
+// A place whose connector drawing raises while Fail is set.
+class TFailingPlace : public THierarchyPlace {
+ public:
+  using THierarchyPlace::THierarchyPlace;
+  bool Fail = false;
+
+ protected:
+  void PaintConnections() override {
+    THierarchyPlace::PaintConnections();
+    if (Fail) throw EOutOfResources("drawing failed");
+  }
+};
 
 TEST_F(TPlaceTest, PaintsItsConnectorsOnEveryPaintEvenWithoutChildren) {
   const int before = Place->ConnectionPaints;
@@ -21,19 +57,20 @@ TEST_F(TPlaceTest, PaintsItsConnectorsOnEveryPaintEvenWithoutChildren) {
   EXPECT_EQ(TConnectorPicture(*Place).BlackCount(), 0);
 }
 
-// The anchor table: the parent at 320, 264 and the child at 216, 312, both 100 x 24.
+// The anchor table: the parent at 320, 264 and the child at 216, 312, 100 x 24 unless a case gives other sizes.
 struct TAnchorCase {
   TVertexesPosition Position;
   int ParentWidth;
   TPoint From, To;
+  int ParentHeight = 24, ChildWidth = 100, ChildHeight = 24;
 };
 
 class TAnchorTest : public TPlaceFixture, public ::testing::WithParamInterface<TAnchorCase> {};
 
 TEST_P(TAnchorTest, ConnectorRunsFromTheParentAnchorToTheChildAnchor) {
   const TAnchorCase& k = GetParam();
-  auto* parent = Add("Parent", 320, 264, k.ParentWidth, 24);
-  auto* child = Add("Child", 216, 312);
+  auto* parent = Add("Parent", 320, 264, k.ParentWidth, k.ParentHeight);
+  auto* child = Add("Child", 216, 312, k.ChildWidth, k.ChildHeight);
   child->SetParentMember(parent);
   Place->SetVertexesPosition(k.Position);
   ExpectOnlyLine(TConnectorPicture(*Place), k.From, k.To);
@@ -44,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(Anchors, TAnchorTest,
                                            TAnchorCase{vpTopBottom, 100, {370, 288}, {266, 312}},
                                            // 101 wide: the anchor lies 50 pixels in from the left edge.
                                            TAnchorCase{vpCenter, 101, {370, 276}, {266, 324}},
-                                           TAnchorCase{TVertexesPosition(7), 100, {370, 288}, {266, 312}}));
+                                           TAnchorCase{TVertexesPosition(7), 100, {370, 288}, {266, 312}},
+                                           // Odd sizes halve toward zero, each member by its own size: a
+                                           // 101 x 25 parent, and a 51 x 15 child whose anchors lie 25 in and
+                                           // 7 down (centre) or on its top edge (top and bottom).
+                                           TAnchorCase{vpCenter, 101, {370, 276}, {241, 319}, 25, 51, 15},
+                                           TAnchorCase{vpTopBottom, 101, {370, 289}, {241, 312}, 25, 51, 15},
+                                           TAnchorCase{vpCenter, 99, {369, 275}, {265, 323}, 23, 99, 23},
+                                           TAnchorCase{vpTopBottom, 99, {369, 287}, {265, 312}, 23, 99, 23}));
 
 TEST_F(TPlaceTest, TopBottomRunsFromTheParentsBottomToAChildAbove) {
   auto* parent = Add("Parent", 200, 200);
@@ -83,9 +127,7 @@ TEST_F(TPlaceTest, ParentInAnotherContainerIsReachedWhereItShowsOnTheScreen) {
   auto* otherPlace = new THierarchyPlace(Form);
   otherPlace->SetParent(Form);
   otherPlace->SetBounds(520, 8, 100, 100);
-  auto* farParent = new THierarchyMember(Form);
-  farParent->SetParent(otherPlace);
-  farParent->SetBounds(0, 0, 50, 24);
+  auto* farParent = MemberIn(Form, otherPlace, Bounds(0, 0, 50, 24));
   auto* child = Add("Child", 100, 100);
   child->SetParentMember(farParent);
   const TPoint anchor = Place->ScreenToClient(farParent->ClientToScreen({25, 12}));
@@ -220,10 +262,12 @@ TEST_F(TPlaceTest, BorderChangeMakesTheWindowAnewAndTheConnectorsComeBack) {
   auto* child = Add("Child", 20, 220);
   child->SetParentMember(parent);
   Pump();
-  const HWND old = Place->Handle();
+  // A mark on the old window: a new one starts without it, even if it got the same handle value.
+  constexpr LONG kMark = 0x5EED;
+  SetWindowLongA(Place->Handle(), GWL_USERDATA, kMark);
   const int before = Place->ConnectionPaints;
   Place->SetBorderStyle(bsNone);
-  EXPECT_FALSE(IsWindow(old) && Place->Handle() == old && (GetWindowLongA(old, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+  EXPECT_NE(GetWindowLongA(Place->Handle(), GWL_USERDATA), kMark) << "the place has a window made anew";
   EXPECT_FALSE(GetWindowLongA(Place->Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
   Pump();
   EXPECT_GT(Place->ConnectionPaints, before);
@@ -243,6 +287,60 @@ TEST_F(TPlaceTest, ParentMemberInNoContainerGetsNoConnectorAndThePaintGoesOn) {
   Pump();
   EXPECT_EQ(PlacePixel(70, 120), clBlack) << "the other connectors are drawn";
   EXPECT_EQ(PlacePixel(250, 30), kCream) << "and the boxes painted";
+}
+
+// A parent member whose chain of containers reaches no window has no position on the screen: no connector, no
+// error, no window made for it, and the rest of the paint goes on. Errors that escape a paint are collected.
+TEST_F(TPlaceTest, ParentMemberWhoseContainersHaveNoWindowGetsNoConnectorAndThePaintGoesOn) {
+  const TErrorCollector errors;
+  // A place on no form, and a place on a form that was never shown and has no window.
+  std::unique_ptr<THierarchyPlace> stray(new THierarchyPlace(nullptr));
+  stray->SetName("Stray");
+  std::unique_ptr<TForm> hidden(new TForm(nullptr));
+  auto* hiddenPlace = new THierarchyPlace(hidden.get());
+  hiddenPlace->SetParent(hidden.get());
+  THierarchyPlace* const containers[] = {stray.get(), hiddenPlace};
+  auto* parent = Add("Parent", 20, 20);
+  auto* child = Add("Child", 20, 220);
+  child->SetParentMember(parent);
+  for (THierarchyPlace* container : containers) {
+    auto* far = MemberIn(container->Owner(), container, Bounds(0, 0, 100, 24));
+    auto* orphan = Add("Orphan", 220, 100);
+    orphan->SetParentMember(far);
+    Place->Refresh();
+    Pump();
+    EXPECT_TRUE(errors.Errors.empty()) << errors.Errors.front();
+    EXPECT_FALSE(container->HandleAllocated()) << "no window is made for a connector";
+    EXPECT_FALSE(hidden->HandleAllocated());
+    EXPECT_EQ(PlacePixel(70, 120), clBlack) << "the other connectors are drawn";
+    EXPECT_EQ(PlacePixel(250, 110), kCream) << "and the boxes painted";
+    EXPECT_EQ(TConnectorPicture(*Place).BlackCount(), 200) << "only the one connector, also outside painting";
+    delete orphan;
+    if (!far->Owner()) delete far;
+  }
+}
+
+// Every scope of the paint path gives back what it took when the drawing raises: the paint is ended, the custom
+// paint flag cleared, and the canvas unbound from the dead paint DC, so the next paint draws normally.
+TEST_F(TPlaceTest, APaintThatRaisesLeavesNothingHeldAndTheNextPaintDrawsNormally) {
+  const TErrorCollector errors;
+  auto* place = new TFailingPlace(Form);
+  place->SetParent(Form);
+  place->SetBounds(520, 8, 100, 100);
+  MemberIn(Form, place, Bounds(10, 70, 20, 10))->SetParentMember(MemberIn(Form, place, Bounds(10, 10, 20, 10)));
+  Pump();
+  place->Fail = true;
+  place->Refresh();
+  ASSERT_EQ(errors.Errors, std::vector<std::string>{"drawing failed"});
+  EXPECT_FALSE(place->ControlState().Contains(csCustomPaint));
+  EXPECT_FALSE(GetUpdateRect(place->Handle(), nullptr, false)) << "the paint was ended";
+  place->Fail = false;
+  place->Refresh();
+  EXPECT_EQ(errors.Errors.size(), 1u);
+  const TPoint line = place->ClientToScreen({20, 40});
+  TRect window;
+  GetWindowRect(Form->Handle(), &window);
+  EXPECT_EQ(Display().SurfaceColor(Form->Handle(), line.X - window.Left, line.Y - window.Top), clBlack);
 }
 
 TEST_F(TPlaceTest, TeardownInEveryOrderFollowsNoDestroyedMember) {
@@ -269,6 +367,26 @@ TEST_F(TPlaceTest, TeardownInEveryOrderFollowsNoDestroyedMember) {
   // The whole form with members still linked goes in TearDown.
   auto* a = Add("A", 20, 20);
   Add("B", 220, 20)->SetParentMember(a);
+}
+
+TEST_F(TPlaceTest, VertexesPositionIsReadFromAFormDescriptionAndWrittenOnlyWhenNotTheDefault) {
+  auto describe = [](const char* value) {
+    return std::string("object Form9: TForm\n  object Centre: THierarchyPlace\n  end\n"
+                       "  object Edges: THierarchyPlace\n    VertexesPosition = ") +
+           value + "\n  end\nend\n";
+  };
+  std::unique_ptr<TForm> form(new TForm(nullptr));
+  ReadRootComponent(describe("vpTopBottom"), form.get());
+  auto place = [&](const char* name) { return dynamic_cast<THierarchyPlace*>(form->FindComponent(name)); };
+  EXPECT_EQ(place("Centre")->VertexesPosition(), vpCenter);
+  EXPECT_EQ(place("Edges")->VertexesPosition(), vpTopBottom);
+  const std::string written = WriteComponent(form.get());
+  const std::size_t row = written.find("VertexesPosition = vpTopBottom");
+  ASSERT_NE(row, std::string::npos) << written;
+  EXPECT_GT(row, written.find("object Edges")) << written;
+  EXPECT_EQ(written.find("VertexesPosition", row + 1), std::string::npos) << "the default is not written";
+  std::unique_ptr<TForm> other(new TForm(nullptr));
+  EXPECT_THROW(ReadRootComponent(describe("vpMiddle"), other.get()), EReadError);
 }
 
 TEST_F(TPlaceTest, PublishesTheScrollBoxPropertiesWithVertexesPositionLast) {

@@ -248,6 +248,53 @@ TEST(ApplicationRun, ASecondaryFormClosedWithCaFreeIsFreedAfterItsMessages) {
   EXPECT_FALSE(Application->Terminated()) << "only the main form ends the application";
 }
 
+TEST(ApplicationRun, QuitAfterFirstPresentEndsRunOnceTheFirstPictureIsComplete) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  main->SetBounds(40, 40, 200, 150);
+  main->SetColor(clRed);
+  auto* box = new TSpyBox(main, nullptr, "Box", clBlue);
+  box->SetParent(main);
+  box->SetBounds(10, 10, 30, 20);
+  const int presentsBefore = Display().PresentCount();
+  Application->SetQuitAfterFirstPresent(true);
+  int waits = 0;
+  Display().SetIdleHandler([&] {
+    ++waits;
+    Application->Terminate();
+  });
+  Application->Run();
+  Display().SetIdleHandler(nullptr);
+  EXPECT_EQ(waits, 0) << "Run ended before it would have waited for input";
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(Application->QuitAfterFirstPresent()) << "once only";
+  EXPECT_GT(Display().PresentCount(), presentsBefore);
+  EXPECT_FALSE(GetUpdateRect(main->Handle(), nullptr, false)) << "no paint was left";
+  const TPoint client = ClientOriginOnSurface(main->Handle());
+  EXPECT_EQ(Display().PresentedColor(main->Handle(), client.X + 5, client.Y + 5), clRed);
+  EXPECT_EQ(Display().PresentedColor(main->Handle(), client.X + 20, client.Y + 15), clBlue)
+      << "the children's paint is in the first picture too";
+  Application->ResetTerminated();
+  delete main;
+  Pump();
+}
+
+TEST(ApplicationRun, WithoutQuitAfterFirstPresentRunGoesOnAfterThePicture) {
+  TForm* main = nullptr;
+  Application->CreateForm(main);
+  ASSERT_FALSE(Application->QuitAfterFirstPresent());
+  int waits = 0;
+  Display().SetIdleHandler([&] {
+    if (++waits == 2) Application->Terminate();
+  });
+  Application->Run();
+  Display().SetIdleHandler(nullptr);
+  EXPECT_EQ(waits, 2) << "Run waited for input after the picture";
+  Application->ResetTerminated();
+  delete main;
+  Pump();
+}
+
 TEST(ApplicationRun, InitializeRunsTheStartUpHookOnce) {
   int runs = 0;
   TApplication::SetInitProc([&] { ++runs; });

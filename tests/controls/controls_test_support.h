@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "graphics/colors.h"
@@ -17,16 +18,6 @@
 #include "window/winapi.h"
 
 namespace vcl::test {
-
-inline THeadlessDisplay& Display() {
-  CurrentDisplay();
-  THeadlessDisplay* d = HeadlessDisplay();
-  if (!d) throw std::runtime_error("the control tests run on the headless display (VELMORIN_DISPLAY=headless)");
-  return *d;
-}
-
-// Dispatches everything pending, paints included.
-inline void Pump() { Application->ProcessMessages(); }
 
 // A shared record of what the spies saw, in order: "paint Box1", "window Place", "msg Box1 0047", ...
 struct TLog {

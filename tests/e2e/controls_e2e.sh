@@ -7,7 +7,7 @@ set -uo pipefail
 app=${1:?usage: controls_e2e.sh path/to/e2e_controls_app [folder for the screenshot]}
 out=${2:-.}
 . "$(dirname "$0")/e2e_lib.sh"
-e2e_begin controls_e2e xdotool import convert
+e2e_begin controls_e2e xdotool import convert identify od
 fail() {
   echo "controls_e2e: FAIL: $*"
   [ -f "$tmp/shot.png" ] && cp "$tmp/shot.png" "$out/controls_e2e_failed.png"
@@ -23,11 +23,8 @@ ix=$((bx + 2)) iy=$((by + 2))     # its client area
 vbar=$((ix + 477))                # the vertical bar's left edge (client 477 x 253 with both bars)
 hbar=$((iy + 253))                # the horizontal bar's top edge
 
-# Counts the dark pixels (text, glyphs: below 35 % grey) in a rectangle of the last screenshot.
-count_dark() {
-  convert "$tmp/shot.png" -crop "$3x$4+$1+$2" +repage -colorspace Gray -threshold 35% -negate \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+# The dark pixels (text, glyphs: below 35 % grey) in a rectangle of the last screenshot.
+count_dark() { count_ink "$1" "$2" "$3" "$4" dark 35; }
 wait_log() {
   for _ in $(seq 1 50); do
     grep -q "$1" "$tmp/app.log" && return 0
@@ -84,14 +81,7 @@ expect_pixel $((ix + 384 - 0 + 50)) $((iy + 400 - 188 + 20)) '#00FFFF' "the aqua
 
 # The caption's close button ends the program.
 xdotool mousemove $((ox + 524)) $((oy + 13)) click 1
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
-wait "$pid"
-status=$?
-pid=
+wait_exit 5 || fail "the close button did not end the program"
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q "^ended" "$tmp/app.log" || fail "Run did not return"
 echo "controls_e2e: passed"

@@ -7,11 +7,12 @@
 set -uo pipefail
 demo=${1:?usage: demo_e2e.sh path/to/velmorin-demo [shot folder]}
 . "$(dirname "$0")/e2e_lib.sh"
-e2e_begin demo_e2e xdotool import convert od awk
+e2e_begin demo_e2e xdotool import convert identify od awk
 shots=${2:-$tmp}
 mkdir -p "$shots"
+e2e_shots=$shots
 failures=0
-fatal() {
+fail() {
   echo "demo_e2e: FAIL: $*"
   [ -s "$tmp/demo.log" ] && { echo "demo_e2e: the program said:"; cat "$tmp/demo.log"; }
   exit 1
@@ -49,33 +50,12 @@ HierarchyMember11 320 200 100 24 FFFFDE HierarchyMember10
 HierarchyMember12 16 192 100 57 FFFFDE HierarchyMember9
 HierarchyMember13 152 16 100 24 FFFFDE -"
 
-# ---- Screenshots and pixels -----------------------------------------------------------------------------------
-shot_png=
-# Takes a screenshot into the shot folder under NAME.png and keeps a raw RGB copy for fast pixel reads.
-shot() {
-  shot_png="$shots/$1.png"
-  import -window root "$shot_png" 2>/dev/null || fatal "cannot take a screenshot"
-  convert "$shot_png" -depth 8 "rgb:$tmp/shot.rgb" || fatal "cannot convert the screenshot"
-  screen_w=$(identify -format %w "$shot_png")
-}
-# The colour of a screen pixel of the last screenshot, as RRGGBB.
-px() { od -An -tx1 -j $((($2 * screen_w + $1) * 3)) -N3 "$tmp/shot.rgb" | tr -d ' \n' | tr a-f A-F; }
+# ---- Pixels (shot, pixel, count_colour, count_ink and wait_pixel come from e2e_lib.sh) ------------------------
+# A pixel of the last screenshot checked against RRGGBB; a wrong one is reported and the other checks go on.
 expect_px() {
   local got
-  got=$(px "$1" "$2")
+  got=$(pixel "$1" "$2")
   if [ "$got" = "$3" ]; then echo "ok: $4 ($1, $2) is #$3"; else bad "$4: pixel ($1, $2) is #$got, expected #$3"; fi
-}
-# How many pixels of a W x H area at X, Y are exactly the colour RRGGBB.
-count_colour() {
-  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- |
-    awk -v c="#$5" 'toupper($3) == c { n += $1 } END { print n + 0 }'
-}
-# How many pixels of an area are ink: darker than mid grey, or, with "light", brighter than mid grey.
-count_ink() {
-  local op=-negate
-  [ "${5:-}" = light ] && op=
-  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% $op \
-    -format '%[fx:round(mean*w*h)]' info:
 }
 # The runs of rows that hold ink in an area, as "first-last" pairs of rows relative to the area's top.
 ink_rows() {
@@ -83,15 +63,6 @@ ink_rows() {
     -depth 16 txt:- | awk -F'[:,]' 'NR > 1 { row = $2 + 0; ink = ($0 !~ /#000000000000/);
         if (ink && start < 0) start = row; if (!ink && start >= 0) { printf "%d-%d ", start, row - 1; start = -1 } }
       BEGIN { start = -1 } END { if (start >= 0) printf "%d-%d ", start, row }'
-}
-# Waits up to 10 s for a screen pixel to take a colour, taking a new screenshot NAME each time.
-wait_px() {
-  for _ in $(seq 1 50); do
-    shot "$4"
-    [ "$(px "$1" "$2")" = "$3" ] && return 0
-    sleep 0.2
-  done
-  return 1
 }
 
 # ---- What the place must show, at a scroll position -----------------------------------------------------------
@@ -168,15 +139,15 @@ check_connectors() {
 "$demo" >"$tmp/demo.log" 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1)
-[ -n "$wid" ] || fatal "no window named Form1 appeared within 20 s"
+[ -n "$wid" ] || fail "no window named Form1 appeared within 20 s"
 echo "ok: the Form1 window exists ($wid)"
 geometry=$(xdotool getwindowgeometry "$wid")
-grep -q "Position: $win_x,$win_y " <<<"$geometry" || fatal "the window is not at ($win_x, $win_y): $geometry"
-grep -q "Geometry: ${win_w}x$win_h" <<<"$geometry" || fatal "the window is not $win_w x $win_h: $geometry"
+grep -q "Position: $win_x,$win_y " <<<"$geometry" || fail "the window is not at ($win_x, $win_y): $geometry"
+grep -q "Geometry: ${win_w}x$win_h" <<<"$geometry" || fail "the window is not $win_w x $win_h: $geometry"
 echo "ok: the window is at ($win_x, $win_y), $win_w x $win_h"
 
 # The whole picture is there once the last member painted (TObject's face, painted last).
-wait_px $((view_x + 152 + 1)) $((view_y + 16 + 1)) FFFFDE start || fatal "the place never showed its members"
+wait_pixel $((view_x + 152 + 1)) $((view_y + 16 + 1)) FFFFDE start || fail "the place never showed its members"
 sleep 0.3
 shot start
 
@@ -257,7 +228,7 @@ ink=$(count_ink $((button_x + 20)) $((button_y + 5)) 35 15)
 xdotool mousemove $((vbar_x + 8)) $((view_y + view_h - 8)) click --repeat 30 --delay 40 1
 xdotool mousemove $((view_x + view_w - 8)) $((hbar_y + 8)) click --repeat 10 --delay 40 1
 xdotool mousemove $((form_x + 300)) $((form_y + 340))
-wait_px $((view_x + 320 - max_dx + 1)) $((view_y + 264 - max_dy + 1)) FFFF00 scrolled ||
+wait_pixel $((view_x + 320 - max_dx + 1)) $((view_y + 264 - max_dy + 1)) FFFF00 scrolled ||
   bad "HierarchyMember1 never showed at its scrolled place"
 sleep 0.3
 shot scrolled
@@ -293,14 +264,7 @@ expect_px $((view_x + 384 - max_dx + 1)) $((view_y + view_h - 2)) FFFF00 "Hierar
 # The button is 16 x 14 at 2 px inside the border, at the right end of the caption.
 close_x=$((win_x + win_w - 4 - 2 - 8)) close_y=$((win_y + 4 + 2 + 7))
 xdotool mousemove "$close_x" "$close_y" click 1
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fatal "the close button did not end the program within 5 s"
-wait "$pid"
-status=$?
-pid=
+wait_exit 5 || fail "the close button did not end the program within 5 s"
 [ "$status" -eq 0 ] && echo "ok: the program ended with status 0" || bad "exit status $status"
 
 if [ "$failures" -gt 0 ]; then

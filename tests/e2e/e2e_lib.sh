@@ -22,17 +22,59 @@ e2e_cleanup() {
   rm -rf "$tmp"
 }
 
-# Screenshots and pixels for scripts that define fail(): shot takes one into $tmp/shot.png, pixel X Y gives a
-# screen pixel of it as #RRGGBB, expect_pixel X Y COLOUR WHAT waits up to 10 s for the pixel to take the colour.
-shot() { import -window root "$tmp/shot.png" 2>/dev/null; }
-pixel() { convert "$tmp/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
-# Waits up to 10 s for a screen pixel to take a colour.
-expect_pixel() {
-  local x=$1 y=$2 want=$3 what=$4 got=
+# ---- Screenshots and pixels, for scripts that define fail() ----------------------------------------------------
+# shot [NAME]: a screenshot of the whole screen into $shot_png: $e2e_shots/NAME.png when the script set e2e_shots
+# (screenshots kept for people to look at), else $tmp/shot.png; a raw RGB copy is kept for fast pixel reads.
+shot_png=
+shot() {
+  if [ -n "${1:-}" ] && [ -n "${e2e_shots:-}" ]; then shot_png="$e2e_shots/$1.png"; else shot_png="$tmp/shot.png"; fi
+  import -window root "$shot_png" 2>/dev/null || fail "cannot take a screenshot"
+  convert "$shot_png" -depth 8 "rgb:$tmp/shot.rgb" || fail "cannot convert the screenshot"
+  shot_w=$(identify -format %w "$shot_png")
+}
+# pixel X Y: the colour of a screen pixel of the last screenshot, as RRGGBB in upper case.
+pixel() { od -An -tx1 -j $((($2 * shot_w + $1) * 3)) -N3 "$tmp/shot.rgb" | tr -d ' \n' | tr a-f A-F; }
+# wait_pixel X Y RRGGBB [NAME]: waits up to 10 s for a screen pixel to take a colour, taking a new screenshot
+# (NAME) each time; gives false when it never does.
+wait_pixel() {
+  local want=${3#\#}
   for _ in $(seq 1 50); do
-    shot && got=$(pixel "$x" "$y")
-    [ "${got^^}" = "${want^^}" ] && { echo "ok: $what ($x, $y) is $want"; return 0; }
+    shot "${4:-}"
+    [ "$(pixel "$1" "$2")" = "${want^^}" ] && return 0
     sleep 0.2
   done
-  fail "$what: pixel ($x, $y) is ${got:-unreadable}, expected $want"
+  return 1
+}
+# expect_pixel X Y COLOUR WHAT: wait_pixel, or fail naming WHAT.
+expect_pixel() {
+  if wait_pixel "$1" "$2" "$3"; then
+    echo "ok: $4 ($1, $2) is $3"
+  else
+    fail "$4: pixel ($1, $2) is #$(pixel "$1" "$2"), expected $3"
+  fi
+}
+# count_colour X Y W H RRGGBB: how many pixels of an area of the last screenshot are exactly that colour.
+count_colour() {
+  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -depth 8 -format %c histogram:info:- |
+    awk -v c="#$5" 'toupper($3) == c { n += $1 } END { print n + 0 }'
+}
+# count_ink X Y W H [dark|light] [PERCENT]: how many pixels of an area of the last screenshot are ink: darker
+# than PERCENT grey (50 by default), or with "light" brighter.
+count_ink() {
+  local op=-negate
+  [ "${5:-dark}" = light ] && op=
+  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold "${6:-50}%" $op \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+# wait_exit SECONDS: waits for the program whose pid is in $pid to end; gives false when it is still running.
+# Once it ended, $status holds its exit status and $pid is empty.
+wait_exit() {
+  for _ in $(seq 1 $(($1 * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+  status=$?
+  pid=
 }

@@ -4,7 +4,7 @@
 set -uo pipefail
 app=${1:?usage: window_e2e.sh path/to/e2e_window_app}
 . "$(dirname "$0")/e2e_lib.sh"
-e2e_begin window_e2e xdotool import convert
+e2e_begin window_e2e xdotool import convert identify od
 fail() {
   echo "window_e2e: FAIL: $*"
   exit 1
@@ -31,13 +31,6 @@ expect_pixel $((cx + 200 + 8)) $((cy + 60)) '#0000FF' "beside the square"
 grep -q "click 200 60" "$tmp/app.log" || fail "the click did not arrive at client (200, 60): $(cat "$tmp/app.log")"
 
 xdotool key Escape
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not close the program"
-wait "$pid"
-status=$?
-pid=
+wait_exit 5 || fail "Escape did not close the program"
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$tmp/app.log")"
 echo "window_e2e: passed"

@@ -1,13 +1,15 @@
-// TControlCanvas: device contexts got through the provider hook on first use, released after a message unless
-// the canvas is locked, and the reading-order text flag. The provider hands out real memory DCs.
+// TControlCanvas: device contexts got from the canvas's owner on first use, released after a message unless the
+// canvas is locked, and the reading-order text flag. The owners hand out real memory DCs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "base/sysutils.h"
+#include "graphics/canvas_scope.h"
 #include "graphics/control_canvas.h"
 #include "memory_dc.h"
 
@@ -16,45 +18,56 @@ namespace {
 
 using test::TMemoryDC;
 
-// Stands in for a window's DC cache: every GetDC makes a 16 x 16 memory DC, ReleaseDC deletes it.
+class ControlCanvasTest;
+
+// Stands in for a window's DC cache: every GetCanvasDC makes a 16 x 16 memory DC, ReleaseCanvasDC deletes it.
+class TTestOwner : public TCanvasDCOwner {
+ public:
+  ControlCanvasTest* Test = nullptr;
+  HDC GetCanvasDC() override;
+  void ReleaseCanvasDC(HDC DC) override;
+  bool CanvasReadsRightToLeft() const override;
+};
+
 class ControlCanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TControlCanvasDCProvider provider;
-    provider.GetDC = [this](TControl* control) -> HDC {
-      ++GetCount;
-      if (Refuse) return nullptr;
-      auto dc = std::make_unique<TMemoryDC>(16, 16);
-      HDC handle = dc->DC();
-      Open[handle] = std::move(dc);
-      Owners[handle] = control;
-      return handle;
-    };
-    provider.ReleaseDC = [this](TControl* control, HDC dc) {
-      Released.push_back(dc);
-      EXPECT_EQ(Owners[dc], control);
-      EXPECT_EQ(Open.erase(dc), 1u) << "released a DC that was not handed out";
-    };
-    provider.UseRightToLeftReading = [this](TControl* control) { return control == RightToLeft; };
-    SetControlCanvasDCProvider(std::move(provider));
+    for (TTestOwner& owner : Controls) owner.Test = this;
   }
   void TearDown() override {
     FreeDeviceContexts();
-    SetControlCanvasDCProvider({});
     EXPECT_TRUE(Open.empty()) << Open.size() << " DC(s) never released";
   }
 
-  // The graphics layer never looks inside a control; distinct addresses are all it needs.
-  TControl* Control(int n) { return reinterpret_cast<TControl*>(&Controls[n]); }
+  TCanvasDCOwner* Control(int n) { return &Controls[n]; }
 
+ public:
   int GetCount = 0;
   bool Refuse = false;
   std::vector<HDC> Released;
   std::map<HDC, std::unique_ptr<TMemoryDC>> Open;
-  std::map<HDC, TControl*> Owners;
-  TControl* RightToLeft = nullptr;
-  int Controls[8] = {};
+  std::map<HDC, const TCanvasDCOwner*> Owners;
+  const TCanvasDCOwner* RightToLeft = nullptr;
+  TTestOwner Controls[8];
 };
+
+HDC TTestOwner::GetCanvasDC() {
+  ++Test->GetCount;
+  if (Test->Refuse) return nullptr;
+  auto dc = std::make_unique<TMemoryDC>(16, 16);
+  HDC handle = dc->DC();
+  Test->Open[handle] = std::move(dc);
+  Test->Owners[handle] = this;
+  return handle;
+}
+
+void TTestOwner::ReleaseCanvasDC(HDC DC) {
+  Test->Released.push_back(DC);
+  EXPECT_EQ(Test->Owners[DC], this) << "released through another owner than the one that gave it";
+  EXPECT_EQ(Test->Open.erase(DC), 1u) << "released a DC that was not handed out";
+}
+
+bool TTestOwner::CanvasReadsRightToLeft() const { return Test->RightToLeft == this; }
 
 TEST_F(ControlCanvasTest, FirstDrawingCallGetsADCThatIsKeptUntilReleased) {
   TControlCanvas canvas;
@@ -239,13 +252,44 @@ TEST_F(ControlCanvasTest, TextFlagsFollowTheReadingOrder) {
   RightToLeft = Control(0);
   canvas.Handle();
   EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED | ETO_RTLREADING);
+}
 
-  // Without a hook for it every control reads left to right.
-  TControlCanvasDCProvider provider = ControlCanvasDCProvider();
-  provider.UseRightToLeftReading = nullptr;
-  SetControlCanvasDCProvider(provider);
-  canvas.UpdateTextFlags();
-  EXPECT_EQ(canvas.TextFlags(), ETO_CLIPPED);
+TEST_F(ControlCanvasTest, ABindingKeepsTheCanvasLockedOnItsDCAndLeavesItUnboundAndUnlockedWhenItRaises) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  const HDC own = canvas.Handle();
+  TMemoryDC paint(16, 16);
+  paint.Fill(clWhite);
+  try {
+    const TCanvasBinding binding(canvas, paint.DC());
+    EXPECT_EQ(canvas.LockCount(), 1);
+    EXPECT_EQ(canvas.Handle(), paint.DC());
+    FreeDeviceContexts();
+    EXPECT_TRUE(Released.empty()) << "a bound canvas is locked and keeps its own DC";
+    canvas.MoveTo(0, 2);
+    canvas.LineTo(6, 2);
+    throw std::runtime_error("painting failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(paint.At(5, 2), clBlack);
+  EXPECT_EQ(GetCurrentObject(paint.DC(), OBJ_PEN), GetStockObject(BLACK_PEN)) << "unbound: the DC's own pen is back";
+  EXPECT_EQ(canvas.LockCount(), 0);
+  FreeDeviceContexts();
+  EXPECT_EQ(Released, std::vector<HDC>{own}) << "unlocked: its own DC goes after the message";
+}
+
+TEST_F(ControlCanvasTest, ALockScopeGivesBackOnlyItsOwnLockWhenItRaises) {
+  TControlCanvas canvas;
+  canvas.SetControl(Control(0));
+  canvas.Lock();
+  try {
+    const TCanvasLock lock(canvas);
+    EXPECT_EQ(canvas.LockCount(), 2);
+    throw std::runtime_error("printing failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(canvas.LockCount(), 1);
+  canvas.Unlock();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Shared pieces of the window service tests: a spy window procedure that records messages, windows made on the
-// headless display and freed after each test, and a message pump.
+// Shared pieces of the window service tests: a spy window procedure that records messages, and windows made on a
+// headless display of the test's own and freed after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,11 +7,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "headless.h"
 #include "window/headless.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 namespace vcl::test {
 
@@ -87,20 +90,18 @@ struct TPainter {
   }
 };
 
+// Every test starts from a fresh window service on a fresh headless display, which go when the test ends.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    D = HeadlessDisplay();
-    ASSERT_NE(D, nullptr) << "tests run on the headless display (VELMORIN_DISPLAY=headless)";
-    D->AdvanceClock(10000);  // no double click with a press of an earlier test
-    Pump();
+    FSystem = std::make_unique<TWindowSystem>(std::make_unique<THeadlessDisplay>());
+    D = FSystem->Headless();
   }
   void TearDown() override {
     for (HWND h : FMade)
       if (IsWindow(h)) DestroyWindow(h);
-    ReleaseCapture();
     Pump();
-    D->AdvanceClock(10000);
+    FSystem.reset();
   }
 
   // Spies and painters live as long as the fixture, so the windows that call them are gone first.
@@ -130,20 +131,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // Takes and dispatches messages until none is left; gives how many.
-  int Pump() {
-    MSG m;
-    int n = 0;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) continue;
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-      if (++n > 100000) {
-        ADD_FAILURE() << "the queue never runs dry";
-        break;
-      }
-    }
-    return n;
-  }
+  static int Pump() { return PumpMessages(); }
 
   TColor Pixel(HWND top, int x, int y) const { return D->SurfaceColor(top, x, y); }
   TColor Shown(HWND top, int x, int y) const { return D->PresentedColor(top, x, y); }
@@ -152,6 +140,7 @@ class WindowTest : public ::testing::Test {
   THeadlessDisplay* D = nullptr;
 
  private:
+  std::unique_ptr<TWindowSystem> FSystem;
   std::vector<HWND> FMade;
   std::deque<TSpy> FSpies;
   std::deque<TPainter> FPainters;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/consts.h"
 #include "classes/registry.h"
@@ -75,8 +76,7 @@ void TReader::ReadRootComponent(TComponent* Root) {
   FParent = Root;
   FCurrent = FTree.get();
   try {
-    Root->IncludeState(csLoading);
-    Root->IncludeState(csReading);
+    Root->BeginReading();
     FLoaded.push_back(Root);
     if (!FTree->Name.empty()) Root->SetName(FTree->Name);
     Root->ReadState(*this);
@@ -92,20 +92,18 @@ void TReader::ReadRootComponent(TComponent* Root) {
     }
   } catch (...) {
     FreeCreated();
-    Root->ExcludeState(csFixups);
-    Root->ExcludeState(csReading);
-    Root->ExcludeState(csLoading);
+    Root->EndReading();
+    Root->EndLoading();
     throw;
   }
   for (TComponent* c : FLoaded) {
-    c->ExcludeState(csFixups);
-    c->ExcludeState(csReading);
+    c->EndReading();
   }
   // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
   const std::vector<TComponent*> loaded = std::move(FLoaded);
   FCreated.clear();
   for (TComponent* c : loaded) {
-    c->ExcludeState(csLoading);
+    c->EndLoading();
     c->Loaded();
   }
 }
@@ -132,18 +130,17 @@ void TReader::FreeCreated() noexcept {
 void TReader::ReadData(TComponent* Instance) {
   const TFormObject* object = FCurrent;
   ReadProperties(Instance);
-  TComponent* const savedParent = FParent;
+  // Reading the children moves both; the next sibling of Instance is read from where Instance was.
+  const TTemporaryValue<const TFormObject*> current(FCurrent, object);
+  const TTemporaryValue<TComponent*> parent(FParent, FParent);
   for (const auto& child : object->Children) ReadComponent(*child, Instance);
-  FParent = savedParent;
-  FCurrent = object;
 }
 
 void TReader::ReadComponent(const TFormObject& Object, TComponent* Parent) {
   TClass cls = FindClass(Object.ClassName);
   TComponent* c = cls->Create(FRoot);
   FCreated.push_back(c);
-  c->IncludeState(csLoading);
-  c->IncludeState(csReading);
+  c->BeginReading();
   FLoaded.push_back(c);
   FParent = Parent;
   c->SetParentComponent(Parent);
@@ -206,7 +203,7 @@ void TReader::ReadProperties(TComponent* Instance) {
           } else {
             // Set aside: the component named may come later in the description.
             FFixups.push_back({Instance, holder, info, prop.Name, v.Text});
-            Instance->IncludeState(csFixups);
+            Instance->MarkFixups();
           }
           break;
         case TTypeKind::Method: {

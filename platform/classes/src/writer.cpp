@@ -162,36 +162,27 @@ class TWriterImpl {
 
 }  // namespace
 
-class TWriter {
- public:
-  static std::string Write(TComponent* Root) {
-    std::vector<TComponent*> marked;
-    MarkWriting(Root, Root, marked);
-    try {
-      TWriterImpl impl(Root);
-      impl.WriteObject(Root, 0);
-      Unmark(marked);
-      return impl.Take();
-    } catch (...) {
-      Unmark(marked);
-      throw;
-    }
-  }
+TWritingMarks::TWritingMarks(TComponent* Root) { Mark(Root, Root); }
 
- private:
-  static void MarkWriting(TComponent* c, TComponent* root, std::vector<TComponent*>& marked) {
-    if (!c->FComponentState.Contains(csWriting)) {
-      c->FComponentState.Include(csWriting);
-      marked.push_back(c);
-    }
-    c->GetChildren([&](TComponent* child) { MarkWriting(child, root, marked); }, root);
-  }
-  static void Unmark(const std::vector<TComponent*>& marked) {
-    for (TComponent* c : marked) c->FComponentState.Exclude(csWriting);
-  }
-};
+TWritingMarks::~TWritingMarks() {
+  for (TComponent* c : FMarked) c->EndWriting();
+}
 
-std::string WriteComponent(TComponent* Root) { return TWriter::Write(Root); }
+void TWritingMarks::Mark(TComponent* Component, TComponent* Root) {
+  if (!Component->ComponentState().Contains(csWriting)) {
+    FMarked.reserve(FMarked.size() + 1);  // room first, so a component marked is always one to unmark
+    Component->BeginWriting();
+    FMarked.push_back(Component);
+  }
+  Component->GetChildren([&](TComponent* child) { Mark(child, Root); }, Root);
+}
+
+std::string WriteComponent(TComponent* Root) {
+  const TWritingMarks writing(Root);
+  TWriterImpl impl(Root);
+  impl.WriteObject(Root, 0);
+  return impl.Take();
+}
 
 std::string PropertyValueText(TObject& Instance, const TPropInfo& Prop) {
   std::string text;

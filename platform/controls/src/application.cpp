@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/resources.h"
@@ -33,9 +34,15 @@ std::string ProgramName() {
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   return name;
 }
+
+bool QuitAfterFirstPresentAsked() {
+  const char* value = std::getenv("VELMORIN_QUIT_AFTER_FIRST_PRESENT");
+  return value && std::strcmp(value, "1") == 0;
+}
 }  // namespace
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FTitle(ProgramName()) {}
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), FQuitAfterFirstPresent(QuitAfterFirstPresentAsked()), FTitle(ProgramName()) {}
 
 TApplication::~TApplication() = default;
 
@@ -93,7 +100,18 @@ void TApplication::HandleMessage() {
 void TApplication::Idle() {
   bool done = true;
   OnIdle(this, done);
+  if (FQuitAfterFirstPresent && FirstPictureComplete()) {
+    FQuitAfterFirstPresent = false;
+    Terminate();
+    return;
+  }
   if (done) WaitMessage();
+}
+
+bool TApplication::FirstPictureComplete() {
+  PresentSurfaces();  // what was drawn outside a message is on the screen too
+  MSG msg;
+  return AnyWindowPresented() && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 void TApplication::ProcessMessages() {
@@ -116,11 +134,7 @@ void TApplication::HandleException(TObject* Sender) {
       std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), e.what());
       return;
     }
-    FHandlingException = true;
-    struct TDone {
-      bool& Flag;
-      ~TDone() { Flag = false; }
-    } done{FHandlingException};
+    const TTemporaryValue<bool> handling(FHandlingException, true);
     try {
       ShowException(e);
     } catch (const std::exception& inner) {

@@ -4,6 +4,7 @@
 #include "controls/control_scope.h"
 #include "controls/forms.h"
 #include "controls/published.h"
+#include "gdi/dc_scope.h"
 #include "graphics/colors.h"
 
 namespace vcl {
@@ -129,12 +130,15 @@ void TButton::PaintWindow(HDC DC) {
   }
   TRect text = ClientRect();
   if (FPressed) text = text.Offset(1, 1);
-  const HGDIOBJ oldFont = SelectObject(DC, Font()->Handle());
-  SetBkMode(DC, TRANSPARENT);
-  SetTextColor(DC, COLORREF(ColorToRGB(FEnabled ? Font()->Color() : clGrayText)));
-  const std::string caption = Caption();
-  DrawTextA(DC, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(DC, oldFont);
+  {
+    // The caption's font and text settings last only for the caption.
+    const TSavedDCState captionState(DC);
+    SelectObject(DC, Font()->Handle());
+    SetBkMode(DC, TRANSPARENT);
+    SetTextColor(DC, COLORREF(ColorToRGB(FEnabled ? Font()->Color() : clGrayText)));
+    const std::string caption = Caption();
+    DrawTextA(DC, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   if (Focused()) {
     TRect focus = ClientRect().Inflate(-4, -4);
     DrawFocusRect(DC, &focus);

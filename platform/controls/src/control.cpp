@@ -5,6 +5,7 @@
 
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "controls/control_scope.h"
 #include "controls/forms.h"
 #include "controls/drag.h"
 #include "controls/published.h"
@@ -254,9 +255,10 @@ bool TControl::IsVisibleOrDesigned() const {
 // ---- Streaming -------------------------------------------------------------------------------------------------
 
 void TControl::ReadState(TReader& Reader) {
-  FControlState.Include(csReadingState);
-  TComponent::ReadState(Reader);
-  FControlState.Exclude(csReadingState);
+  {
+    const TControlStateChange reading(*this, csReadingState);
+    TComponent::ReadState(Reader);
+  }
   // While reading, taking the parent skipped these: now the stored values are in place and only the properties
   // that still follow the parent take its values.
   if (FParent) {

@@ -4,7 +4,7 @@
 #include "base/sysutils.h"
 #include "controls/control.h"
 #include "controls/win_control.h"
-#include "window/dc_scope.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 

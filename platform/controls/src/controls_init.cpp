@@ -40,27 +40,23 @@ TIdentMap CursorIdents() {
   return kCursors;
 }
 
-namespace {
-
-// A control canvas outside painting: a windowed control's own client area; a windowless control's parent's,
-// with the origin at the control's top-left and clipped to its bounds. In a designer the DC comes from the cache
-// and leaves the sibling windows out.
-HDC ControlCanvasGetDC(TControl* Control) {
-  const bool designing = Control->ComponentState().Contains(csDesigning);
+HDC TControl::GetCanvasDC() {
+  const bool designing = ComponentState().Contains(csDesigning);
   auto windowDC = [designing](HWND wnd) {
     return designing ? GetDCEx(wnd, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS) : GetDC(wnd);
   };
-  if (auto* window = dynamic_cast<TWinControl*>(Control)) return windowDC(window->Handle());
-  TWinControl* parent = Control->Parent();
-  if (!parent) throw EInvalidOperation(Format(strings::SParentRequired, Control->Name().c_str()));
-  const HDC dc = windowDC(parent->Handle());
+  if (auto* window = dynamic_cast<TWinControl*>(this)) return windowDC(window->Handle());
+  if (!FParent) throw EInvalidOperation(Format(strings::SParentRequired, Name().c_str()));
+  const HDC dc = windowDC(FParent->Handle());
   if (!dc) return nullptr;
-  SetViewportOrgEx(dc, Control->Left(), Control->Top(), nullptr);
-  IntersectClipRect(dc, 0, 0, Control->Width(), Control->Height());
+  SetViewportOrgEx(dc, FLeft, FTop, nullptr);
+  IntersectClipRect(dc, 0, 0, FWidth, FHeight);
   return dc;
 }
 
-void ControlCanvasReleaseDC(TControl* /*Control*/, HDC DC) { ReleaseDC(WindowFromDC(DC), DC); }
+void TControl::ReleaseCanvasDC(HDC DC) { ReleaseDC(WindowFromDC(DC), DC); }
+
+namespace {
 
 void RegisterControlClasses() {
   RegisterClasses({TLabel::StaticClass(), TButton::StaticClass(), TScrollBox::StaticClass(),
@@ -83,11 +79,6 @@ void EnsureControlsInitialized() {
   static const bool done = [] {
     (void)kRegistered;
     RegisterControlClasses();
-    TControlCanvasDCProvider provider;
-    provider.GetDC = ControlCanvasGetDC;
-    provider.ReleaseDC = ControlCanvasReleaseDC;
-    provider.UseRightToLeftReading = [](TControl* c) { return c->UseRightToLeftReading(); };
-    SetControlCanvasDCProvider(std::move(provider));
     return true;
   }();
   (void)done;

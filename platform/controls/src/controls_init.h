@@ -3,8 +3,7 @@
 
 namespace vcl {
 
-// Installs the control canvases' DC provider and registers the control classes; every control constructor
-// calls it (cheap after the first time).
+// Registers the control classes; every control constructor calls it (cheap after the first time).
 void EnsureControlsInitialized();
 // Once the window service runs (the first window exists): the release of cached canvas DCs after every message,
 // and the freeing of the application object at exit.

@@ -94,7 +94,7 @@ void TWinControl::DoEnter() { OnEnter(this); }
 void TWinControl::DoExit() { OnExit(this); }
 
 void TWinControl::WMSetFocus(TMessage& Message) {
-  if (TCustomForm* form = GetParentForm(this); form && form != this) form->FActiveControl = this;
+  if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
   DefaultHandler(Message);
   DoEnter();
 }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/reader.h"
 #include "controls/application.h"
 #include "controls/published.h"
 #include "controls/screen_mouse.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 
@@ -295,6 +297,14 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   ::vcl::SetFocus(Control->Handle());
 }
 
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+  if (Control != this) FActiveControl = Control;
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control) {
+  if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+}
+
 void TCustomForm::WMSetFocus(TMessage& Message) {
   // The form's own window passes the focus on to its active control.
   if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
@@ -360,20 +370,13 @@ void TCustomForm::WMClose(TMessage& /*Message*/) { Close(); }
 
 TModalResult TCustomForm::ShowModal() {
   if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-  const HWND previousFocus = GetFocus();
+  // Left in reverse order on every path: no longer modal, hidden, and the focus back where it was.
+  const TSavedFocus previousFocus;
   if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
   if (GetCapture()) ReleaseCapture();
-  FModal = true;
+  const TFormShowing showing(*this);
+  const TTemporaryValue<bool> modal(FModal, true);
   FModalResult = mrNone;
-  struct TDone {
-    TCustomForm* Self;
-    HWND Focus;
-    ~TDone() {
-      Self->FModal = false;
-      if (Self->HandleAllocated()) Self->Hide();
-      if (Focus && IsWindow(Focus)) ::vcl::SetFocus(Focus);
-    }
-  } done{this, previousFocus};
   Show();
   RunModalLoop(FHandle, [this] { return FModalResult != mrNone || !HandleAllocated(); });
   if (FModalResult == mrNone) FModalResult = mrCancel;

@@ -3,6 +3,8 @@
 
 #include "controls/published.h"
 #include "controls/win_control.h"
+#include "gdi/dc_scope.h"
+#include "graphics/canvas_scope.h"
 #include "graphics/colors.h"
 
 namespace vcl {
@@ -163,19 +165,13 @@ void TLabel::Paint() {
 void TLabel::AdjustBounds() {
   if (!FAutoSize || ComponentState().Contains(csReading) || ComponentState().Contains(csLoading)) return;
   TRect r = ClientRect();
-  // Measured on a memory DC: only the font's metrics matter.
-  const HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
-  struct TDone {
-    TControlCanvas* Canvas;
-    HDC DC;
-    ~TDone() {
-      Canvas->SetHandle(nullptr);
-      DeleteDC(DC);
-    }
-  } done{Canvas(), dc};
-  Canvas()->SetHandle(dc);
-  DoDrawText(r, DrawTextFlags() | DT_CALCRECT);
+  {
+    // Measured on a memory DC: only the font's metrics matter.
+    const TCompatibleDC dc(nullptr);
+    if (!dc.DC()) return;
+    const TCanvasBinding binding(*Canvas(), dc.DC());
+    DoDrawText(r, DrawTextFlags() | DT_CALCRECT);
+  }
   int left = FLeft;
   const int width = FWordWrap ? FWidth : r.Right;
   if (FAlignment == taRightJustify) left += FWidth - width;

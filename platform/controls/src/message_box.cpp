@@ -136,13 +136,7 @@ int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type) {
   }
   const UINT iconKind = Type & 0xF0;
 
-  // Freed through Free(), the platform's way to take a component down with its teardown.
-  struct TFormHolder {
-    TMessageForm* Form;
-    ~TFormHolder() { Form->Free(); }
-    TMessageForm* get() const { return Form; }
-    TMessageForm* operator->() const { return Form; }
-  } form{new TMessageForm(nullptr)};
+  const std::unique_ptr<TMessageForm, TFreeObject> form(new TMessageForm(nullptr));
   form->SetCaption(Caption ? Caption : "Error");
 
   constexpr int kMargin = 12, kIconSize = 32, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;

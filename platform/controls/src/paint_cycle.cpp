@@ -1,32 +1,18 @@
 // The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
 // out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/sysutils.h"
-#include "gdi/dc_scope.h"
-#include "window/dc_scope.h"
-
+#include "controls/control_scope.h"
 #include "controls/win_control.h"
+#include "gdi/dc_scope.h"
+#include "window/window_scope.h"
 
 namespace vcl {
 
 namespace {
-
-// Restores a DC's saved state on every path.
-class TSavedDC {
- public:
-  explicit TSavedDC(HDC dc) : FDC(dc), FSaved(SaveDC(dc)) {}
-  ~TSavedDC() {
-    if (FSaved > 0) RestoreDC(FDC, FSaved);
-  }
-  TSavedDC(const TSavedDC&) = delete;
-  TSavedDC& operator=(const TSavedDC&) = delete;
-
- private:
-  HDC FDC;
-  int FSaved;
-};
 
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
@@ -54,25 +40,17 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 
 void TWinControl::PaintHandler(TMessage& Message) {
   HDC dc = HDC(Message.WParam);
-  PAINTSTRUCT ps;
-  struct TEndPaint {
-    HWND Wnd = nullptr;
-    PAINTSTRUCT* PS = nullptr;
-    ~TEndPaint() {
-      if (Wnd) EndPaint(Wnd, PS);
-    }
-  } endPaint;
+  // Without a DC of the message the window's own paint is begun here, and ended on every path.
+  std::optional<TWindowPaint> paint;
   if (!dc) {
-    dc = BeginPaint(Handle(), &ps);
-    endPaint.Wnd = FHandle;  // set in place: assigning a temporary guard would end the paint at once
-    endPaint.PS = &ps;
+    dc = paint.emplace(Handle()).DC();
     if (!dc) return;
   }
   if (FControls.empty()) {
     PaintWindow(dc);
   } else {
     {
-      TSavedDC saved(dc);
+      const TSavedDCState saved(dc);
       // The opaque children are cut out of the clip in one operation, and only those that meet it: cutting them one
       // by one costs a region operation each, which grows with every box already cut out.
       TRect clipBox;
@@ -122,13 +100,10 @@ void TWinControl::PaintControlsOver(HDC DC, const std::vector<TControl*>& List, 
 }
 
 void TWinControl::PaintChild(HDC DC, TControl* c) {
-  const bool copy = FControlState.Contains(csPaintCopy);
-  if (copy) c->FControlState.Include(csPaintCopy);
-  struct TDone {
-    TControl* C;
-    ~TDone() { C->FControlState.Exclude(csPaintCopy); }
-  } done{c};
-  TSavedDC saved(DC);
+  // A copy into another DC is a copy for every child too.
+  std::optional<TControlStateChange> copy;
+  if (FControlState.Contains(csPaintCopy)) copy.emplace(*c, csPaintCopy);
+  const TSavedDCState saved(DC);
   MoveOrigin(DC, c->Left(), c->Top());
   IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
   c->Perform(WM_PAINT, WPARAM(DC), 0);
@@ -150,7 +125,7 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
     }
   }
   if (inView.empty()) return;
-  TWindowDC windowDC(FHandle);
+  const TWindowDC windowDC(FHandle);
   const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
   for (TControl* c : Children) {
@@ -162,7 +137,7 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
     const std::size_t index = IndexOfControl(c);
     if (index >= place.size() || place[index] == SIZE_MAX) continue;
     const std::size_t at = place[index];
-    TSavedDCState saved(dc);
+    const TSavedDCState saved(dc);
     const TRect box = c->BoundsRect();
     IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
     PaintControlsOver(dc, inView, at, box);
@@ -171,12 +146,8 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
 
 void TWinControl::PaintTo(HDC DC, int X, int Y) {
   const HWND wnd = Handle();
-  FControlState.Include(csPaintCopy);
-  struct TDone {
-    TWinControl* Self;
-    ~TDone() { Self->FControlState.Exclude(csPaintCopy); }
-  } done{this};
-  TSavedDC saved(DC);
+  const TControlStateChange copy(*this, csPaintCopy);
+  const TSavedDCState saved(DC);
   MoveOrigin(DC, X, Y);
   IntersectClipRect(DC, 0, 0, FWidth, FHeight);
   const DWORD style = DWORD(GetWindowLongA(wnd, GWL_STYLE));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/scope.h"
 #include "classes/classbuilder.h"
 #include "controls/screen_mouse.h"
 
@@ -270,11 +271,7 @@ void TScrollingWinControl::CMControlListChange(TMessage& Message) {
 
 void TScrollingWinControl::UpdateScrollBars() {
   if (!HandleAllocated() || FUpdatingScrollBars) return;
-  FUpdatingScrollBars = true;
-  struct TDone {
-    bool& Flag;
-    ~TDone() { Flag = false; }
-  } done{FUpdatingScrollBars};
+  const TTemporaryValue<bool> updating(FUpdatingScrollBars, true);
 
   // The client size without any bar, then which bars its ranges need: a bar shown takes room from the other
   // direction, which may make that bar needed too.

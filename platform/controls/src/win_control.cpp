@@ -6,9 +6,11 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "controls/application.h"
+#include "controls/control_scope.h"
 #include "controls/forms.h"
 #include "controls/published.h"
 #include "controls_init.h"
@@ -46,9 +48,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::BeforeDestruction() {
   Destroying();
-  if (TCustomForm* form = GetParentForm(this); form && form != this && form->ActiveControl() == this) {
-    form->FActiveControl = nullptr;
-  }
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
   DestroyHandle();
   FreeChildren();
   TControl::BeforeDestruction();
@@ -124,14 +124,10 @@ void TWinControl::CreateWnd() {
     params.WindowClass.lpszClassName = params.WinClassName.c_str();
     RegisterClassA(&params.WindowClass);
   }
-  FControlState.Include(csCreating);
-  try {
+  {
+    const TControlStateChange creating(*this, csCreating);
     CreateWindowHandle(params);
-  } catch (...) {
-    FControlState.Exclude(csCreating);
-    throw;
   }
-  FControlState.Exclude(csCreating);
   if (!FHandle) throw EOutOfResources(strings::SOutOfResources);
   EnsureWindowHooks();
 }
@@ -171,12 +167,11 @@ void TWinControl::DestroyWnd() {
 }
 
 void TWinControl::DestroyWindowHandle() {
-  FControlState.Include(csDestroyingHandle);
+  const TControlStateChange destroying(*this, csDestroyingHandle);
   const HWND wnd = FHandle;
   DestroyWindow(wnd);
   WindowMap().erase(wnd);
   FHandle = nullptr;
-  FControlState.Exclude(csDestroyingHandle);
 }
 
 void TWinControl::RecreateWnd() {
@@ -288,9 +283,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 0);
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-    if (TCustomForm* form = GetParentForm(this); form && w->ContainsControl(form->ActiveControl())) {
-      form->FActiveControl = nullptr;
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w);
     w->DestroyHandle();
   } else if (FHandle && !ComponentState().Contains(csDestroying)) {
     AControl->InvalidateControl(AControl->Visible(), false);
@@ -364,14 +357,10 @@ void TWinControl::AlignControl(TControl* AControl) {
     FControlState.Include(csAlignmentNeeded);
     return;
   }
-  DisableAlign();
-  struct TDone {
-    TWinControl* Self;
-    ~TDone() {
-      Self->FControlState.Exclude(csAlignmentNeeded);
-      Self->EnableAlign();
-    }
-  } done{this};
+  // Alignment stays off while the children are placed; the realigns they ask for meanwhile are part of this one,
+  // so the flag is set throughout and cleared before alignment is on again.
+  const TTemporaryValue<int> aligning(FAlignLevel, 1);
+  const TControlStateChange realigning(*this, csAlignmentNeeded);
   TRect r = GetClientRect();
   AlignControls(AControl, r);
 }

@@ -2,6 +2,7 @@
 // handlers that keep the window in step with the control (bounds, colour, font, visibility, frame).
 #include <cstring>
 
+#include "base/scope.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "controls/screen_mouse.h"
@@ -52,10 +53,7 @@ bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
   if (routing) return false;
   TWinControl* under = FindControl(WindowFromPoint({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)}));
   if (!under || under == this) return false;
-  routing = true;
-  struct TDone {
-    ~TDone() { routing = false; }
-  } done;
+  const TTemporaryValue<bool> busy(routing, true);
   Message.Result = under->Perform(Message.Msg, Message.WParam, Message.LParam);
   return true;
 }
@@ -146,9 +144,7 @@ void TWinControl::CMFontChanged(TMessage& Message) {
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
   if (!FEnabled && FParent) {
-    if (TCustomForm* form = GetParentForm(this); form && ContainsControl(form->ActiveControl())) {
-      form->FActiveControl = nullptr;
-    }
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this);
   }
   if (FHandle) EnableWindow(FHandle, FEnabled);
   TControl::Dispatch(Message);

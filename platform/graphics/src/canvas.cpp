@@ -2,6 +2,7 @@
 
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "gdi/dc_scope.h"
 #include "graphics/colors.h"
 #include "graphics/graphic.h"
 #include "stretch.h"
@@ -204,16 +205,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   Changing();
   RequiredState({csHandleValid, csFontValid, csBrushValid});
-  // Clip to r for this call only: keep the DC's own clip region and put it back afterwards.
-  HRGN saved = CreateRectRgn(0, 0, 0, 0);
-  const bool hadClip = saved != nullptr && GetClipRgn(FHandle, saved) == 1;
-  IntersectClipRect(FHandle, r.Left, r.Top, r.Right, r.Bottom);
-  if (FBrush->Style() == bsSolid) ::vcl::FillRect(FHandle, &r, FBrush->Handle());
-  const int mode = SetBkMode(FHandle, TRANSPARENT);
-  TextOutA(FHandle, x, y, text.data(), int(text.size()));
-  SetBkMode(FHandle, mode);
-  SelectClipRgn(FHandle, hadClip ? saved : nullptr);
-  if (saved != nullptr) DeleteObject(saved);
+  {
+    // Clipped to r and without a text background for this call only: the DC's own clip and mode come back.
+    const TSavedDCState callState(FHandle);
+    IntersectClipRect(FHandle, r.Left, r.Top, r.Right, r.Bottom);
+    if (FBrush->Style() == bsSolid) ::vcl::FillRect(FHandle, &r, FBrush->Handle());
+    SetBkMode(FHandle, TRANSPARENT);
+    TextOutA(FHandle, x, y, text.data(), int(text.size()));
+  }
   Changed();
 }
 

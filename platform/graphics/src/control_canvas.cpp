@@ -23,11 +23,6 @@ std::vector<TControlCanvas*>& CanvasList() {
 // More canvases than this holding a DC at once makes the oldest unlocked one give its DC back first.
 constexpr std::size_t kCanvasListCacheSize = 4;
 
-TControlCanvasDCProvider& Provider() {
-  static TControlCanvasDCProvider provider;
-  return provider;
-}
-
 void FreeOldestDeviceContext() {
   for (TControlCanvas* canvas : CanvasList()) {
     if (canvas->TryLock()) {
@@ -40,15 +35,11 @@ void FreeOldestDeviceContext() {
 
 }  // namespace
 
-void SetControlCanvasDCProvider(TControlCanvasDCProvider provider) { Provider() = std::move(provider); }
-
-const TControlCanvasDCProvider& ControlCanvasDCProvider() { return Provider(); }
-
 TControlCanvas::TControlCanvas() = default;
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
-void TControlCanvas::SetControl(TControl* control) {
+void TControlCanvas::SetControl(TCanvasDCOwner* control) {
   if (control == FControl) return;
   FreeHandle();
   FControl = control;
@@ -58,11 +49,9 @@ void TControlCanvas::CreateHandle() {
   if (FControl == nullptr) return;
   if (FDeviceContext == nullptr) {
     if (CanvasList().size() >= kCanvasListCacheSize) FreeOldestDeviceContext();
-    const TControlCanvasDCProvider& provider = Provider();
-    HDC dc = provider.GetDC ? provider.GetDC(FControl) : nullptr;
+    HDC dc = FControl->GetCanvasDC();
     if (dc == nullptr) throw EOutOfResources(strings::SWindowDCError);
     FDeviceContext = dc;
-    FReleaseDC = provider.ReleaseDC;
     CanvasList().push_back(this);
   }
   SetHandle(FDeviceContext);
@@ -76,15 +65,12 @@ void TControlCanvas::FreeHandle() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   HDC dc = FDeviceContext;
   FDeviceContext = nullptr;
-  auto release = std::move(FReleaseDC);
-  FReleaseDC = nullptr;
-  if (release) release(FControl, dc);
+  FControl->ReleaseCanvasDC(dc);
 }
 
 void TControlCanvas::UpdateTextFlags() {
   if (FControl == nullptr) return;
-  const TControlCanvasDCProvider& provider = Provider();
-  const bool rtl = provider.UseRightToLeftReading && provider.UseRightToLeftReading(FControl);
+  const bool rtl = FControl->CanvasReadsRightToLeft();
   SetTextFlags(rtl ? TextFlags() | ETO_RTLREADING : TextFlags() & ~ETO_RTLREADING);
 }
 
@@ -101,7 +87,7 @@ void FreeDeviceContexts() {
   }
 }
 
-void FreeDeviceContextsOf(TControl* control) {
+void FreeDeviceContextsOf(TCanvasDCOwner* control) {
   auto& list = CanvasList();
   for (std::size_t i = list.size(); i-- > 0;) {
     if (i >= list.size()) continue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gdi/dc_scope.h"
 #include "graphics/dib.h"
 
 namespace vcl {
@@ -23,23 +24,15 @@ void StretchCopy(HDC dc, const TRect& dest, HDC src, const TRect& source, DWORD 
     BitBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), src, source.Left, source.Top, rop);
     return;
   }
-  // Take the source area into a bitmap of its own size first, then scale that.
-  struct TScratch {
-    HDC DC = nullptr;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Old = nullptr;
-    ~TScratch() {
-      if (Old != nullptr) SelectObject(DC, Old);
-      if (DC != nullptr) DeleteDC(DC);
-      if (Bitmap != nullptr) DeleteObject(Bitmap);
-    }
-  } scratch;
-  scratch.DC = CreateCompatibleDC(src);
-  scratch.Bitmap = CreateCompatibleBitmap(src, source.Width(), source.Height());
-  if (scratch.DC == nullptr || scratch.Bitmap == nullptr) return;
-  scratch.Old = SelectObject(scratch.DC, scratch.Bitmap);
-  BitBlt(scratch.DC, 0, 0, source.Width(), source.Height(), src, source.Left, source.Top, SRCCOPY);
-  StretchBitmap(dc, dest, scratch.Bitmap, rop);
+  // Take the source area into a bitmap of its own size first, then scale that. The bitmap outlives the scratch DC
+  // and the DC's saved state gives the bitmap back before either goes.
+  const TOwnedGdiObject bitmap(CreateCompatibleBitmap(src, source.Width(), source.Height()));
+  const TCompatibleDC scratch(src);
+  if (scratch.DC() == nullptr || bitmap.Handle() == nullptr) return;
+  const TSavedDCState selection(scratch.DC());
+  SelectObject(scratch.DC(), bitmap.Handle());
+  BitBlt(scratch.DC(), 0, 0, source.Width(), source.Height(), src, source.Left, source.Top, SRCCOPY);
+  StretchBitmap(dc, dest, bitmap.Handle(), rop);
 }
 
 }  // namespace vcl

@@ -30,7 +30,7 @@ TWnd* Activate(TWnd* top, bool setFocus) {
     if (it != s.TopLevels.end() && it != s.TopLevels.begin()) {
       s.TopLevels.erase(it);
       s.TopLevels.insert(s.TopLevels.begin(), top);
-      s.Disp().RaiseWindow(top->DisplayId);
+      s.Display.RaiseWindow(top->DisplayId);
     }
   }
   Send(top, WM_NCACTIVATE, 1, 0);
@@ -58,11 +58,10 @@ TWnd* NextToActivate(TWnd* going) {
 
 void UpdateDisplayCapture() {
   TWindowService& s = Service();
-  if (!s.Display) return;
   const bool want = s.Capture != nullptr && s.Buttons != 0;
   if (want != s.DisplayCaptured) {
     s.DisplayCaptured = want;
-    s.Display->CaptureMouse(want);
+    s.Display.CaptureMouse(want);
   }
 }
 

@@ -77,7 +77,7 @@ HCURSOR LoadCursorA(HINSTANCE, int id) {
   return &cursors.emplace(id, std::move(c)).first->second;
 }
 
-void ApplyCursor(HCURSOR c) { Service().Disp().SetCursor(c ? &c->Image : nullptr); }
+void ApplyCursor(HCURSOR c) { Service().Display.SetCursor(c ? &c->Image : nullptr); }
 
 HCURSOR SetCursor(HCURSOR cursor) {
   TWindowService& s = Service();
@@ -102,7 +102,7 @@ bool GetCursorPos(TPoint* p) {
 bool SetCursorPos(int x, int y) {
   TWindowService& s = Service();
   s.CursorPos = {x, y};
-  s.Disp().SetCursorPos({x, y});
+  s.Display.SetCursorPos({x, y});
   return true;
 }
 

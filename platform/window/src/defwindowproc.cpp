@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/dc_scope.h"
 #include "service.h"
 
 namespace vcl {
@@ -32,7 +33,7 @@ HCURSOR CursorForHit(TWnd* w, int hit) {
 
 void Print(TWnd* w, HDC dc, LPARAM flags) {
   if ((flags & PRF_CHECKVISIBLE) && !ReallyVisible(w)) return;
-  const int saved = SaveDC(dc);
+  const TSavedDCState saved(dc);
   if (flags & PRF_NONCLIENT) PaintNonClient(w, dc);
   const TPoint client = {w->ClientRect.Left - w->WindowRect.Left, w->ClientRect.Top - w->WindowRect.Top};
   OffsetViewportOrgEx(dc, client.X, client.Y, nullptr);
@@ -43,13 +44,11 @@ void Print(TWnd* w, HDC dc, LPARAM flags) {
     std::vector<TWnd*> children(w->Children.rbegin(), w->Children.rend());  // bottom first
     for (TWnd* c : children) {
       if (!Service().Wnd(c) || !(c->Style & WS_VISIBLE)) continue;
-      const int inner = SaveDC(dc);
+      const TSavedDCState inner(dc);
       OffsetViewportOrgEx(dc, c->WindowRect.Left, c->WindowRect.Top, nullptr);
       Send(c, WM_PRINT, WPARAM(dc), flags);
-      RestoreDC(dc, inner);
     }
   }
-  RestoreDC(dc, saved);
 }
 
 }  // namespace
@@ -74,12 +73,11 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
       return NonClientHitTest(w, ScreenOf(lParam));
     case WM_NCPAINT: {
-      HDC dc = GetDCEx(w, nullptr, DCX_WINDOW | DCX_CACHE);
+      const TServiceDC dc(GetDCEx(w, nullptr, DCX_WINDOW | DCX_CACHE));
       if (!dc) return 0;
       const TPoint c = {w->ClientRect.Left - w->WindowRect.Left, w->ClientRect.Top - w->WindowRect.Top};
-      ExcludeClipRect(dc, c.X, c.Y, c.X + w->ClientRect.Width(), c.Y + w->ClientRect.Height());
-      PaintNonClient(w, dc);
-      ReleaseDC(w, dc);
+      ExcludeClipRect(dc.DC(), c.X, c.Y, c.X + w->ClientRect.Width(), c.Y + w->ClientRect.Height());
+      PaintNonClient(w, dc.DC());
       return 0;
     }
     case WM_NCACTIVATE:
@@ -104,7 +102,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       w->Text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       if (!w->IsChild()) {
-        s.Disp().SetWindowTitle(w->DisplayId, w->Text);
+        s.Display.SetWindowTitle(w->DisplayId, w->Text);
         if (w->HasCaptionFrame()) RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
       }
       return 1;

@@ -3,20 +3,11 @@
 #include <cstring>
 
 #include "window/headless.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
 namespace {
-
-struct TCurrent {
-  std::unique_ptr<TDisplay> Display;
-  THeadlessDisplay* Headless = nullptr;
-};
-
-TCurrent& Current() {
-  static TCurrent current;
-  return current;
-}
 
 int ConfiguredDpi() {
   if (const char* v = std::getenv("VELMORIN_DPI")) {
@@ -28,28 +19,15 @@ int ConfiguredDpi() {
 
 }  // namespace
 
-TDisplay& CurrentDisplay() {
-  TCurrent& c = Current();
-  if (!c.Display) {
-    const int dpi = ConfiguredDpi();
-    const char* kind = std::getenv("VELMORIN_DISPLAY");
-    if (kind && std::strcmp(kind, "headless") == 0) {
-      auto headless = std::make_unique<THeadlessDisplay>(dpi);
-      c.Headless = headless.get();
-      c.Display = std::move(headless);
-    } else {
-      c.Display = CreateSdlDisplay(dpi);
-    }
-    SetScreenLogicalDpi(c.Display->LogicalDpi());
-    const TSize size = c.Display->ScreenSize();
-    SetScreenSize(size.cx, size.cy);
-  }
-  return *c.Display;
+std::unique_ptr<TDisplay> CreateConfiguredDisplay() {
+  const int dpi = ConfiguredDpi();
+  const char* kind = std::getenv("VELMORIN_DISPLAY");
+  if (kind && std::strcmp(kind, "headless") == 0) return std::make_unique<THeadlessDisplay>(dpi);
+  return CreateSdlDisplay(dpi);
 }
 
-THeadlessDisplay* HeadlessDisplay() {
-  CurrentDisplay();
-  return Current().Headless;
-}
+TDisplay& CurrentDisplay() { return TWindowSystem::Current().Display(); }
+
+THeadlessDisplay* HeadlessDisplay() { return TWindowSystem::Current().Headless(); }
 
 }  // namespace vcl

@@ -252,7 +252,7 @@ void ConvertOne(const TDisplayEvent& e) {
       // The surface still holds the picture: it only has to reach the screen again.
       if (TWnd* top = WindowOfDisplay(e.Window))
         if (top->Surface && (top->Style & WS_VISIBLE))
-          s.Disp().Present(top->DisplayId, *top->Surface,
+          s.Display.Present(top->DisplayId, *top->Surface,
                            {Rect(0, 0, top->Surface->Width(), top->Surface->Height())});
       break;
     case TDisplayEventKind::MouseLeave:
@@ -284,7 +284,7 @@ void NoteAsync(const TDisplayEvent& e) {
 
 void PumpDisplay(bool wait) {
   TWindowService& s = Service();
-  TDisplay& d = s.Disp();
+  TDisplay& d = s.Display;
   TDisplayEvent e;
   if (wait) {
     if (d.WaitEvent(e)) {

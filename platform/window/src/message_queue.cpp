@@ -1,9 +1,6 @@
 // The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
 // dispatching with the after-message hooks and presentation, and the modal loop.
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
 
 #include "base/sysutils.h"
 #include "service.h"
@@ -29,23 +26,6 @@ void Taken(const MSG& m) {
 bool AnythingToTake() {
   TWindowService& s = Service();
   return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
-}
-
-// Start-up measurement: with VELMORIN_QUIT_AFTER_FIRST_PRESENT=1 the program ends itself (WM_QUIT) once its first
-// complete picture has reached the display, so a benchmark can time a whole start from exec to the first frame.
-// Complete: a visible top-level window was presented and nothing is left to take, so no paint is pending. Read
-// once.
-void QuitAfterFirstPresent(bool presented) {
-  static bool armed = [] {
-    const char* v = std::getenv("VELMORIN_QUIT_AFTER_FIRST_PRESENT");
-    return v && std::strcmp(v, "1") == 0;
-  }();
-  static bool presentedOnce = false;
-  if (!armed) return;
-  presentedOnce = presentedOnce || presented;
-  if (!presentedOnce || AnythingToTake()) return;
-  armed = false;
-  PostQuitMessage(0);
 }
 
 }  // namespace
@@ -77,7 +57,7 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   TWnd* filter = hwnd ? s.Wnd(hwnd) : nullptr;
   if (hwnd && !filter) return false;
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  if (s.Display) PumpDisplay(false);
+  PumpDisplay(false);
 
   for (auto it = s.Queue.begin(); it != s.Queue.end(); ++it) {
     if (!Matches(*it, filter, filterMin, filterMax)) continue;
@@ -155,12 +135,7 @@ DWORD GetMessagePos() {
   return DWORD(MakeLParam(p.X, p.Y));
 }
 
-DWORD GetTickCount() {
-  TWindowService& s = Service();
-  if (s.Display) return s.Display->Now();
-  using namespace std::chrono;
-  return DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+DWORD GetTickCount() { return Service().Display.Now(); }
 
 int AddAfterMessageHook(std::function<void()> hook) {
   TWindowService& s = Service();
@@ -182,31 +157,32 @@ void RunAfterMessage() {
 
 void PresentSurfaces() {
   TWindowService& s = Service();
-  bool presented = false;
   for (TWnd* t : s.TopLevels) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
-    if ((t->Style & WS_VISIBLE) && s.Display) {
-      s.Display->Present(t->DisplayId, *t->Surface, rects);
-      presented = true;
+    if (t->Style & WS_VISIBLE) {
+      s.Display.Present(t->DisplayId, *t->Surface, rects);
+      s.Presented = true;
     }
   }
-  QuitAfterFirstPresent(presented);
+}
+
+bool AnyWindowPresented() { return Service().Presented; }
+
+TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
+  for (TWnd* t : Service().TopLevels)
+    if (t != keep && !(t->Style & WS_DISABLED)) FDisabled.push_back(t);
+  for (TWnd* t : FDisabled) EnableWindow(t, false);
+}
+
+TOtherWindowsDisabled::~TOtherWindowsDisabled() {
+  for (TWnd* t : FDisabled)
+    if (Service().Wnd(t)) EnableWindow(t, true);
 }
 
 bool RunModalLoop(HWND modal, const std::function<bool()>& done) {
   TWindowService& s = Service();
-  std::vector<TWnd*> disabled;
-  for (TWnd* t : s.TopLevels)
-    if (t != modal && !(t->Style & WS_DISABLED)) disabled.push_back(t);
-  for (TWnd* t : disabled) EnableWindow(t, false);
-  struct TReenable {
-    std::vector<TWnd*>& list;
-    ~TReenable() {
-      for (TWnd* t : list)
-        if (Service().Wnd(t)) EnableWindow(t, true);
-    }
-  } reenable{disabled};
+  const TOtherWindowsDisabled others(modal);
   if (s.Wnd(modal)) SetActiveWindow(modal);
   while (!done()) {
     MSG m;

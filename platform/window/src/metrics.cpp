@@ -33,7 +33,7 @@ int GetSystemMetrics(int index) {
   }
 }
 
-int GetLogicalDpi() { return Service().Disp().LogicalDpi(); }
-TSize GetScreenSize() { return Service().Disp().ScreenSize(); }
+int GetLogicalDpi() { return Service().Display.LogicalDpi(); }
+TSize GetScreenSize() { return Service().Display.ScreenSize(); }
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 // border, the sunken client edge and the classic caption frame, and the caption's close button.
 #include <algorithm>
 
+#include "gdi/dc_scope.h"
 #include "service.h"
 
 namespace vcl {
@@ -131,14 +132,14 @@ void PaintNonClient(TWnd* w, HDC dc) {
     TRect close;
     CaptionCloseRect(w, close);
     TRect text = Rect(caption.Left + 3, caption.Top, close.Left - 2, caption.Bottom);
-    HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor =
-        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    DrawTextA(dc, w->Text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SetTextColor(dc, oldColor);
-    SetBkMode(dc, oldMode);
-    SelectObject(dc, oldFont);
+    {
+      const TSavedDCState saved(dc);
+      SelectObject(dc, CaptionFont());
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+      DrawTextA(dc, w->Text.c_str(), -1, &text,
+                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
     TRect button = close;
     const bool pressed = w->CloseHot;
     DrawEdge(dc, &button, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);

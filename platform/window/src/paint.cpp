@@ -29,13 +29,9 @@ void EraseNow(TWnd* w) {
   TRgn vis;
   ComputeVisibleRgn(w, 0, vis);
   vis.Intersect(area);
-  HDC dc = MakeDC(w, vis, 0, true);
+  const TServiceDC dc(MakeDC(w, vis, 0, true));
   if (!dc) return;
-  struct TDrop {
-    HDC dc;
-    ~TDrop() { DropDC(dc); }
-  } drop{dc};
-  Send(w, WM_ERASEBKGND, WPARAM(dc), 0);
+  Send(w, WM_ERASEBKGND, WPARAM(dc.DC()), 0);
 }
 
 }  // namespace

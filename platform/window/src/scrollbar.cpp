@@ -177,10 +177,9 @@ void DrawScrollBars(TWnd* w, HDC dc) {
 
 void RedrawScrollBar(TWnd* w, int bar) {
   if (!ReallyVisible(w) || !Shown(w, bar)) return;
-  HDC dc = GetDCEx(w, nullptr, DCX_WINDOW | DCX_CACHE);
+  const TServiceDC dc(GetDCEx(w, nullptr, DCX_WINDOW | DCX_CACHE));
   if (!dc) return;
-  DrawBar(w, bar, dc);
-  ReleaseDC(w, dc);
+  DrawBar(w, bar, dc.DC());
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw) {

@@ -8,24 +8,14 @@
 
 namespace vcl {
 
-namespace {
-TWindowService* GService = nullptr;
-}
+TWindowService::TWindowService(TDisplay& display) : Display(display) {}
 
-TWindowService::TWindowService() = default;
-
-// At exit no procedure may run any more (the objects behind them are gone): windows are freed silently. The
-// display goes away on its own, with its windows.
+// No procedure may run any more (the objects behind them may be gone): windows are freed silently. The display
+// goes after the service, with its own windows.
 TWindowService::~TWindowService() {
   for (auto& [dc, rec] : DCs) DeleteDC(dc);
   DCs.clear();
   Owned.clear();
-  GService = nullptr;
-}
-
-TDisplay& TWindowService::Disp() {
-  if (!Display) Display = &CurrentDisplay();
-  return *Display;
 }
 
 void TWindowService::FreeDead() {
@@ -33,16 +23,6 @@ void TWindowService::FreeDead() {
   dead.swap(Dead);
   for (TWnd* w : dead) Owned.erase(w);
 }
-
-TWindowService& Service() {
-  if (!GService) {
-    static TWindowService service;
-    GService = &service;
-  }
-  return *GService;
-}
-
-TWindowService* ServiceIfMade() { return GService; }
 
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   TWindowService& s = Service();

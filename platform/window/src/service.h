@@ -12,6 +12,7 @@
 
 #include "window/display.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -115,12 +116,14 @@ struct TDCRecord {
   bool Paint = false;
 };
 
+// Everything the window functions share, for one window system (window_system.h owns it with its display).
 struct TWindowService {
-  TWindowService();
+  explicit TWindowService(TDisplay& display);
   ~TWindowService();
+  TWindowService(const TWindowService&) = delete;
+  TWindowService& operator=(const TWindowService&) = delete;
 
-  TDisplay* Display = nullptr;  // made on first need
-  TDisplay& Disp();
+  TDisplay& Display;
 
   // Every window object, alive or destroyed; destroyed ones are freed once no message is being handled, so a
   // procedure that destroys its own window returns into valid memory.
@@ -167,11 +170,15 @@ struct TWindowService {
 
   std::map<HDC, TDCRecord> DCs;
 
+  int Cascade = 0;  // where the next top-level window at CW_USEDEFAULT goes
+  bool Presented = false;  // a visible top-level window's picture has reached the display
+
   TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
   void FreeDead();
 };
 
-TWindowService& Service();
+// The service the window functions work on: the current window system's.
+inline TWindowService& Service() { return TWindowSystem::Current().Service(); }
 
 // Holds off freeing destroyed windows while internal work that may send messages is under way.
 struct TCallScope {
@@ -183,8 +190,19 @@ struct TCallScope {
   TCallScope(const TCallScope&) = delete;
   TCallScope& operator=(const TCallScope&) = delete;
 };
-// The service if it was ever made (for shutdown paths that must not start it).
-TWindowService* ServiceIfMade();
+
+// Disables every enabled top-level window but one for the length of a scope (a modal loop), and enables those
+// that still exist again at its end, on every path.
+class TOtherWindowsDisabled {
+ public:
+  explicit TOtherWindowsDisabled(TWnd* keep);
+  ~TOtherWindowsDisabled();
+  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
+  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+
+ private:
+  std::vector<TWnd*> FDisabled;
+};
 
 // ---- Shared internal operations (one part each) ----------------------------------------------------------------
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -216,6 +234,22 @@ void ComputeVisibleRgn(TWnd* w, DWORD dcxFlags, TRgn& out);  // surface coordina
 // dc.cpp
 HDC MakeDC(TWnd* w, HRGN surfaceClip, DWORD flags, bool paint);
 void DropDC(HDC dc);
+
+// A DC the service draws through itself (an erase, a frame, a scroll bar), dropped at scope end on every path.
+class TServiceDC {
+ public:
+  explicit TServiceDC(HDC dc) : FDC(dc) {}
+  ~TServiceDC() {
+    if (FDC) DropDC(FDC);
+  }
+  TServiceDC(const TServiceDC&) = delete;
+  TServiceDC& operator=(const TServiceDC&) = delete;
+  HDC DC() const { return FDC; }
+  explicit operator bool() const { return FDC != nullptr; }
+
+ private:
+  HDC FDC;
+};
 
 // nonclient.cpp
 void CalcNonClient(TWnd* w, TRect& r);   // window rect to client rect, both in the same coordinates

@@ -14,7 +14,7 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
   if (x == CW_USEDEFAULT) {
     if (topLevel) {
       // Cascade new top-level windows a little, as a desktop would.
-      static int cascade = 0;
+      int& cascade = Service().Cascade;
       x = 64 + 24 * cascade;
       y = 48 + 24 * cascade;
       cascade = (cascade + 1) % 8;
@@ -72,7 +72,7 @@ void FinishDestroy(TWnd* w) {
   Unlink(w);
   w->Destroyed = true;
   if (w->DisplayId) {
-    s.Disp().DestroyWindow(w->DisplayId);
+    s.Display.DestroyWindow(w->DisplayId);
     w->DisplayId = 0;
   }
   w->Surface.reset();
@@ -127,7 +127,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     w->Owner = parentWnd ? parentWnd->Root() : nullptr;
     s.TopLevels.insert(s.TopLevels.begin(), w);
     w->Surface = std::make_shared<TSurface>(std::max(width, 1), std::max(height, 1));
-    w->DisplayId = s.Disp().CreateWindow(w->Text, w->WindowRect);
+    w->DisplayId = s.Display.CreateWindow(w->Text, w->WindowRect);
   }
 
   CREATESTRUCTA cs;
@@ -261,7 +261,7 @@ bool SetWindowIcon(HWND hwnd, int width, int height, const std::uint32_t* pixels
   std::vector<std::uint32_t> argb(pixels, pixels + std::size_t(width) * std::size_t(height));
   if (!hasAlpha)
     for (auto& p : argb) p |= 0xFF000000u;
-  Service().Disp().SetWindowIcon(w->DisplayId, width, height, argb.data());
+  Service().Display.SetWindowIcon(w->DisplayId, width, height, argb.data());
   return true;
 }
 

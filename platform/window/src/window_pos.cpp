@@ -26,15 +26,15 @@ bool Restack(TWnd* w, HWND after) {
     index = a == list.end() ? 0 : std::size_t(a - list.begin()) + 1;
   }
   list.insert(list.begin() + std::ptrdiff_t(index), w);
-  if (!w->IsChild() && index == 0 && w->DisplayId) Service().Disp().RaiseWindow(w->DisplayId);
+  if (!w->IsChild() && index == 0 && w->DisplayId) Service().Display.RaiseWindow(w->DisplayId);
   return index != oldIndex;
 }
 
 void MakeTopLevel(TWnd* w) {
   TWindowService& s = Service();
   w->Surface = std::make_shared<TSurface>(std::max(w->WindowRect.Width(), 1), std::max(w->WindowRect.Height(), 1));
-  w->DisplayId = s.Disp().CreateWindow(w->Text, w->WindowRect);
-  if (w->Style & WS_VISIBLE) s.Disp().ShowWindow(w->DisplayId, true);
+  w->DisplayId = s.Display.CreateWindow(w->Text, w->WindowRect);
+  if (w->Style & WS_VISIBLE) s.Display.ShowWindow(w->DisplayId, true);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   const bool nowVisible = ReallyVisible(w);
 
   if (!w->IsChild()) {
-    TDisplay& d = s.Disp();
+    TDisplay& d = s.Display;
     if (moved || sized) d.SetWindowBounds(w->DisplayId, w->WindowRect);
     if (sized) w->Surface->Resize(std::max(newWindow.Width(), 1), std::max(newWindow.Height(), 1));
     if (flags & SWP_SHOWWINDOW) d.ShowWindow(w->DisplayId, true);
@@ -184,7 +184,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   const TRect client = w->ClientRect;
   if (p) {
     if (!w->IsChild()) {
-      s.Disp().DestroyWindow(w->DisplayId);
+      s.Display.DestroyWindow(w->DisplayId);
       w->DisplayId = 0;
       w->Surface.reset();
       w->Owner = nullptr;

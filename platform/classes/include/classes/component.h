@@ -29,7 +29,6 @@
 namespace vcl {
 
 class TReader;
-class TWriter;
 
 enum TOperation { opInsert, opRemove };
 
@@ -87,6 +86,15 @@ class TComponent : public TPersistent {
   void SetDesigning(bool Value, bool SetChildren = true);
   void Updating() { FComponentState.Include(csUpdating); }
   void Updated() { FComponentState.Exclude(csUpdating); }
+  // The streaming marks, set and cleared by the form-description reader and writer. BeginReading: csLoading and
+  // csReading, about to be read; MarkFixups: a reference of it waits for the whole description; EndReading:
+  // properties and references are in; EndLoading: just before Loaded.
+  void BeginReading() { FComponentState.Include(csLoading).Include(csReading); }
+  void MarkFixups() { FComponentState.Include(csFixups); }
+  void EndReading() { FComponentState.Exclude(csReading).Exclude(csFixups); }
+  void EndLoading() { FComponentState.Exclude(csLoading); }
+  void BeginWriting() { FComponentState.Include(csWriting); }
+  void EndWriting() { FComponentState.Exclude(csWriting); }
 
   // Told after the whole form description is read and every reference is resolved; csLoading is already clear.
   virtual void Loaded();
@@ -118,13 +126,8 @@ class TComponent : public TPersistent {
   virtual void ChangeName(const std::string& NewName) { FName = NewName; }
   // Sets (Enable) or clears the owner's published field of this component's name.
   void SetReference(bool Enable);
-  void IncludeState(TComponentStateFlag Flag) { FComponentState.Include(Flag); }
-  void ExcludeState(TComponentStateFlag Flag) { FComponentState.Exclude(Flag); }
 
  private:
-  friend class TReader;
-  friend class TWriter;
-
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void RemoveFreeNotifications();

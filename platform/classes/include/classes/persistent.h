@@ -71,6 +71,12 @@ class TObject {
   bool FBeforeDestructionDone = false;
 };
 
+// The deleter of a std::unique_ptr that holds an object for the length of a scope: frees it with Free, so the
+// whole teardown runs, on every path.
+struct TFreeObject {
+  void operator()(TObject* Object) const { Object->Free(); }
+};
+
 // Frees the object and clears the reference first, so nothing reaches the object while it goes.
 template <class T>
 void FreeAndNil(T*& object) {

@@ -47,6 +47,11 @@ class TApplication : public TComponent {
   TCustomForm* MainForm() const { return FMainForm; }
   bool ShowMainForm() const { return FShowMainForm; }
   void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+  // Start-up measurement: Run ends (as by Terminate) once the first complete picture is on the screen, that is a
+  // visible window has been presented and no message, input or paint is left. On when the environment holds
+  // VELMORIN_QUIT_AFTER_FIRST_PRESENT=1 as the application object is made, so a benchmark can time a whole start.
+  bool QuitAfterFirstPresent() const { return FQuitAfterFirstPresent; }
+  void SetQuitAfterFirstPresent(bool Value) { FQuitAfterFirstPresent = Value; }
   // The title of message boxes; the program's name by default.
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
@@ -78,12 +83,14 @@ class TApplication : public TComponent {
   void FormCreated(TComponent* Form);
   bool ProcessMessage();
   void Idle();
+  bool FirstPictureComplete();
 
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   bool FShowMainForm = true;
   bool FIconLoaded = false;
   bool FHandlingException = false;
+  bool FQuitAfterFirstPresent = false;
   std::string FTitle;
   TIconImage FIcon;
 };

@@ -13,6 +13,7 @@
 #include "classes/events.h"
 #include "controls/control_types.h"
 #include "controls/message_map.h"
+#include "graphics/control_canvas.h"
 #include "graphics/font.h"
 
 namespace vcl {
@@ -45,7 +46,7 @@ class TSizeConstraints : public TPersistent {
   int FMaxHeight = 0, FMaxWidth = 0, FMinHeight = 0, FMinWidth = 0;
 };
 
-class TControl : public TComponent {
+class TControl : public TComponent, public TCanvasDCOwner {
   VCL_CLASS(TControl, TComponent)
 
  protected:
@@ -313,6 +314,13 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
 
  private:
+  // Device contexts for control canvases outside painting: a windowed control's own client area; a windowless
+  // control's parent's, with the origin at the control's top-left and clipped to its bounds. In a designer the DC
+  // comes from the cache and leaves the sibling windows out.
+  HDC GetCanvasDC() override;
+  void ReleaseCanvasDC(HDC DC) override;
+  bool CanvasReadsRightToLeft() const override { return UseRightToLeftReading(); }
+
   void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
   void LeaveParent();

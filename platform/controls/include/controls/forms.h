@@ -51,6 +51,11 @@ class TCustomForm : public TScrollingWinControl {
   bool Active() const;
   // Makes Control the active control and gives its window the focus.
   void FocusControl(TWinControl* Control);
+  // Told by a control of the form whose window took the focus: it is the active control now (nothing is focused).
+  void SetFocusedControl(TWinControl* Control);
+  // Told by a control that is going, leaving or being disabled: when the active control is Control or lies inside
+  // it, the form has no active control any more.
+  void DefocusControl(TWinControl* Control);
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -114,7 +119,6 @@ class TCustomForm : public TScrollingWinControl {
   void CMRelease(TMessage& Message);
 
  private:
-  friend class TWinControl;
   void ApplyIcon();
 
   TWinControl* FActiveControl = nullptr;
@@ -138,6 +142,21 @@ class TForm : public TCustomForm {
   VCL_CLASS(TForm, TCustomForm)
  public:
   using TCustomForm::TCustomForm;
+};
+
+// Hides the form when the scope ends, on every path, while it still has a window: a form shown only for the length
+// of a scope (a modal showing) is taken off the screen however the scope is left.
+class TFormShowing {
+ public:
+  explicit TFormShowing(TCustomForm& Form) : FForm(Form) {}
+  ~TFormShowing() {
+    if (FForm.HandleAllocated()) FForm.Hide();
+  }
+  TFormShowing(const TFormShowing&) = delete;
+  TFormShowing& operator=(const TFormShowing&) = delete;
+
+ private:
+  TCustomForm& FForm;
 };
 
 }  // namespace vcl

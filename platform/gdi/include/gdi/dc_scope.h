@@ -1,4 +1,5 @@
-// Scope types of the drawing service: a device context's state saved for the length of a scope.
+// Scope types of the drawing service: a device context's state saved, a memory device context and a drawing object
+// owned, each for the length of a scope and released on every path.
 #pragma once
 
 #include "gdi/gdi.h"
@@ -21,6 +22,40 @@ class TSavedDCState {
  private:
   HDC FDC;
   int FSaved;
+};
+
+// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
+// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
+class TCompatibleDC {
+ public:
+  explicit TCompatibleDC(HDC Like) : FDC(CreateCompatibleDC(Like)) {}
+  ~TCompatibleDC() {
+    if (FDC) DeleteDC(FDC);
+  }
+  TCompatibleDC(const TCompatibleDC&) = delete;
+  TCompatibleDC& operator=(const TCompatibleDC&) = delete;
+
+  HDC DC() const { return FDC; }
+
+ private:
+  HDC FDC;
+};
+
+// Owns a drawing object (a bitmap, pen, brush, font or region) and deletes it on exit. Deleting is refused while
+// the object is selected into a DC, so the DC it was selected into gives it back before this ends.
+class TOwnedGdiObject {
+ public:
+  explicit TOwnedGdiObject(HGDIOBJ Object) : FObject(Object) {}
+  ~TOwnedGdiObject() {
+    if (FObject) DeleteObject(FObject);
+  }
+  TOwnedGdiObject(const TOwnedGdiObject&) = delete;
+  TOwnedGdiObject& operator=(const TOwnedGdiObject&) = delete;
+
+  HGDIOBJ Handle() const { return FObject; }
+
+ private:
+  HGDIOBJ FObject;
 };
 
 }  // namespace vcl

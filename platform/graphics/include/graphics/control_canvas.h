@@ -1,27 +1,26 @@
 // TControlCanvas: the canvas of a control. Outside painting it draws on a device context of the control's window,
-// got on first use through hooks that the controls layer installs (graphics knows nothing of windows) and
+// got on first use from the control through TCanvasDCOwner (graphics knows nothing of windows or controls) and
 // released after every message unless the canvas is locked (FreeDeviceContexts).
 #pragma once
-
-#include <functional>
 
 #include "graphics/canvas.h"
 
 namespace vcl {
 
-class TControl;
+// What a control canvas draws for: something that lends device contexts of its client area on the screen. The
+// controls layer's controls are such owners.
+class TCanvasDCOwner {
+ public:
+  // A DC of the client area, nullptr when the window gives none; raises when there can be none at all.
+  virtual HDC GetCanvasDC() = 0;
+  // Gives back a DC that GetCanvasDC gave.
+  virtual void ReleaseCanvasDC(HDC DC) = 0;
+  // Whether text reads right to left (ETO_RTLREADING in the canvas's text flags).
+  virtual bool CanvasReadsRightToLeft() const = 0;
 
-// How control canvases reach windows. GetDC gives a DC of the control's client area (nullptr when it has none);
-// ReleaseDC gives one back; UseRightToLeftReading tells the control's reading order (empty: left to right).
-struct TControlCanvasDCProvider {
-  std::function<HDC(TControl*)> GetDC;
-  std::function<void(TControl*, HDC)> ReleaseDC;
-  std::function<bool(TControl*)> UseRightToLeftReading;
+ protected:
+  ~TCanvasDCOwner() = default;
 };
-
-// Installed once by the controls layer; canvases that hold a DC keep releasing it through the provider that gave it.
-void SetControlCanvasDCProvider(TControlCanvasDCProvider provider);
-const TControlCanvasDCProvider& ControlCanvasDCProvider();
 
 class TControlCanvas : public TCanvas {
   VCL_CLASS(TControlCanvas, TCanvas)
@@ -29,9 +28,9 @@ class TControlCanvas : public TCanvas {
   TControlCanvas();
   ~TControlCanvas() override;
 
-  TControl* Control() const { return FControl; }
+  TCanvasDCOwner* Control() const { return FControl; }
   // Releases the DC of the previous control first.
-  void SetControl(TControl* control);
+  void SetControl(TCanvasDCOwner* control);
 
   // Releases the DC got through the provider; a DC bound with SetHandle is not the canvas's to release, and
   // stays bound.
@@ -48,15 +47,14 @@ class TControlCanvas : public TCanvas {
   void CreateHandle() override;
 
  private:
-  TControl* FControl = nullptr;
+  TCanvasDCOwner* FControl = nullptr;
   HDC FDeviceContext = nullptr;
-  std::function<void(TControl*, HDC)> FReleaseDC;
 };
 
 // Releases the DCs of every control canvas that is not locked. The window service calls it after every message.
 void FreeDeviceContexts();
 // Releases the DCs that canvases hold for control, locked or not: its window is going away.
-void FreeDeviceContextsOf(TControl* control);
+void FreeDeviceContextsOf(TCanvasDCOwner* control);
 // How many control canvases hold a DC of a window at the moment.
 int DeviceContextCount();
 

@@ -83,12 +83,15 @@ class TDisplay {
   virtual TSize ScreenSize() = 0;
 };
 
-// The display of this run, made on first use: headless when VELMORIN_DISPLAY=headless, otherwise SDL2.
+// A new display as the environment asks: headless when VELMORIN_DISPLAY=headless, otherwise SDL2.
 // VELMORIN_DPI overrides the logical resolution (96 by default).
+std::unique_ptr<TDisplay> CreateConfiguredDisplay();
+
+// The display of the current window system (window_system.h), which is made on first use.
 TDisplay& CurrentDisplay();
 
 class THeadlessDisplay;
-// The headless display's test interface, or nullptr when the display is SDL.
+// The current display's test interface, or nullptr when it is not headless.
 THeadlessDisplay* HeadlessDisplay();
 
 std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi);

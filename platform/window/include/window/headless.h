@@ -1,9 +1,10 @@
 // The headless display: top-level surfaces in memory on a virtual 1280 x 1024 screen. Tests inject input through
 // it (the same events the SDL display delivers) and read back what the windows drew and what was presented.
 //
-// In a test (VELMORIN_DISPLAY=headless, as velmorin_test sets it): take HeadlessDisplay(), make windows, inject
-// input at screen coordinates (MouseDown, KeyPress, ...), pump with PeekMessageA + TranslateMessage +
-// DispatchMessageA until it gives false, then read SurfaceColor (drawn) or PresentedColor (on the screen).
+// In a test: make a TWindowSystem on a new THeadlessDisplay (window_system.h; the test programs' main does it for
+// the application's system), make windows, inject input at screen coordinates (MouseDown, KeyPress, ...), pump with
+// PeekMessageA + TranslateMessage + DispatchMessageA until it gives false, then read SurfaceColor (drawn) or
+// PresentedColor (on the screen).
 #pragma once
 
 #include <deque>
@@ -98,6 +99,7 @@ class THeadlessDisplay : public TDisplay {
   TDisplayWindowId TargetFor(TPoint screen) const;
   void PushMouse(TDisplayEventKind kind, int x, int y, int button, int wheel);
   void Push(TDisplayEvent e);
+  void PushWindowEvent(HWND topLevel, TDisplayEventKind kind);  // an event of a window without more to it
   const TWindow* Find(HWND topLevel) const;
 
   int FDpi;

@@ -212,6 +212,9 @@ int AddAfterMessageHook(std::function<void()> hook);
 void RemoveAfterMessageHook(int id);
 // Sends every top-level surface's drawn rectangles to the display.
 void PresentSurfaces();
+// Whether the picture of a visible top-level window has reached the display since this window service started.
+// With nothing left to take (PeekMessageA gives false), the first complete picture is on the screen.
+bool AnyWindowPresented();
 
 // Runs a nested message loop until `done` gives true or WM_QUIT arrives (which is posted again for the outer
 // loop). Meanwhile every other enabled top-level window is disabled. Gives true when `done` ended it.

@@ -223,20 +223,15 @@ void THeadlessDisplay::FocusLost() {
   Push(std::move(e));
 }
 
-void THeadlessDisplay::CloseRequest(HWND topLevel) {
-  TWnd* w = Service().Wnd(topLevel);
-  if (!w) return;
-  TDisplayEvent e;
-  e.Kind = TDisplayEventKind::Close;
-  e.Window = w->Root()->DisplayId;
-  Push(std::move(e));
-}
+void THeadlessDisplay::CloseRequest(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Close); }
 
-void THeadlessDisplay::Expose(HWND topLevel) {
+void THeadlessDisplay::Expose(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Expose); }
+
+void THeadlessDisplay::PushWindowEvent(HWND topLevel, TDisplayEventKind kind) {
   TWnd* w = Service().Wnd(topLevel);
   if (!w) return;
   TDisplayEvent e;
-  e.Kind = TDisplayEventKind::Expose;
+  e.Kind = kind;
   e.Window = w->Root()->DisplayId;
   Push(std::move(e));
 }
