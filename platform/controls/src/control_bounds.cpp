@@ -25,6 +25,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  if (FParent) FParent->ControlBoundsChanged(this);
   Invalidate();
   Perform(WM_WINDOWPOSCHANGED, 0, 0);
   RequestAlign();

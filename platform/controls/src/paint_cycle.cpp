@@ -57,11 +57,11 @@ void TWinControl::PaintHandler(TMessage& Message) {
       int clip = GetClipBox(dc, &clipBox);
       if (clip != NULLREGION) {
         std::vector<TRect> opaque;
-        for (TControl* c : FControls) {
+        for (std::size_t i = 0; i < FControls.size(); ++i) {
           TRect box;
-          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque) &&
-              IntersectRect(box, c->BoundsRect(), clipBox))
-            opaque.push_back(box);
+          if (!IntersectRect(box, FControlBounds[i], clipBox)) continue;
+          const TControl* c = FControls[i];
+          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
         }
         if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
       }
@@ -83,8 +83,9 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   TRect clipBox, box;
   if (GetClipBox(DC, &clipBox) == NULLREGION) return;
   for (; i < FControls.size(); ++i) {
+    if (!IntersectRect(box, FControlBounds[i], clipBox)) continue;
     TControl* c = FControls[i];
-    if (!c->IsVisibleOrDesigned() || !IntersectRect(box, c->BoundsRect(), clipBox)) continue;
+    if (!c->IsVisibleOrDesigned()) continue;
     if (!RectVisible(DC, &box)) continue;
     PaintChild(DC, c);
   }
@@ -119,7 +120,7 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
   for (std::size_t i = 0; i < FControls.size(); ++i) {
     TControl* c = FControls[i];
     TRect box;
-    if (c->IsVisibleOrDesigned() && IntersectRect(box, c->BoundsRect(), client)) {
+    if (IntersectRect(box, FControlBounds[i], client) && c->IsVisibleOrDesigned()) {
       place[i] = inView.size();
       inView.push_back(c);
     }

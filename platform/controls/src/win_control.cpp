@@ -233,7 +233,13 @@ void TWinControl::InsertChild(TControl* AControl) {
   } else {
     AControl->FChildIndex = FControls.size();
     FControls.push_back(AControl);
+    FControlBounds.push_back(AControl->BoundsRect());
   }
+}
+
+void TWinControl::ControlBoundsChanged(const TControl* AControl) {
+  const std::size_t i = IndexOfControl(AControl);
+  if (i < FControlBounds.size()) FControlBounds[i] = AControl->BoundsRect();
 }
 
 std::size_t TWinControl::IndexOfControl(const TControl* AControl) {
@@ -255,7 +261,12 @@ void TWinControl::RemoveChild(TControl* AControl) {
     erase(FWinControls, w);
     erase(FTabList, w);
   } else {
-    erase(FControls, AControl);
+    const auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
+    if (it != FControls.rend()) {
+      const auto at = std::next(it).base() - FControls.begin();
+      FControls.erase(FControls.begin() + at);
+      FControlBounds.erase(FControlBounds.begin() + at);
+    }
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -311,11 +322,15 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
   }
   auto it = std::find(FControls.begin(), FControls.end(), Control);
   if (it == FControls.end()) return;
+  const TRect bounds = FControlBounds[std::size_t(it - FControls.begin())];
+  FControlBounds.erase(FControlBounds.begin() + (it - FControls.begin()));
   FControls.erase(it);
   if (TopMost) {
     FControls.push_back(Control);
+    FControlBounds.push_back(bounds);
   } else {
     FControls.insert(FControls.begin(), Control);
+    FControlBounds.insert(FControlBounds.begin(), bounds);
   }
   Control->InvalidateControl(Control->Visible(), true);
 }
@@ -490,6 +505,7 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     c->FLeft += DeltaX;
     c->FTop += DeltaY;
   }
+  for (TRect& r : FControlBounds) r = r.Offset(DeltaX, DeltaY);
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
       w->FLeft += DeltaX;

@@ -224,6 +224,8 @@ class TWinControl : public TControl {
   // Where AControl (a windowless child) stands in FControls: its remembered place when that still holds, else all
   // the places are numbered again once.
   std::size_t IndexOfControl(const TControl* AControl);
+  // A windowless child's bounds changed: FControlBounds follows.
+  void ControlBoundsChanged(const TControl* AControl);
   // Paints List[First..] that are visible and meet Area, each with the origin at its top-left and the clip
   // narrowed to its box; the boxes are tested by plain rectangle intersection.
   void PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First, const TRect& Area);
@@ -236,6 +238,9 @@ class TWinControl : public TControl {
   void SetChildZOrder(TControl* Control, bool TopMost);
 
   std::vector<TControl*> FControls;        // windowless children, bottom first
+  // Their bounds, kept beside them: a paint tests these and touches only the children that meet the clip, so
+  // children out of the way cost no visit to their objects.
+  std::vector<TRect> FControlBounds;
   std::vector<TWinControl*> FWinControls;  // windowed children
   std::vector<TWinControl*> FTabList;      // windowed children in tab order
   HWND FParentWindow = nullptr;
