@@ -194,7 +194,9 @@ class TPlaceScene {
     FPlace->EndUpdate();
     FForm->Show();
     Application->ProcessMessages();
-    if (FPlace->ClientWidth() != Layout.ViewWidth || FPlace->ClientHeight() != Layout.ViewHeight)
+    // (An empty place shows no bars, so its client area is larger: nothing to check then.)
+    if (!Layout.Boxes.empty() &&
+        (FPlace->ClientWidth() != Layout.ViewWidth || FPlace->ClientHeight() != Layout.ViewHeight))
       std::fprintf(stderr, "place_paint_bench: the place's client area is %d x %d, expected %d x %d\n",
                    FPlace->ClientWidth(), FPlace->ClientHeight(), Layout.ViewWidth, Layout.ViewHeight);
   }
