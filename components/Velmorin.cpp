@@ -112,7 +112,7 @@ void THierarchyMember::Paint() {
 
 void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
   inherited::Dispatch(Message);
-  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberMoved(*this);
   if (Parent() && ComponentState().Contains(csDesigning)) RefreshContainer();
 }
 
@@ -190,6 +190,32 @@ THierarchyMember* AsMember(TControl* Control) {
 }
 }  // namespace
 
+namespace {
+// Where connectors meet a member, in the coordinates of its container.
+TPoint ParentAnchor(const THierarchyMember& m, bool centre) {
+  return {m.Left() + m.Width() / 2, m.Top() + (centre ? m.Height() / 2 : m.Height())};
+}
+TPoint ChildAnchor(const THierarchyMember& m, bool centre) {
+  return {m.Left() + m.Width() / 2, m.Top() + (centre ? m.Height() / 2 : 0)};
+}
+}  // namespace
+
+void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
+  if (!FConnectorsValid) return;
+  const bool centre = FVertexesPosition == vpCenter;
+  const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
+  for (TConnector& c : FConnectors) {
+    if (c.Parent == &Member) {
+      c.X0 = asParent.X;
+      c.Y0 = asParent.Y;
+    }
+    if (c.Member == &Member) {
+      c.X1 = asChild.X;
+      c.Y1 = asChild.Y;
+    }
+  }
+}
+
 void THierarchyPlace::GatherConnectors() {
   FConnectors.clear();
   FLooseMembers.clear();
@@ -203,10 +229,8 @@ void THierarchyPlace::GatherConnectors() {
       FLooseMembers.push_back(member);
       continue;
     }
-    FConnectors.push_back({parent->Left() + parent->Width() / 2,
-                           parent->Top() + (centre ? parent->Height() / 2 : parent->Height()),
-                           member->Left() + member->Width() / 2, member->Top() + (centre ? member->Height() / 2 : 0),
-                           member, parent});
+    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
+    FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
   }
   FConnectorsValid = true;
 }

@@ -91,6 +91,9 @@ class THierarchyPlace : public TScrollBox {
   // A member of the place moved, resized or got another parent member: the connectors are worked out again at
   // the next paint.
   void ConnectorsChanged() { FConnectorsValid = false; }
+  // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
+  // over the compact list.
+  void MemberMoved(const THierarchyMember& Member);
   // Scrolling moves every member: the connectors move with them.
   void ScrollBy(int DeltaX, int DeltaY) override;
   VCL_DECLARE_MESSAGE_MAP
