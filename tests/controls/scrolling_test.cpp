@@ -228,7 +228,7 @@ TEST_F(ScrollingTest, BorderStylesGiveTheirFrames) {
 
 TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
   std::mt19937 rng(1010);
-  std::uniform_int_distribution<int> pos(-200, 1400), size(1, 160), pick(0, 1 << 20), op(0, 9);
+  std::uniform_int_distribution<int> pos(-200, 1400), size(1, 160), pick(0, 1 << 20), op(0, 10);
   for (int step = 0; step < 400; ++step) {
     const int what = op(rng);
     TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
@@ -249,9 +249,15 @@ TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
     } else if (what == 8) {
       TControlScrollBar* bar = pick(rng) % 2 ? Place->HorzScrollBar() : Place->VertScrollBar();
       bar->SetPosition(pick(rng) % 400);
-    } else {
+    } else if (what == 9) {
       box->SetParent(nullptr);  // leaves the place but not its owner
       box->SetParent(Place);
+    } else {
+      // Moves while alignment is off: the realignment at the end covers them.
+      Place->DisableAlign();
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      Boxes.front()->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      Place->EnableAlign();
     }
     const int h = Place->HorzScrollBar()->Range(), v = Place->VertScrollBar()->Range();
     Place->CalcAutoRange();

@@ -343,9 +343,8 @@ void TScrollingWinControl::CreateWnd() {
 void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   // Children that realign on their own, or changes made while alignment was off, may have moved any child: those
   // need a full count. A single child that moved, appeared or changed updates only its own share.
-  const bool pending = ControlState().Contains(csAlignmentNeeded);
   TWinControl::AlignControls(AControl, Rect);
-  if (!FExtentsValid || pending || AlignedChildren() > 0 || FAutoRangeCount > 0 || !FAutoScroll) {
+  if (!FExtentsValid || RealignCoversDeferred() || AlignedChildren() > 0 || FAutoRangeCount > 0 || !FAutoScroll) {
     CalcAutoRange();
   } else if (AControl && AControl->Parent() == this && !UpdateShare(*AControl)) {
     CalcAutoRange();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <unordered_map>
 
 #include "base/scope.h"
@@ -367,11 +368,16 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::AlignControl(TControl* AControl) {
-  if (!FHandle || ComponentState().Contains(csDestroying)) return;
-  if (FAlignLevel != 0) {
-    FControlState.Include(csAlignmentNeeded);
+  if (!FHandle || ComponentState().Contains(csDestroying)) {
+    FAlignDeferred = true;
     return;
   }
+  if (FAlignLevel != 0) {
+    FControlState.Include(csAlignmentNeeded);
+    FAlignDeferred = true;
+    return;
+  }
+  const TTemporaryValue<bool> coversDeferred(FAligningDeferred, std::exchange(FAlignDeferred, false));
   // Alignment stays off while the children are placed; the realigns they ask for meanwhile are part of this one,
   // so the flag is set throughout and cleared before alignment is on again.
   const TTemporaryValue<int> aligning(FAlignLevel, 1);

@@ -72,6 +72,9 @@ class TWinControl : public TControl {
   void Realign() { AlignControl(nullptr); }
   // How many children have an Align other than alNone: without any, a realignment moves no child.
   int AlignedChildren() const { return FAlignedChildren; }
+  // While AlignControls runs: whether realignments were asked for and put off (alignment off, or no window) since
+  // the last one, so that children may have changed without a realignment of their own.
+  bool RealignCoversDeferred() const { return FAligningDeferred; }
   // Moves the client area's pixels by the distance, shifts the windowless children's Left/Top directly (no
   // SetBounds, no WM_WINDOWPOSCHANGED) and moves the child windows along; only the uncovered strip is repainted.
   virtual void ScrollBy(int DeltaX, int DeltaY);
@@ -246,6 +249,8 @@ class TWinControl : public TControl {
   HWND FParentWindow = nullptr;
   int FAlignLevel = 0;
   int FAlignedChildren = 0;
+  bool FAlignDeferred = false;     // a realignment was put off since the last one
+  bool FAligningDeferred = false;  // the realignment under way covers such requests
   int FTabOrder = -1;  // asked for before the control had a parent
 };
 
