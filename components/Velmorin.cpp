@@ -247,17 +247,28 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
     if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
         std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
       return;
+    // A long connector's box often meets the clip while the line passes beside it: every drawn pixel lies within
+    // half a pixel of the exact line, so a line with the four corners of the clip box grown by a pixel all on one
+    // side of it draws nothing there.
+    const i64 dx = i64(to.X) - from.X, dy = i64(to.Y) - from.Y;
+    const auto side = [&](i64 x, i64 y) {
+      // 128 bits: each factor may span twice the int range.
+      const __int128 f = __int128(dx) * (y - from.Y) - __int128(dy) * (x - from.X);
+      return (f > 0) - (f < 0);
+    };
+    const int s0 = side(clip.Left - 1, clip.Top - 1), s1 = side(clip.Right, clip.Top - 1);
+    const int s2 = side(clip.Left - 1, clip.Bottom), s3 = side(clip.Right, clip.Bottom);
+    if (s0 != 0 && s0 == s1 && s0 == s2 && s0 == s3) return;
     Canvas->MoveTo(from.X, from.Y);
     Canvas->LineTo(to.X, to.Y);
   };
   if (!FConnectorsValid) GatherConnectors();
   for (const TConnector& c : FConnectors) {
-    const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
     if (std::max(c.X0, c.X1) < clip.Left || std::min(c.X0, c.X1) >= clip.Right || std::max(c.Y0, c.Y1) < clip.Top ||
         std::min(c.Y0, c.Y1) >= clip.Bottom)
       continue;
     if (IsGoing(c.Member) || IsGoing(c.Parent)) continue;
-    draw(from, to);
+    draw({c.X0, c.Y0}, {c.X1, c.Y1});
   }
   const bool centre = FVertexesPosition == vpCenter;
   for (THierarchyMember* member : FLooseMembers) {

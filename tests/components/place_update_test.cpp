@@ -138,6 +138,36 @@ TEST_F(TPlaceUpdateTest, KeptConnectorsFollowEveryChangeOfTheirMembers) {
   EXPECT_EQ(TConnectorPicture(*Place).BlackCount(), 0);
 }
 
+TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
+  // Long lines of every slope: a small repaint's clip box often lies inside a line's box but beside the line.
+  const TPoint corners[] = {{0, 0}, {390, 360}, {0, 360}, {390, 0}, {0, 180}, {390, 200}, {190, 0}, {200, 370}};
+  std::vector<TSpyMember*> m;
+  for (const TPoint& p : corners) m.push_back(Add("M" + std::to_string(m.size()), p.X, p.Y));
+  for (std::size_t i = 1; i < m.size(); i += 2) m[i]->SetParentMember(m[i - 1]);
+  m[2]->SetParentMember(m[5]);
+  Pump();
+  const int w = Place->ClientWidth(), h = Place->ClientHeight();
+  std::vector<TColor> full;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+  // Wipe the client, then put it back in small pieces, each painted on its own.
+  TControlCanvas canvas;
+  canvas.SetControl(Place);
+  canvas.Brush()->SetColor(clLime);
+  canvas.FillRect(Rect(0, 0, w, h));
+  canvas.FreeHandle();
+  for (int y = 0; y < h; y += 6)
+    for (int x = 0; x < w; x += 7) {
+      const TRect r = Rect(x, y, x + 7, y + 6);
+      InvalidateRect(Place->Handle(), &r, true);
+      UpdateWindow(Place->Handle());
+    }
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) wrong += PlacePixel(x, y) != full[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
   Register();
   std::vector<std::string> heard;

@@ -14,6 +14,11 @@ namespace vcl {
 
 namespace {
 
+// Whether two rectangles share a pixel: the test the paint loops make for every child, inline.
+inline bool Meets(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && !a.IsEmpty();
+}
+
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
   GetViewportOrgEx(dc, &org);
@@ -59,7 +64,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
         std::vector<TRect> opaque;
         for (std::size_t i = 0; i < FControls.size(); ++i) {
           TRect box;
-          if (!IntersectRect(box, FControlBounds[i], clipBox)) continue;
+          if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
           const TControl* c = FControls[i];
           if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
         }
@@ -83,7 +88,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   TRect clipBox, box;
   if (GetClipBox(DC, &clipBox) == NULLREGION) return;
   for (; i < FControls.size(); ++i) {
-    if (!IntersectRect(box, FControlBounds[i], clipBox)) continue;
+    if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
     TControl* c = FControls[i];
     if (!c->IsVisibleOrDesigned()) continue;
     if (!RectVisible(DC, &box)) continue;
