@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "median_reporter.h"
 #include "place_scenes.h"
 #include "controls/application.h"
 #include "controls/forms.h"
@@ -306,14 +307,8 @@ void RegisterAll() {
 }
 
 // The console report, plus a table of the medians and of the goals against the references of the same run.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class TRatioReporter : public TMedianReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-16s %9s %12s %12s %12s %10s %11s %10s %11s\n", "scene (median)", "in view", "place ns",
@@ -358,11 +353,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     }
     std::printf("%-46s %10g %10.3f  %s\n", what, limit, ours / reference, ours <= limit * reference ? "met" : "MISSED");
   }
-  double Find(const char* fn, int scene) const {
-    const auto it = FNs.find(RunName(fn, scene));
-    return it == FNs.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> FNs;
+  double Find(const char* fn, int scene) const { return Median(RunName(fn, scene)); }
 };
 
 }  // namespace

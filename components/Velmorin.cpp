@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/published.h"
 #include "classes/registry.h"
 #include "controls/control_scope.h"
@@ -339,6 +340,42 @@ void THierarchyPlace::CMBorderChanged(TMessage& Message) {
 }
 
 void THierarchyPlace::WMNCHitTest(TMessage& Message) { DefaultHandler(Message); }
+
+// ---- THierarchyPlace: moving members by drag and drop -----------------------------------------------------------
+
+void THierarchyPlace::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  // Tested first: the handler may free the source.
+  const bool member = dynamic_cast<THierarchyMember*>(Source) != nullptr;
+  inherited::DragOver(Source, X, Y, State, Accept);
+  if (member) Accept = true;
+}
+
+void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {
+  auto* member = dynamic_cast<THierarchyMember*>(Source);
+  // The handler may free the member, or the place itself: the move needs both.
+  TComponentWatch self(this);
+  TComponentWatch dropped(member);
+  inherited::DragDrop(Source, X, Y);
+  if (!member || !self.Get() || !dropped.Get()) return;
+  TCanvas* canvas = FCanvas.get();
+  DrawConnections(canvas, Color());
+  const int left = X - member->Width() / 2;
+  const int top = Y - member->Height() / 2;
+  if (member->Parent() != this) {
+    // A member from another container is taken in here, where the drop point lies; that container loses its box
+    // and any connectors to it, so it is drawn again as a whole.
+    TWinControl* from = member->Parent();
+    member->SetParent(nullptr);
+    if (from) from->Invalidate();
+    member->SetBounds(left, top, member->Width(), member->Height());
+    member->SetParent(this);
+  } else {
+    member->SetLeft(left);
+    member->SetTop(top);
+  }
+  DrawConnections(canvas, clBlack);
+  RefreshMembers();
+}
 
 // ---- Registration -----------------------------------------------------------------------------------------------
 

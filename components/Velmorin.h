@@ -96,6 +96,16 @@ class THierarchyPlace : public TScrollBox {
   void MemberMoved(const THierarchyMember& Member);
   // Scrolling moves every member: the connectors move with them.
   void ScrollBy(int DeltaX, int DeltaY) override;
+
+  // ---- Moving members by drag and drop ----
+  // Any member is taken, wherever it comes from, whatever the OnDragOver handler answered; other objects only
+  // when the handler accepts them.
+  void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  // After the OnDragDrop handler, a member moves so that its centre lies on X, Y: the connectors are erased, the
+  // member moved (Left, then Top), the connectors drawn again straight onto the window and every member repainted
+  // over them. A member of another container becomes a child of this place first.
+  void DragDrop(TObject* Source, int X, int Y) override;
+
   VCL_DECLARE_MESSAGE_MAP
 
  protected:

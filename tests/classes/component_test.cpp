@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "classes/component_watch.h"
 #include "errors.h"
 #include "test_classes.h"
 
@@ -169,6 +170,29 @@ TEST_F(Components, FreeNotificationReachesSubscribersOfOtherOwners) {
   delete member3;
   EXPECT_EQ(Log(), (std::vector<std::string>{"free "})) << "no notice after RemoveFreeNotification";
   delete timer3;
+}
+
+TEST_F(Components, AWatchFollowsAComponentUntilItGoes) {
+  auto form = std::make_unique<TTestForm>(nullptr);
+  auto* a = new TTestMember(form.get());
+  auto* b = new TTestMember(form.get());
+  int gone = 0;
+  {
+    TComponentWatch watch(a, [&] { ++gone; });
+    EXPECT_EQ(watch.Get(), a);
+    watch.Watch(b);
+    delete a;
+    EXPECT_EQ(gone, 0) << "no longer watched";
+    EXPECT_EQ(watch.As<TTestMember>(), b);
+    delete b;
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(watch.Get(), nullptr);
+  }
+  // A watch that goes first leaves no subscription behind (the sanitizer build would see the freed watcher).
+  auto* c = new TTestMember(form.get());
+  { TComponentWatch watch(c); }
+  delete c;
+  EXPECT_EQ(form->ComponentCount(), 0);
 }
 
 TEST_F(Components, OwnedComponentsGoLastFirstAndMarkedAsDestroying) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Velmorin.h"
+#include "base/scope.h"
 #include "application.h"
 #include "controls/application.h"
 #include "controls/forms.h"
@@ -21,6 +22,18 @@ namespace Velmorin::test {
 
 using vcl::test::Display;
 using vcl::test::Pump;
+
+// While it lives, errors that escape a message handler are collected instead of being shown in an error box.
+class TErrorCollector {
+ public:
+  TErrorCollector()
+      : FHandler(Application->OnException,
+                 TExceptionEvent([this](TObject*, const std::exception& e) { Errors.push_back(e.what()); })) {}
+  std::vector<std::string> Errors;
+
+ private:
+  TTemporaryValue<TExceptionEvent> FHandler;
+};
 
 // A place that counts the paints that drew its connectors.
 class TSpyPlace : public THierarchyPlace {

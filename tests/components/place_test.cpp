@@ -22,18 +22,6 @@ THierarchyMember* MemberIn(TComponent* Owner, TWinControl* Container, const TRec
   return member;
 }
 
-// While it lives, errors that escape a message handler are collected instead of being shown in an error box.
-class TErrorCollector {
- public:
-  TErrorCollector()
-      : FHandler(Application->OnException,
-                 TExceptionEvent([this](TObject*, const std::exception& e) { Errors.push_back(e.what()); })) {}
-  std::vector<std::string> Errors;
-
- private:
-  TTemporaryValue<TExceptionEvent> FHandler;
-};
-
 // A place whose connector drawing raises while Fail is set.
 class TFailingPlace : public THierarchyPlace {
  public:

@@ -239,6 +239,7 @@ class DragEntry : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
+    Saved = DragManagerHooks();
     TDragManagerHooks hooks;
     hooks.BeginDrag = [this](TControl* c, bool immediate, int threshold) {
       Started.push_back(c);
@@ -251,9 +252,10 @@ class DragEntry : public ControlTest {
     Box->OnClick = TNotifyEvent(std::function<void(TObject*)>([this](TObject*) { ++Clicks; }));
   }
   void TearDown() override {
-    SetDragManagerHooks({});
+    SetDragManagerHooks(Saved);  // the application's own drag manager again
     ControlTest::TearDown();
   }
+  TDragManagerHooks Saved;
   void ClickBox(int button = dbLeft) {
     const TPoint p = Box->ClientToScreen({10, 10});
     Display().AdvanceClock(1000);  // never the second press of a double click

@@ -11,17 +11,7 @@ e2e_begin demo_e2e xdotool import convert identify od awk
 shots=${2:-$tmp}
 mkdir -p "$shots"
 e2e_shots=$shots
-failures=0
-fail() {
-  echo "demo_e2e: FAIL: $*"
-  [ -s "$tmp/demo.log" ] && { echo "demo_e2e: the program said:"; cat "$tmp/demo.log"; }
-  exit 1
-}
-# A failed check is reported and the others still run, so one screenshot tells the whole story.
-bad() {
-  echo "demo_e2e: FAIL: $*"
-  failures=$((failures + 1))
-}
+e2e_log=$tmp/demo.log
 
 # ---- Geometry -------------------------------------------------------------------------------------------------
 # The form's window lands exactly at its stored Left/Top with its stored outer size (no window manager). Our own
@@ -267,9 +257,9 @@ xdotool mousemove "$close_x" "$close_y" click 1
 wait_exit 5 || fail "the close button did not end the program within 5 s"
 [ "$status" -eq 0 ] && echo "ok: the program ended with status 0" || bad "exit status $status"
 
-if [ "$failures" -gt 0 ]; then
-  [ -s "$tmp/demo.log" ] && { echo "demo_e2e: the program said:"; cat "$tmp/demo.log"; }
-  echo "demo_e2e: $failures checks failed; screenshots in $shots"
+if [ "$e2e_failures" -gt 0 ]; then
+  e2e_show_log
+  echo "demo_e2e: $e2e_failures checks failed; screenshots in $shots"
   exit 1
 fi
 echo "demo_e2e: passed (screenshots in $shots)"

@@ -22,6 +22,27 @@ e2e_cleanup() {
   rm -rf "$tmp"
 }
 
+# ---- Checks ------------------------------------------------------------------------------------------------------
+# fail WHAT ends the test at once; bad WHAT counts a failed check in $e2e_failures and goes on, so one run (and its
+# screenshots) shows every failure. fail also prints the program's output kept in $e2e_log when the script set it.
+# A script with needs of its own defines its fail() after sourcing this file.
+e2e_failures=0
+e2e_show_log() {
+  if [ -n "${e2e_log:-}" ] && [ -s "$e2e_log" ]; then
+    echo "$e2e_name: the program said:"
+    cat "$e2e_log"
+  fi
+}
+fail() {
+  echo "$e2e_name: FAIL: $*"
+  e2e_show_log
+  exit 1
+}
+bad() {
+  echo "$e2e_name: FAIL: $*"
+  e2e_failures=$((e2e_failures + 1))
+}
+
 # ---- Screenshots and pixels, for scripts that define fail() ----------------------------------------------------
 # shot [NAME]: a screenshot of the whole screen into $shot_png: $e2e_shots/NAME.png when the script set e2e_shots
 # (screenshots kept for people to look at), else $tmp/shot.png; a raw RGB copy is kept for fast pixel reads.

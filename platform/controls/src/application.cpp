@@ -13,6 +13,7 @@
 #include "classes/resources.h"
 #include "controls/message_box.h"
 #include "controls/screen_mouse.h"
+#include "drag_manager.h"
 
 namespace vcl {
 
@@ -86,6 +87,9 @@ bool TApplication::ProcessMessage() {
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     FTerminated = true;
+  } else if (DragFilterKeyMessage(msg)) {
+    // Escape ended a drag: the key reaches no control, but what the end drew is shown now.
+    PresentSurfaces();
   } else {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -157,6 +161,8 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  // The box takes the mouse: whatever tracks it now (a pressed button, a running drag) stops first.
+  CancelMouseCapture();
   HWND owner = GetActiveWindow();
   if (!owner && FMainForm && FMainForm->HandleAllocated()) owner = FMainForm->Handle();
   return MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);

@@ -317,6 +317,11 @@ void SetCaptureControl(TControl* Control) {
   if (window != Control) gCaptureControl = Control;
 }
 
+void CancelMouseCapture() {
+  if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
+  if (GetCapture()) ReleaseCapture();
+}
+
 bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool Value) {

@@ -11,6 +11,7 @@
 #include "controls/button.h"
 #include "controls/label.h"
 #include "controls/scroll_box.h"
+#include "drag_manager.h"
 #include "graphics/control_canvas.h"
 
 namespace vcl {
@@ -79,6 +80,7 @@ void EnsureControlsInitialized() {
   static const bool done = [] {
     (void)kRegistered;
     RegisterControlClasses();
+    InstallDragManager();
     return true;
   }();
   (void)done;

@@ -372,8 +372,7 @@ TModalResult TCustomForm::ShowModal() {
   if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
   // Left in reverse order on every path: no longer modal, hidden, and the focus back where it was.
   const TSavedFocus previousFocus;
-  if (TControl* capture = GetCaptureControl()) capture->Perform(WM_CANCELMODE, 0, 0);
-  if (GetCapture()) ReleaseCapture();
+  CancelMouseCapture();
   const TFormShowing showing(*this);
   const TTemporaryValue<bool> modal(FModal, true);
   FModalResult = mrNone;

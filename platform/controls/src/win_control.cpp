@@ -15,6 +15,7 @@
 #include "controls/forms.h"
 #include "controls/published.h"
 #include "controls_init.h"
+#include "drag_manager.h"
 #include "graphics/control_canvas.h"
 
 namespace vcl {
@@ -190,7 +191,8 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
   }
   TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
   try {
-    Perform(m);
+    // A running drag takes the mouse messages of the window holding its capture.
+    if (!DragFilterWindowMessage(Wnd, m)) Perform(m);
   } catch (...) {
     // An exception that escapes a message handler is reported and the message loop goes on.
     if (Application) Application->HandleException(this);
@@ -338,7 +340,8 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls) const {
   auto hit = [&](TControl* c) {
-    return c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled()) && c->BoundsRect().Contains(Pos);
+    // The box first: among many children it is what turns nearly all of them away.
+    return c->BoundsRect().Contains(Pos) && c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled());
   };
   if (AllowWinControls) {
     for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it)

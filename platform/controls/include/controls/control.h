@@ -332,6 +332,9 @@ class TControl : public TComponent, public TCanvasDCOwner {
 TControl* GetCaptureControl();
 // Gives the capture to Control (nullptr: releases it).
 void SetCaptureControl(TControl* Control);
+// Tells the capture control to stop its mouse mode (WM_CANCELMODE) and releases the capture: before something modal
+// takes the mouse.
+void CancelMouseCapture();
 
 // The form (TCustomForm) that holds Control, or nullptr.
 class TCustomForm;

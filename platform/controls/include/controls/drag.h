@@ -1,5 +1,6 @@
-// The drag manager's entry points. Controls start drags through them (BeginDrag, the dmAutomatic press); the drag
-// and drop layer installs them. Until it does, a drag request does nothing.
+// The drag manager's entry points. Controls start drags through them (BeginDrag, the dmAutomatic press); the
+// controls layer installs its own drag manager behind them when the first control is made, and a test may put
+// others in its place for a while.
 #pragma once
 
 #include <functional>

@@ -61,6 +61,8 @@ class THeadlessDisplay : public TDisplay {
   TColor PresentedColor(HWND topLevel, int x, int y) const;
   int PresentCount() const { return FPresentCount; }
   int CursorId() const { return FCursorId; }
+  // The picture of the cursor showing when it is one the class library draws (Width 0 for a system shape).
+  const TCursorImage& CursorImage() const { return FCursorImage; }
   bool CursorHidden() const { return FCursorHidden; }
   bool MouseCaptured() const { return FCaptured; }
   int IconWidth(HWND topLevel) const;
@@ -117,6 +119,7 @@ class THeadlessDisplay : public TDisplay {
   TDisplayWindowId FKeyFocus = 0;
   bool FCaptured = false;
   int FCursorId = 0;
+  TCursorImage FCursorImage;
   bool FCursorHidden = false;
   int FPresentCount = 0;
 };

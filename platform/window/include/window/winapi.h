@@ -280,7 +280,8 @@ enum : int {
   IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515, IDC_UPARROW = 32516,
   IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645, IDC_SIZEALL = 32646,
   IDC_NO = 32648, IDC_HAND = 32649, IDC_APPSTARTING = 32650, IDC_HELP = 32651,
-  // The class library's own images: an arrow with a small box (dragging) and with a stack of boxes.
+  // Drawn by the class library itself (IDC_NO too, the circle with a bar): the arrow with a small page (dragging)
+  // and with a stack of pages.
   IDC_DRAG = 32700, IDC_MULTIDRAG = 32701, IDC_NODROP = IDC_NO
 };
 HCURSOR LoadCursorA(HINSTANCE instance, int id);  // the standard cursors; nullptr for an unknown id

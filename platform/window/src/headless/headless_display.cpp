@@ -99,6 +99,7 @@ bool THeadlessDisplay::WaitEvent(TDisplayEvent& event) {
 void THeadlessDisplay::SetCursor(const TCursorImage* cursor) {
   FCursorHidden = cursor == nullptr;
   FCursorId = cursor ? cursor->Id : 0;
+  FCursorImage = cursor && cursor->Width > 0 ? *cursor : TCursorImage{};
 }
 
 // ---- Input -----------------------------------------------------------------------------------------------------
