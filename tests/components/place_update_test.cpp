@@ -65,11 +65,7 @@ TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
   under->SetColor(clRed);
   over->SetColor(clBlue);
   Pump();
-  TControlCanvas canvas;
-  canvas.SetControl(Place);
-  canvas.Brush()->SetColor(clLime);
-  canvas.FillRect(Rect(0, 0, 300, 100));  // paint over everything, as a drag image would
-  canvas.FreeHandle();
+  PaintOver(Rect(0, 0, 300, 100), clLime);  // over everything, as a drag image would
   const int paints = MemberPaints;
   Place->RefreshMembers();
   EXPECT_EQ(PlacePixel(30, 25), clRed);
@@ -93,11 +89,7 @@ TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyCh
   delete Add("Earlier", 300, 300);  // the child list changes under the remembered places
   a->BringToFront();
   Pump();
-  TControlCanvas canvas;
-  canvas.SetControl(Place);
-  canvas.Brush()->SetColor(clLime);
-  canvas.FillRect(Rect(0, 0, 300, 100));
-  canvas.FreeHandle();
+  PaintOver(Rect(0, 0, 300, 100), clLime);
   b->Repaint();
   // B, then C and A (now last) over it, all within B's box.
   EXPECT_EQ(PlacePixel(70, 35), clRed);
@@ -151,11 +143,7 @@ TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
   // Wipe the client, then put it back in small pieces, each painted on its own.
-  TControlCanvas canvas;
-  canvas.SetControl(Place);
-  canvas.Brush()->SetColor(clLime);
-  canvas.FillRect(Rect(0, 0, w, h));
-  canvas.FreeHandle();
+  PaintOver(Rect(0, 0, w, h), clLime);
   for (int y = 0; y < h; y += 6)
     for (int x = 0; x < w; x += 7) {
       const TRect r = Rect(x, y, x + 7, y + 6);

@@ -129,13 +129,8 @@ void TControlScrollBar::Apply() {
   si.nMax = FShown ? FRange - 1 : 0;
   si.nPage = FShown ? UINT(ControlSize()) : 0;
   si.nPos = FShown ? FPosition : 0;
-  const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
-  // Every move of a child realigns and comes here; a bar that would show the same is not drawn again.
-  SCROLLINFO now;
-  now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  GetScrollInfo(FControl->Handle(), bar, &now);
-  if (now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage && now.nPos == si.nPos) return;
-  SetScrollInfo(FControl->Handle(), bar, &si, true);
+  // Every move of a child realigns and comes here; SetScrollInfo draws a bar that would show the same not again.
+  SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &si, true);
 }
 
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
