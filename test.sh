@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: unit tests on the headless display, the same under
-# AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, and the form-reader fuzzer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, and the two fuzzers (form
+# reader and whole forms). The print tests (label "print") run against a private cupsd with a file queue
+# (tools/cupsd.sh), up from the unit tests to the end and stopped on every exit path; nothing of the machine's own
+# printing set-up is touched.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -10,9 +13,12 @@ werror=OFF
 
 tools/setup.sh
 . tools/xvfb.sh
+. tools/cupsd.sh
 
 echo "== normal build"
 tools/build.sh build -DVELMORIN_WERROR=$werror -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=ON -DVELMORIN_SANITIZE=OFF
+echo "== private cupsd for the print tests"
+start_cupsd
 echo "== unit tests"
 (cd build && ctest -LE e2e -j"$jobs" --output-on-failure)
 
@@ -25,17 +31,29 @@ tools/build.sh build-asan -DVELMORIN_WERROR=$werror -DVELMORIN_SANITIZE=ON -DVEL
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -LE e2e -j"$jobs" --output-on-failure)
 
-echo "== form-reader fuzzing"
+echo "== fuzzing: the form-description reader, then whole forms (the time split between them)"
 CC=clang CXX=clang++ tools/build.sh build-fuzz -DVELMORIN_FUZZ=ON -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=OFF \
-  -- fuzz_form_reader
-corpus=$(mktemp -d)
-cp tests/classes/fuzz_corpus/* "$corpus"/
-if ! build-fuzz/tests/classes/fuzz_form_reader -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
-     -artifact_prefix="$top/build-fuzz/" "$corpus" >build-fuzz/fuzz.log 2>&1; then
-  tail -n 60 build-fuzz/fuzz.log
-  echo "test.sh: the form-reader fuzzer found a failure (artifacts in build-fuzz/)" >&2
-  exit 1
-fi
-grep -E 'stat::number_of_executed_units|Done' build-fuzz/fuzz.log || true
-rm -rf "$corpus"
+  -- fuzz_form_reader fuzz_form
+total=${FUZZ_SECONDS:-60}
+half=$(( total / 2 > 0 ? total / 2 : 1 ))
+# run_fuzzer NAME BINARY SECONDS DICT SEEDS...: the seeds are copied, so the run's discoveries stay out of the tree.
+run_fuzzer() {
+  local name=$1 binary=$2 seconds=$3 dict=$4; shift 4
+  local corpus
+  corpus=$(mktemp -d)
+  cp "$@" "$corpus"/
+  # A form at the surface limit holds 1 GiB of surface and as much of presented picture: room beyond that.
+  if ! "$binary" -dict="$dict" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+       -artifact_prefix="$top/build-fuzz/$name-" "$corpus" >"build-fuzz/$name.log" 2>&1; then
+    tail -n 60 "build-fuzz/$name.log"
+    echo "test.sh: the $name fuzzer found a failure (artifacts in build-fuzz/)" >&2
+    exit 1
+  fi
+  grep -E 'stat::number_of_executed_units|Done' "build-fuzz/$name.log" || true
+  rm -rf "$corpus"
+}
+run_fuzzer form-reader build-fuzz/tests/classes/fuzz_form_reader "$half" tests/classes/fuzz_reader.dict \
+  tests/classes/fuzz_corpus/*
+run_fuzzer form build-fuzz/tests/components/fuzz_form $(( total - half )) tests/components/fuzz_form.dict \
+  tests/components/fuzz_corpus/* demo/Unit1.dfm
 echo "test.sh: all tests passed"

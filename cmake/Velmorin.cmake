@@ -14,12 +14,12 @@ endfunction()
 # velmorin_test(NAME [HEADLESS] SOURCES... LIBS...): a GoogleTest program whose cases CTest knows one by one, as
 # NAME.Suite.Case (`ctest -R Suite.Case` runs one). HEADLESS: the program uses windows and starts the headless
 # display itself (tests/support/headless_main.cpp), so it runs the same by hand; listing its cases, which the
-# build does after linking it, stays on that display too. Every program may include the shared helpers in
-# tests/support.
+# build does after linking it, stays on that display too. PROPERTIES: more CTest properties of every case (labels,
+# resource locks). Every program may include the shared helpers in tests/support.
 find_package(GTest QUIET)
 include(GoogleTest)
 function(velmorin_test name)
-  cmake_parse_arguments(T "HEADLESS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "HEADLESS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_HEADLESS)
     set(main velmorin_headless_main)
@@ -27,7 +27,7 @@ function(velmorin_test name)
     set(main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} velmorin_test_support ${main} GTest::gtest)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES PROPERTIES TIMEOUT 600 ${T_PROPERTIES})
 endfunction()
 
 # velmorin_resource(TARGET NAME FILE): builds FILE into TARGET as the built-in resource NAME (a named byte blob),

@@ -11,6 +11,12 @@
 #include "controls/control_scope.h"
 #include "graphics/canvas_scope.h"
 #include "gdi/gdi.h"
+#include "base/muldiv.h"
+#include "controls/screen_mouse.h"
+#include "graphics/dib.h"
+#include "printers/print_job.h"
+#include "printers/printers.h"
+#include "window/winapi.h"
 
 namespace Velmorin {
 
@@ -299,8 +305,9 @@ void THierarchyPlace::CMControlListChange(TMessage& Message) {
 std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
   // A member of this place is already in its client coordinates; any other goes through the screen, which puts it
   // where it actually shows. That takes a window both for the member's container and for this place: without one
-  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint.
-  if (Member.Parent() == this) return TPoint{Member.Left() + Anchor.X, Member.Top() + Anchor.Y};
+  // there is no screen position, and asking for it would raise, or make windows in the middle of a paint. The sum
+  // is held at the int range: a member may lie anywhere in it.
+  if (Member.Parent() == this) return TPoint{AddClamped(Member.Left(), Anchor.X), AddClamped(Member.Top(), Anchor.Y)};
   if (!Member.Parent() || !Member.Parent()->HandleAllocated() || !HandleAllocated()) return std::nullopt;
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }
@@ -375,6 +382,56 @@ void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {
   }
   DrawConnections(canvas, clBlack);
   RefreshMembers();
+}
+
+// ---- THierarchyPlace: printing ---------------------------------------------------------------------------------
+
+TBitmap* THierarchyPlace::GetImage() {
+  auto Image = std::make_unique<TBitmap>();  // freed when making the snapshot fails
+  Image->SetWidth(ClientWidth());
+  Image->SetHeight(ClientHeight());
+  Image->Canvas()->SetBrush(Brush());
+  Image->Canvas()->FillRect(ClientRect());
+  {
+    TCanvasLock Lock(*Image->Canvas());
+    // PaintTo draws the frame and then the client inside it: placed so that the client's corner falls at (0, 0),
+    // the frame lies outside the bitmap and no row or column of the client area is lost.
+    const TPoint Client = ClientCornerInWindow();
+    PaintTo(Image->Canvas()->Handle(), -Client.X, -Client.Y);
+  }
+  return Image.release();
+}
+
+void THierarchyPlace::Print() {
+  TPrintJob Job(*Printer());  // cancelled unless ended below
+  {
+    const std::unique_ptr<TBitmap> Image(GetImage());
+    TCanvasLock Lock(*FCanvas);
+    TCanvas* PrinterCanvas = Printer()->Canvas();
+    const HBITMAP Bits = Image->Handle();
+    DWORD HeaderSize = 0, PixelSize = 0;
+    GetDIBSizes(Bits, HeaderSize, PixelSize);
+    TMemoryBlock Header(HeaderSize);
+    TMemoryBlock Pixels(PixelSize);
+    GetDIB(Bits, nullptr, Header.Get(), Pixels.Get());
+    const auto* Info = static_cast<const BITMAPINFO*>(Header.Get());
+    const int W = Info->bmiHeader.biWidth, H = Info->bmiHeader.biHeight;
+    const HDC DC = PrinterCanvas->Handle();
+    const int ScreenPixels = Screen->PixelsPerInch();
+    const int DW = MulDiv(W, GetDeviceCaps(DC, LOGPIXELSX), ScreenPixels);
+    const int DH = MulDiv(H, GetDeviceCaps(DC, LOGPIXELSY), ScreenPixels);
+    StretchDIBits(DC, 0, 0, DW, DH, 0, 0, W, H, Pixels.Get(), Info, DIB_RGB_COLORS, SRCCOPY);
+  }  // the pixel block, the header block, the lock of FCanvas, the snapshot: released in that order
+  Job.EndDoc();
+}
+
+TPoint THierarchyPlace::ClientCornerInWindow() {
+  const HWND Wnd = Handle();
+  TRect Outer;
+  TPoint Corner{0, 0};
+  vcl::GetWindowRect(Wnd, &Outer);
+  vcl::ClientToScreen(Wnd, &Corner);
+  return {Corner.X - Outer.Left, Corner.Y - Outer.Top};
 }
 
 // ---- Registration -----------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
+#include "graphics/bitmap.h"
 #include "graphics/control_canvas.h"
 
 namespace Velmorin {
@@ -80,6 +81,8 @@ class THierarchyPlace : public TScrollBox {
   void DrawConnections(TCanvas* Canvas, TColor Color);
   // Repaints every member at once, in child order, over whatever the window shows.
   void RefreshMembers();
+  // The place's own canvas, which it binds for painting and Print locks (read by tests that check it is free).
+  TControlCanvas* PlaceCanvas() const { return FCanvas.get(); }
 
   // For programs that build or change many members in code: between BeginUpdate and EndUpdate (nestable) the
   // refreshes that members ask of the place are held, and the last EndUpdate does one if any was asked for.
@@ -105,6 +108,16 @@ class THierarchyPlace : public TScrollBox {
   // member moved (Left, then Top), the connectors drawn again straight onto the window and every member repainted
   // over them. A member of another container becomes a child of this place first.
   void DragDrop(TObject* Source, int X, int Y) override;
+
+  // ---- Printing: the snapshot of the client area and printing it as one page ----
+  // A new bitmap of exactly the client area as it shows now, painted from the place and its members (not copied
+  // from the screen), from (0, 0): no frame, no scroll bars. The caller owns it. On a failure the bitmap is freed
+  // and the error passes on.
+  TBitmap* GetImage();
+  // Prints the snapshot on one page of the default printer at the top-left corner of the printable area, scaled
+  // by printer over screen resolution. Everything it acquires is released first, in reverse order, when it fails;
+  // a job it began is then cancelled, so no partial page is printed.
+  void Print();
 
   VCL_DECLARE_MESSAGE_MAP
 
@@ -142,6 +155,8 @@ class THierarchyPlace : public TScrollBox {
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
   std::optional<TPoint> ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const;
+  // Where the client area's top-left corner lies in the window, past its frame.
+  TPoint ClientCornerInWindow();
 
   std::unique_ptr<TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;

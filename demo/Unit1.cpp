@@ -26,6 +26,4 @@ VCL_END_CLASS_TABLE
 
 TForm1::TForm1(vcl::TComponent* AOwner) : vcl::TForm(AOwner) { InitInheritedComponent(); }
 
-void TForm1::Button2Click(vcl::TObject* /*Sender*/) {
-  // Printing the place comes with the printer object; until then the button is bound and does nothing visible.
-}
+void TForm1::Button2Click(vcl::TObject* /*Sender*/) { HierarchyPlace1->Print(); }

@@ -1,4 +1,5 @@
 # Sourced: starts a private Xvfb on a free display, exports DISPLAY, and stops it when the shell exits.
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/on_exit.sh"
 start_xvfb() {
   local n=91
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -9,5 +10,5 @@ start_xvfb() {
     sleep 0.05
   done
   export DISPLAY=":$n"
-  trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+  on_exit 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null'
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/sysutils.h"
 #include "base/types.h"
 
@@ -22,6 +24,25 @@ TEST(Rect, IntersectRect) {
   EXPECT_EQ(out, Rect(5, 5, 10, 10));
   EXPECT_FALSE(IntersectRect(out, Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)));
   EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(Rect, SumsOfPositionAndSizeAreHeldAtTheIntRange) {
+  constexpr int kMax = INT_MAX, kMin = INT_MIN;
+  const struct {
+    TRect Got, Expected;
+  } table[] = {
+      {Bounds(kMax, kMax, kMax, kMax), Rect(kMax, kMax, kMax, kMax)},
+      {Bounds(kMin, kMin, kMin, kMin), Rect(kMin, kMin, kMin, kMin)},
+      {Bounds(kMin, 0, kMax, -5), Rect(kMin, 0, -1, -5)},
+      {Bounds(100, 200, 30, 40), Rect(100, 200, 130, 240)},
+      {Rect(kMax - 1, kMin + 1, kMax, kMin + 2).Offset(10, -10), Rect(kMax, kMin, kMax, kMin)},
+      {Rect(kMin, kMin, kMax, kMax).Inflate(1, 1), Rect(kMin, kMin, kMax, kMax)},
+      {Rect(0, 0, 10, 10).Inflate(kMin, 0), Rect(kMax, 0, kMin + 10, 10)},
+  };
+  for (const auto& e : table) EXPECT_EQ(e.Got, e.Expected);
+  EXPECT_EQ(Rect(kMin, kMin, kMax, kMax).Width(), kMax);
+  EXPECT_EQ(Rect(kMax, kMax, kMin, kMin).Height(), kMin);
+  EXPECT_TRUE(Rect(kMax, 0, kMin, 10).IsEmpty());
 }
 
 TEST(Color, LayoutIsBlueGreenRedWithSystemColoursFlagged) {

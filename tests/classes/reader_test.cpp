@@ -165,6 +165,24 @@ TEST_F(Reader, EventsBoundByNameToTheRootsPublishedMethods) {
   EXPECT_EQ(form.LastClickSender, form.Button2);
 }
 
+TEST_F(Reader, EveryLoadedRunsWhenOneRaisesAndTheFirstErrorPassesOn) {
+  LoadedRaisesFor() = {"HierarchyPlace1", "HierarchyMember5"};
+  TTestForm form(nullptr);
+  try {
+    ReadRootComponent(DemoFormText(), &form);
+    ADD_FAILURE() << "the error of the first Loaded that raised passes on";
+  } catch (const EComponentError& e) {
+    EXPECT_EQ(e.Message(), "Loaded HierarchyPlace1");
+  }
+  LoadedRaisesFor().clear();
+  std::vector<std::string> expected{"Loaded Form1", "Loaded Label1", "Loaded HierarchyPlace1"};
+  for (int i = 1; i <= 13; ++i) expected.push_back("Loaded HierarchyMember" + std::to_string(i));
+  expected.push_back("Loaded Button2");
+  EXPECT_EQ(Log(), expected);
+  for (int i = 0; i < form.ComponentCount(); ++i)
+    EXPECT_FALSE(form.Components(i)->ComponentState().Contains(csLoading)) << form.Components(i)->Name();
+}
+
 TEST_F(Reader, LoadedComesLastRootFirstWithEverythingResolvedAndStatesCleared) {
   TTestForm form(nullptr);
   form.SetName("Before");
@@ -235,6 +253,14 @@ TEST_F(Reader, UnresolvedNilRootAndQualifiedReferences) {
   object T5: TTestTimer
     Target = nil
   end
+  object T6: TTestTimer
+    Target = T1
+    Target = Nobody
+  end
+  object T7: TTestTimer
+    Target = T1
+    Target = nil
+  end
   object HierarchyMember1: TTestMember
     ParentMember = HierarchyMember1
   end
@@ -247,6 +273,8 @@ end
   EXPECT_EQ(target("T3"), nullptr);
   EXPECT_EQ(target("T4"), form.FindComponent("T1"));
   EXPECT_EQ(target("T5"), nullptr);
+  EXPECT_EQ(target("T6"), nullptr) << "the last line for a property counts, also when it names nothing";
+  EXPECT_EQ(target("T7"), nullptr);
   EXPECT_EQ(form.HierarchyMember1->ParentMember(), nullptr);  // the setter refuses the member itself
 }
 

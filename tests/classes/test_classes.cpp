@@ -1,5 +1,7 @@
 #include "test_classes.h"
 
+#include <algorithm>
+
 #include "classes/classbuilder.h"
 #include "classes/reader.h"
 #include "classes/registry.h"
@@ -12,6 +14,11 @@ using namespace vcl;
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;
   return log;
+}
+
+std::vector<std::string>& LoadedRaisesFor() {
+  static std::vector<std::string> names;
+  return names;
 }
 
 namespace {
@@ -107,6 +114,9 @@ void TTestControl::Loaded() {
   LoadedCalled = true;
   LoadingDuringLoaded = ComponentState().Contains(csLoading);
   Log().push_back("Loaded " + Name());
+  const auto& raising = LoadedRaisesFor();
+  if (std::find(raising.begin(), raising.end(), Name()) != raising.end())
+    throw vcl::EComponentError("Loaded " + Name());
 }
 
 void TTestControl::SetColor(TColor v) {

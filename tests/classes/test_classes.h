@@ -17,6 +17,8 @@ using vcl::TComponent;
 using vcl::TObject;
 
 std::vector<std::string>& Log();
+// Names of test controls whose Loaded raises an EComponentError "Loaded <name>" after logging (empty by default).
+std::vector<std::string>& LoadedRaisesFor();
 void RegisterTestClasses();
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };

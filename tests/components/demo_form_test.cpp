@@ -2,27 +2,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Unit1.h"
 #include "classes/writer.h"
-#include "component_fixture.h"
+#include "demo_form_fixture.h"
 
 namespace Velmorin::test {
 namespace {
 
-class TDemoFormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Register();
-    Form = new TForm1(nullptr);
-    Form->Show();
-    Pump();
-  }
-  void TearDown() override {
-    delete Form;
-    Pump();
-  }
-  TForm1* Form = nullptr;
-};
+using TDemoFormTest = TDemoFormFixture;
 
 TEST_F(TDemoFormTest, LoadsEveryComponentWithItsLinks) {
   THierarchyPlace* place = Form->HierarchyPlace1;

@@ -1,6 +1,7 @@
 // TApplication: the default error report (a modal box of our own, answered by injected input while the loop
 // waits), the main form, and Run ending when the main form closes.
 #include <functional>
+#include <memory>
 
 #include "base/sysutils.h"
 #include "controls/button.h"
@@ -138,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       TAnswer{"CloseButton", [](HWND box) { Display().CloseRequest(box); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ErrorBox, AFormTooLargeForASurfaceReachesTheBoxAsOutOfSystemResources) {
+  // The click shows a 40000 x 40000 form: its window is refused before any surface is made, and the error goes to
+  // the box like any other raised by a handler.
+  std::unique_ptr<TForm> huge;
+  Button->OnClick = TNotifyEvent(std::function<void(TObject*)>([&](TObject*) {
+    huge.reset(new TForm(nullptr));
+    huge->SetBounds(0, 0, 40000, 40000);
+    huge->Show();
+  }));
+  const std::size_t windows = Display().TopLevelWindows().size();
+  AnswerWith([](HWND) { Display().KeyPress(VK_RETURN); });
+  ClickButton();
+  ASSERT_TRUE(Answered) << "the box never waited for an answer";
+  EXPECT_EQ(Seen.Text, "Out of system resources");
+  ASSERT_NE(huge, nullptr);
+  EXPECT_FALSE(huge->HandleAllocated()) << "the window was not created";
+  EXPECT_EQ(Display().TopLevelWindows().size(), windows) << "no display window was made for it";
+  // A form already shown cannot be sized there either: the same error, and it keeps its size.
+  EXPECT_THROW(Form->SetBounds(0, 0, 20000, 20000), EOutOfResources);
+  EXPECT_EQ(Form->Width(), 538);
+  TRect r;
+  GetWindowRect(Form->Handle(), &r);
+  EXPECT_EQ(r.Width(), 538);
+}
 
 TEST_F(ErrorBox, OnExceptionReplacesTheBox) {
   std::string reported;

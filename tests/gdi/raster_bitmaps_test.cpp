@@ -64,7 +64,8 @@ TEST(Bitmaps, CreationRefusesEmptyAndAbsurdSizes) {
     int W, H;
     bool Made;
   } table[] = {{0, 10, false}, {10, 0, false}, {-1, 5, false}, {5, -1, false}, {100000, 100000, false},
-               {1, 1, true},   {2000, 3, true}};
+               {32768, 1, false}, {1, 32768, false}, {16385, 16385, false}, {1, 1, true}, {2000, 3, true},
+               {32767, 1, true}, {1, 32767, true}};
   for (const auto& e : table) {
     HBITMAP b = CreateCompatibleBitmap(nullptr, e.W, e.H);
     EXPECT_EQ(b != nullptr, e.Made) << e.W << "x" << e.H;

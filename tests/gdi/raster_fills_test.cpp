@@ -1,4 +1,5 @@
 // Fills: FillRect, FrameRect, Rectangle, PatBlt, SetPixel/GetPixel, DrawFocusRect, and what they record as drawn.
+#include <climits>
 #include <vector>
 
 #include "raster_support.h"
@@ -146,6 +147,71 @@ TEST(PatBlt, RefusesOperationsThatReadASource) {
   EXPECT_FALSE(PatBlt(s.DC(), 0, 0, 5, 5, SRCCOPY));
   EXPECT_FALSE(PatBlt(s.DC(), 0, 0, 5, 5, PATPAINT));
   EXPECT_TRUE(s.Changed().empty());
+}
+
+// A 3 x 2 pattern of distinct colours, so that every tiling offset is told apart.
+HBITMAP MakePattern() {
+  HBITMAP bm = CreateBitmapFromSurface(3, 2);
+  TSurface* s = GetBitmapSurface(bm);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) s->Row(y)[x] = ColorToPixel(TColor(0x100000 * (y + 1) + 0x10 * (x + 1)));
+  return bm;
+}
+COLORREF PatternAt(int x, int y) {
+  return COLORREF(0x100000 * (((y % 2) + 2) % 2 + 1) + 0x10 * (((x % 3) + 3) % 3 + 1));
+}
+
+TEST(PatternBrush, TilesFromTheDeviceOriginInFillFrameAndPatBltAndOutlivesItsBitmap) {
+  HBITMAP bm = MakePattern();
+  HBRUSH brush = CreatePatternBrush(bm);
+  ASSERT_NE(brush, nullptr);
+  EXPECT_TRUE(DeleteObject(bm)) << "the brush keeps its own copy";
+  LOGBRUSH lb;
+  ASSERT_EQ(GetObjectA(brush, int(sizeof lb), &lb), int(sizeof lb));
+  EXPECT_EQ(lb.lbStyle, UINT(BS_PATTERN));
+  // The DC's device origin at (5, 4) of the surface; the viewport moves the drawing, not the pattern.
+  TCanvasSurface s(40, 30, {5, 4});
+  SetViewportOrgEx(s.DC(), 2, 1, nullptr);
+  const TRect r{1, 2, 12, 9};
+  EXPECT_TRUE(FillRect(s.DC(), &r, brush));
+  for (int y = 2 + 1 + 4; y < 9 + 1 + 4; ++y)
+    for (int x = 1 + 2 + 5; x < 12 + 2 + 5; ++x) ASSERT_EQ(s.At(x, y), PatternAt(x - 5, y - 4)) << x << "," << y;
+  EXPECT_EQ(s.Changed(), RectPixels({8, 7, 19, 14}));
+
+  TCanvasSurface f(20, 20);
+  const TRect fr{2, 3, 9, 8};
+  EXPECT_TRUE(FrameRect(f.DC(), &fr, brush));
+  TPixelSet frame = RectPixels({2, 3, 9, 8});
+  for (const auto& p : RectPixels({3, 4, 8, 7})) frame.erase(p);
+  EXPECT_EQ(f.Changed(), frame);
+  for (const auto& p : frame) ASSERT_EQ(f.At(p.first, p.second), PatternAt(p.first, p.second));
+
+  TCanvasSurface p(20, 20);
+  p.Clear(0x000000);
+  SelectObject(p.DC(), brush);
+  EXPECT_TRUE(PatBlt(p.DC(), 0, 0, 6, 4, PATINVERT));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(p.At(x, y), PatternAt(x, y)) << "pattern XOR black";
+  SelectObject(p.DC(), GetStockObject(WHITE_BRUSH));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
+}
+
+TEST(PatternBrush, AFillOfTheWholeCoordinateRangeTouchesOnlyTheVisiblePixels) {
+  // Without the clip walk this is 2^64 pixels; with it, the 16 x 16 surface inside a clip with a hole.
+  HBITMAP bm = MakePattern();
+  HBRUSH brush = CreatePatternBrush(bm);
+  DeleteObject(bm);
+  TCanvasSurface s(16, 16);
+  ExcludeClipRect(s.DC(), 4, 4, 8, 8);
+  const TRect all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  EXPECT_TRUE(FillRect(s.DC(), &all, brush));
+  TPixelSet expected = RectPixels({0, 0, 16, 16});
+  for (const auto& p : RectPixels({4, 4, 8, 8})) expected.erase(p);
+  EXPECT_EQ(s.Changed(), expected);
+  EXPECT_EQ(s.At(15, 15), PatternAt(15, 15));
+  EXPECT_TRUE(PatBlt(s.DC(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, PATCOPY)) << "a sum past the range is held there";
+  DeleteObject(brush);
 }
 
 TEST(Pixels, SetAndGetRespectTheClip) {

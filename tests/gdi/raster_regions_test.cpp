@@ -58,6 +58,15 @@ TEST(Regions, QueriesAndMoves) {
   EXPECT_EQ(GetRgnBox(r, &box), NULLREGION);
   EXPECT_EQ(box, (TRect{}));
   EXPECT_EQ(CombineRgn(r, r, nullptr, RGN_OR), RGN_ERROR);
+  // Moved by the ends of the int range, a region keeps only what stays within the platform's range of 2^30.
+  SetRectRgn(r, -100, -100, 100, 100);
+  EXPECT_EQ(OffsetRgn(r, INT_MAX, 0), NULLREGION);
+  SetRectRgn(r, -100, -100, 100, 100);
+  EXPECT_EQ(OffsetRgn(r, (1 << 30) - 50, INT_MIN + 1), NULLREGION);
+  SetRectRgn(r, -100, -100, 100, 100);
+  EXPECT_EQ(OffsetRgn(r, (1 << 30) - 50, 0), SIMPLEREGION);
+  GetRgnBox(r, &box);
+  EXPECT_EQ(box, (TRect{(1 << 30) - 150, -100, 1 << 30, 100}));
   DeleteObject(r);
   const TRect rr{1, 2, 3, 4};
   HRGN q = CreateRectRgnIndirect(&rr);

@@ -1,6 +1,7 @@
 // TextOutA and DrawTextA on a real memory DC: placement, clipping, prefixes, colours, and the glyph cache.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -436,6 +437,89 @@ TEST(GlyphCache, RepaintingACaptionRendersNoGlyph) {
   TTextCanvas again(120, 30, FormFont(-17));
   DrawTextA(again.DC(), "TGraphicControl", -1, &r, kSimpleCaption);
   EXPECT_EQ(GlyphRenderCount(), first);
+}
+
+TEST(FontLimits, HeightsBeyondTheLimitAreDrawnAtItEitherWay) {
+  // INT_MIN cannot be negated; -40000 is beyond what FreeType renders; both are drawn at the 1,000-px limit.
+  struct TCase {
+    LONG Asked;
+    LONG Drawn;
+  };
+  const TCase cases[] = {{INT_MIN, -MaxFontHeight}, {-40000, -MaxFontHeight}, {-1001, -MaxFontHeight},
+                         {INT_MAX, MaxFontHeight}, {40000, MaxFontHeight}};
+  for (const TCase& c : cases) {
+    TTextCanvas asked(40, 40, FormFont(c.Asked));
+    TTextCanvas limit(40, 40, FormFont(c.Drawn));
+    TEXTMETRICA a, b;
+    ASSERT_TRUE(GetTextMetricsA(asked.DC(), &a));
+    ASSERT_TRUE(GetTextMetricsA(limit.DC(), &b));
+    EXPECT_EQ(a.tmHeight, b.tmHeight) << c.Asked;
+    EXPECT_GE(a.tmHeight, 1000) << c.Asked;
+    LOGFONTA kept;
+    GetObjectA(asked.Font(), int(sizeof kept), &kept);
+    EXPECT_EQ(kept.lfHeight, c.Asked) << "the logical font keeps what was asked";
+    // The canvas sees a piece of the left stem of a huge "H" halfway down: the glyph was rendered, not dropped.
+    TextOutA(asked.DC(), -100, -500, "H", 1);
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) inked += asked.Inked(x, y) ? 1 : 0;
+    EXPECT_GT(inked, 0) << c.Asked;
+  }
+}
+
+// The glyph budget set for one test and put back afterwards.
+class TGlyphBudgetTest : public ::testing::Test {
+ protected:
+  void TearDown() override { TGlyphBudget::Shared().SetBudget(DefaultGlyphBudget); }
+};
+
+TEST_F(TGlyphBudgetTest, TheLeastRecentlyDrawnBitmapsGoFirstAndComeBackWhenDrawnAgain) {
+  TGlyphBudget& budget = TGlyphBudget::Shared();
+  budget.SetBudget(0);  // drops every bitmap the other tests left, so that only this test's glyphs count
+  EXPECT_EQ(budget.Bytes(), 0u);
+  budget.SetBudget(DefaultGlyphBudget);
+  TTextCanvas canvas(300, 300, FormFont(-231));  // a size no other test uses: about 30 KB a glyph
+  TFontFace& face = *AsFont(canvas.Font())->Face;
+  auto held = [&](char c) {
+    bool found = false;
+    face.ForEachBitmap([&](std::uint8_t byte, std::uint64_t) { found = found || byte == std::uint8_t(c); });
+    return found;
+  };
+  TRect r{0, 0, 300, 300};
+  DrawTextA(canvas.DC(), "ABCD", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextA(canvas.DC(), "A", -1, &r, DT_SINGLELINE | DT_NOPREFIX);  // now the most recent
+  ASSERT_TRUE(held('A') && held('B') && held('C') && held('D'));
+  ASSERT_GT(budget.Bytes(), 4u * 10000u);
+  // One byte less than they take: the oldest go until a quarter of the budget is free.
+  budget.SetBudget(budget.Bytes() - 1);
+  EXPECT_LE(budget.Bytes(), budget.Budget() - budget.Budget() / 4);
+  EXPECT_FALSE(held('B')) << "the least recently drawn glyph went first";
+  EXPECT_TRUE(held('A')) << "the most recently drawn glyph stays";
+  // Measuring needs no bitmap: it renders nothing. Drawing renders the dropped glyph again, with its ink.
+  const std::uint64_t before = GlyphRenderCount();
+  TSize size;
+  GetTextExtentPoint32A(canvas.DC(), "ABCD", 4, &size);
+  EXPECT_EQ(GlyphRenderCount(), before);
+  canvas.Clear(0xFFFFFF);
+  TextOutA(canvas.DC(), 0, 0, "B", 1);
+  EXPECT_EQ(GlyphRenderCount(), before + 1);
+  EXPECT_TRUE(held('B'));
+  int inked = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) inked += canvas.Inked(x, y) ? 1 : 0;
+  EXPECT_GT(inked, 1000);
+}
+
+TEST_F(TGlyphBudgetTest, ManySizesStayWithinTheBudget) {
+  // Every size is a face of its own with its own glyphs: together far more than the budget.
+  TGlyphBudget& budget = TGlyphBudget::Shared();
+  budget.SetBudget(std::size_t(4) << 20);
+  TRect r{0, 0, 64, 64};
+  for (LONG height = 300; height < 340; ++height) {
+    TTextCanvas canvas(64, 64, FormFont(-height));
+    DrawTextA(canvas.DC(), "WM", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    ASSERT_LE(budget.Bytes(), budget.Budget()) << height;
+  }
 }
 
 TEST(TextApi, RejectsMissingArguments) {

@@ -1,5 +1,7 @@
 // Painting: invalid regions, erase before paint, WM_PAINT only when the queue is empty, visible regions with and
 // without WS_CLIPCHILDREN, drawing outside painting, and scrolling the pixels of a window.
+#include <climits>
+
 #include "window_test_support.h"
 
 namespace vcl::test {
@@ -291,6 +293,15 @@ TEST_F(PaintTest, ScrollWindowExMovesThePixelsAndRepaintsOnlyTheUncoveredStrip) 
   EXPECT_EQ(updateRect, Rect(0, 0, 50, 10));
   EXPECT_EQ(GetRValue(Pixel(top, 5, 10)), 10);
   EXPECT_EQ(GetRValue(Pixel(top, 60, 10)), 20) << "outside the scroll rectangle nothing moved";
+
+  // Scrolling by the ends of the int range takes everything out: the whole client is to paint, and the child goes
+  // as far as a window goes.
+  Pump();
+  ScrollWindowEx(top, INT_MIN, INT_MAX, nullptr, nullptr, nullptr, &updateRect,
+                 SW_INVALIDATE | SW_SCROLLCHILDREN);
+  EXPECT_EQ(updateRect, Rect(0, 0, 100, 100));
+  GetWindowRect(child, &childRect);
+  EXPECT_EQ(childRect.TopLeft(), Point(-32768, 32767));
   DeleteObject(update);
 }
 

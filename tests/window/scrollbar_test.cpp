@@ -1,5 +1,7 @@
 // System scroll bars: the client area they take, hit testing, their classic look, and the scroll messages of an
 // arrow click, a track click and a thumb drag.
+#include <climits>
+
 #include "base/muldiv.h"
 #include "window_test_support.h"
 
@@ -122,6 +124,29 @@ TEST_F(ScrollBars, SetScrollInfoRedrawsTheBarOnlyWhenSomethingChanged) {
     SetScrollInfo(box, SB_VERT, &si, true);
     EXPECT_FALSE(marked()) << "change " << change;
   }
+}
+
+TEST_F(ScrollBarTest, ATrackFarLongerThanTheWindowCostsWhatIsVisible) {
+  // A child as large as a window gets (asked for the whole int range, held at 32,767 a side) with a scroll range of
+  // the whole int range: its tracks run on for 32,000 pixels out of the 200 x 150 top-level window.
+  TSpy& topSpy = Spy();
+  Painter(topSpy);
+  HWND top = Top(topSpy, Bounds(100, 100, 200, 150));
+  TSpy& spy = Spy();
+  Painter(spy, clWhite, clWhite);
+  HWND huge = Child(spy, top, Rect(-1000, -1000, INT_MAX, INT_MAX), WS_HSCROLL | WS_VSCROLL);
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = INT_MAX - 1;
+    si.nPage = 1000;
+    si.nPos = 0;
+    SetScrollInfo(huge, bar, &si, true);
+  }
+  Pump();
+  RedrawWindow(huge, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Pixel(top, 10, 10), clWhite) << "the client area, far from the bars";
 }
 
 TEST_F(ScrollBars, ArrowAndTrackClicksSendOneMessageEachThenEndScroll) {

@@ -1,5 +1,7 @@
 // The window tree: creation and destruction order, window data, rectangles, coordinate conversion, finding windows
 // at points, and the messages and invalidation of moving windows.
+#include <climits>
+
 #include "window_test_support.h"
 
 namespace vcl::test {
@@ -43,6 +45,63 @@ TEST_F(TreeTest, RefusedCreationGivesNoWindow) {
   EXPECT_EQ(h, nullptr);
   EXPECT_EQ(spy.Count(WM_NCDESTROY), 1);
   EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "x", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+TEST_F(TreeTest, TopLevelSizesBeyondTheSurfaceLimitAreRefusedBeforeAnythingIsMade) {
+  // A top-level window draws on its own surface of its size: 2^28 pixels and 32,767 a side are the most it gets.
+  const struct {
+    int W, H;
+    bool Made;
+  } table[] = {{40000, 40000, false}, {32768, 10, false}, {10, 32768, false}, {16385, 16385, false},
+               {INT_MAX, INT_MAX, false}, {32767, 1, true}, {1, 32767, true}};
+  for (const auto& e : table) {
+    TSpy& spy = Spy();
+    HWND h = CreateWindowExA(0, nullptr, "big", WS_POPUP, 0, 0, e.W, e.H, nullptr, 0, nullptr, spy.Proc());
+    EXPECT_EQ(h != nullptr, e.Made) << e.W << " x " << e.H;
+    if (h) {
+      DestroyWindow(h);
+      continue;
+    }
+    EXPECT_TRUE(spy.Log.empty()) << "no message: the window was never made";
+  }
+  // Sizing an existing window there fails and changes nothing; a child has no surface and any size.
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(10, 20, 300, 200));
+  HWND child = Child(spy, top, Bounds(0, 0, 10, 10));
+  EXPECT_FALSE(SetWindowPos(top, nullptr, 0, 0, 40000, 40000, SWP_NOZORDER | SWP_NOMOVE));
+  TRect r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, Bounds(10, 20, 300, 200));
+  EXPECT_EQ(GetWindowSurface(top)->Width(), 300);
+  EXPECT_TRUE(SetWindowPos(child, nullptr, 0, 0, 40000, 40000, SWP_NOZORDER | SWP_NOMOVE));
+  EXPECT_EQ(SetParent(child, nullptr), nullptr) << "as a top-level window it would need a 40000 x 40000 surface";
+  EXPECT_EQ(GetParent(child), top);
+}
+
+TEST_F(TreeTest, PositionsAndSizesAreHeldAtTheSixteenBitRange) {
+  // The classic system's position and size messages carry words: a window goes no further than that.
+  TSpy& spy = Spy();
+  HWND top = Top(spy, Bounds(0, 0, 300, 200));
+  // INT_MIN itself is CW_USEDEFAULT.
+  HWND child = Make(spy, WS_CHILD | WS_VISIBLE, Rect(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX), top);
+  TRect r;
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r, Bounds(-32768, -32768, 32767, 32767));
+  const struct {
+    int X, Y, W, H;
+    TRect Expected;  // in the parent's client coordinates (its screen position is 0, 0)
+  } table[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX, Bounds(32767, 32767, 32767, 32767)},
+               {INT_MIN, INT_MIN, INT_MIN, INT_MIN, Bounds(-32768, -32768, 0, 0)},
+               {40000, -40000, 40000, 5, Bounds(32767, -32768, 32767, 5)},
+               {10, 20, 30, 40, Bounds(10, 20, 30, 40)}};
+  for (const auto& e : table) {
+    EXPECT_TRUE(SetWindowPos(child, nullptr, e.X, e.Y, e.W, e.H, SWP_NOZORDER));
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r, e.Expected) << e.X << ", " << e.Y << ", " << e.W << ", " << e.H;
+  }
+  EXPECT_TRUE(SetWindowPos(top, nullptr, INT_MIN, INT_MAX, 0, 0, SWP_NOZORDER | SWP_NOSIZE));
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r, Bounds(-32768, 32767, 300, 200));
 }
 
 TEST_F(TreeTest, ClassProcedureAndWindowLongs) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <exception>
 
 #include "base/scope.h"
 #include "base/sysutils.h"
@@ -102,10 +103,18 @@ void TReader::ReadRootComponent(TComponent* Root) {
   // Loaded runs only once everything is read and resolved; csLoading is cleared first, as the inherited Loaded would.
   const std::vector<TComponent*> loaded = std::move(FLoaded);
   FCreated.clear();
+  // One Loaded that raises must not leave the components after it half loaded: every one runs, and the first
+  // error passes on once all have.
+  std::exception_ptr first;
   for (TComponent* c : loaded) {
     c->EndLoading();
-    c->Loaded();
+    try {
+      c->Loaded();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
   }
+  if (first) std::rethrow_exception(first);
 }
 
 void TReader::FreeCreated() noexcept {
@@ -198,6 +207,8 @@ void TReader::ReadProperties(TComponent* Instance) {
           InvalidValue();
         case TTypeKind::Component:
           if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
+          // A later line for the same property is the one that counts: a name set aside before is forgotten.
+          std::erase_if(FFixups, [&](const TFixup& f) { return f.Holder == holder && f.Prop == info; });
           if (IsNil(v)) {
             info->SetComponent(*holder, nullptr);
           } else {

@@ -14,6 +14,7 @@
 #include "controls/message_box.h"
 #include "controls/screen_mouse.h"
 #include "drag_manager.h"
+#include "printers/printers.h"
 
 namespace vcl {
 
@@ -43,9 +44,16 @@ bool QuitAfterFirstPresentAsked() {
 }  // namespace
 
 TApplication::TApplication(TComponent* AOwner)
-    : TComponent(AOwner), FQuitAfterFirstPresent(QuitAfterFirstPresentAsked()), FTitle(ProgramName()) {}
+    : TComponent(AOwner), FQuitAfterFirstPresent(QuitAfterFirstPresentAsked()), FTitle(ProgramName()) {
+  // While a print job is handed to the printing system the windows stay live: the printer runs the message pump
+  // between the pieces of the job.
+  TPrinter::SetAbortProc([this] {
+    ProcessMessages();
+    return true;
+  });
+}
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() { TPrinter::SetAbortProc(nullptr); }
 
 void TApplication::SetInitProc(std::function<void()> Proc) { InitProc() = std::move(Proc); }
 

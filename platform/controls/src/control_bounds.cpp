@@ -44,18 +44,19 @@ TRect TControl::GetClientRect() const { return Rect(0, 0, FWidth, FHeight); }
 
 TPoint TControl::GetClientOrigin() const {
   if (!FParent) throw EInvalidOperation(Format(strings::SParentRequired, Name().c_str()));
+  // Held at the int range: a windowless control may lie anywhere in it.
   const TPoint p = FParent->ClientOrigin();
-  return {p.X + FLeft, p.Y + FTop};
+  return {AddClamped(p.X, FLeft), AddClamped(p.Y, FTop)};
 }
 
 TPoint TControl::ClientToScreen(const TPoint& Point) const {
   const TPoint o = ClientOrigin();
-  return {Point.X + o.X, Point.Y + o.Y};
+  return {AddClamped(Point.X, o.X), AddClamped(Point.Y, o.Y)};
 }
 
 TPoint TControl::ScreenToClient(const TPoint& Point) const {
   const TPoint o = ClientOrigin();
-  return {Point.X - o.X, Point.Y - o.Y};
+  return {SubClamped(Point.X, o.X), SubClamped(Point.Y, o.Y)};
 }
 
 void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {

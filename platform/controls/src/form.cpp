@@ -185,8 +185,8 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
       Application->MainForm()->HandleAllocated())
     Params.WndParent = Application->MainForm()->Handle();
   if (FPosition == poScreenCenter || FPosition == poDesktopCenter) {
-    Params.X = (Screen->Width() - FWidth) / 2;
-    Params.Y = (Screen->Height() - FHeight) / 2;
+    Params.X = ClampToInt(((long long)Screen->Width() - FWidth) / 2);
+    Params.Y = ClampToInt(((long long)Screen->Height() - FHeight) / 2);
   }
 }
 
@@ -209,7 +209,8 @@ TRect TCustomForm::FrameWidths() const {
 TRect TCustomForm::GetClientRect() const {
   if (HandleAllocated()) return TScrollingWinControl::GetClientRect();
   const TRect f = FrameWidths();
-  return Rect(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
+  return Rect(0, 0, ClampToInt(std::max(0LL, (long long)FWidth - f.Left - f.Right)),
+              ClampToInt(std::max(0LL, (long long)FHeight - f.Top - f.Bottom)));
 }
 
 void TCustomForm::SetClientSize(int AWidth, int AHeight) {
@@ -218,7 +219,8 @@ void TCustomForm::SetClientSize(int AWidth, int AHeight) {
     return;
   }
   const TRect f = FrameWidths();
-  SetBounds(FLeft, FTop, AWidth + f.Left + f.Right, AHeight + f.Top + f.Bottom);
+  SetBounds(FLeft, FTop, ClampToInt((long long)AWidth + f.Left + f.Right),
+            ClampToInt((long long)AHeight + f.Top + f.Bottom));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {

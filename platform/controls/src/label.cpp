@@ -156,7 +156,8 @@ void TLabel::Paint() {
   if (FLayout != tlTop) {
     TRect calc = r;
     DoDrawText(calc, flags | DT_CALCRECT);
-    const int dy = FLayout == tlBottom ? FHeight - calc.Bottom : (FHeight - calc.Bottom) / 2;
+    const long long room = (long long)FHeight - calc.Bottom;  // any height a description holds
+    const int dy = ClampToInt(FLayout == tlBottom ? room : room / 2);
     r = r.Offset(0, dy);
   }
   DoDrawText(r, flags);
@@ -174,7 +175,7 @@ void TLabel::AdjustBounds() {
   }
   int left = FLeft;
   const int width = FWordWrap ? FWidth : r.Right;
-  if (FAlignment == taRightJustify) left += FWidth - width;
+  if (FAlignment == taRightJustify) left = ClampToInt((long long)left + FWidth - width);
   SetBounds(left, FTop, width, r.Bottom);
 }
 

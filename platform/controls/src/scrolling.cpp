@@ -39,11 +39,6 @@ VCL_BEGIN_MESSAGE_MAP(TScrollingWinControl)
   VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
-namespace {
-// A range in 64 bits brought back into what a bar holds.
-int ToRange(std::int64_t Value) { return int(std::clamp<std::int64_t>(Value, 0, INT32_MAX)); }
-}  // namespace
-
 // ---- TControlScrollBar -----------------------------------------------------------------------------------------
 
 TControlScrollBar::TControlScrollBar(TScrollingWinControl* Control, TScrollBarKind Kind)
@@ -140,16 +135,16 @@ void TControlScrollBar::ScrollMessage(TMessage& Message) {
   GetScrollInfo(FControl->Handle(), bar, &si);
   switch (LoWord(Message.WParam)) {
     case SB_LINEUP:
-      SetPosition(FPosition - FIncrement);
+      SetPosition(SubClamped(FPosition, FIncrement));
       break;
     case SB_LINEDOWN:
-      SetPosition(FPosition + FIncrement);
+      SetPosition(AddClamped(FPosition, FIncrement));
       break;
     case SB_PAGEUP:
-      SetPosition(FPosition - ControlSize());
+      SetPosition(SubClamped(FPosition, ControlSize()));
       break;
     case SB_PAGEDOWN:
-      SetPosition(FPosition + ControlSize());
+      SetPosition(AddClamped(FPosition, ControlSize()));
       break;
     case SB_THUMBPOSITION:
       SetPosition(si.nTrackPos);
@@ -255,8 +250,8 @@ bool TScrollingWinControl::UpdateShare(const TControl& Child) {
 
 void TScrollingWinControl::ApplyAutoRange() {
   if (FAutoScroll) {
-    FHorzScrollBar->DoSetRange(ToRange(FExtentRight + FAlignedWidth + FHorzScrollBar->FMargin));
-    FVertScrollBar->DoSetRange(ToRange(FExtentBottom + FAlignedHeight + FVertScrollBar->FMargin));
+    FHorzScrollBar->DoSetRange(ClampToInt(FExtentRight + FAlignedWidth + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(FExtentBottom + FAlignedHeight + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
 }
@@ -322,15 +317,18 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
   const TRect client = ClientRect();
   TControlScrollBar& h = *FHorzScrollBar;
   TControlScrollBar& v = *FVertScrollBar;
-  if (AControl->Left() < 0) {
-    h.SetPosition(h.FPosition + AControl->Left());
-  } else if (AControl->Left() + AControl->Width() > client.Width()) {
-    h.SetPosition(h.FPosition + AControl->Left() + AControl->Width() - client.Width());
+  // In 64 bits: the control may lie anywhere in the int range.
+  const long long left = AControl->Left(), top = AControl->Top();
+  const long long right = left + AControl->Width(), bottom = top + AControl->Height();
+  if (left < 0) {
+    h.SetPosition(ClampToInt(h.FPosition + left));
+  } else if (right > client.Width()) {
+    h.SetPosition(ClampToInt(h.FPosition + right - client.Width()));
   }
-  if (AControl->Top() < 0) {
-    v.SetPosition(v.FPosition + AControl->Top());
-  } else if (AControl->Top() + AControl->Height() > client.Height()) {
-    v.SetPosition(v.FPosition + AControl->Top() + AControl->Height() - client.Height());
+  if (top < 0) {
+    v.SetPosition(ClampToInt(v.FPosition + top));
+  } else if (bottom > client.Height()) {
+    v.SetPosition(ClampToInt(v.FPosition + bottom - client.Height()));
   }
 }
 

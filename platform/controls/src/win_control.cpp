@@ -392,23 +392,24 @@ void TWinControl::AlignControl(TControl* AControl) {
 void TWinControl::AdjustClientRect(TRect& /*Rect*/) {}
 
 void TWinControl::AlignOne(TControl* Control, TAlign Align, TRect& Rect) {
+  // The sizes may be anything a description holds: what is left of the rectangle is held at the int range.
   const int w = Control->Width(), h = Control->Height();
   switch (Align) {
     case alTop:
       Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
-      Rect.Top += h;
+      Rect.Top = AddClamped(Rect.Top, h);
       break;
     case alBottom:
-      Control->SetBounds(Rect.Left, Rect.Bottom - h, Rect.Width(), h);
-      Rect.Bottom -= h;
+      Control->SetBounds(Rect.Left, SubClamped(Rect.Bottom, h), Rect.Width(), h);
+      Rect.Bottom = SubClamped(Rect.Bottom, h);
       break;
     case alLeft:
       Control->SetBounds(Rect.Left, Rect.Top, w, Rect.Height());
-      Rect.Left += w;
+      Rect.Left = AddClamped(Rect.Left, w);
       break;
     case alRight:
-      Control->SetBounds(Rect.Right - w, Rect.Top, w, Rect.Height());
-      Rect.Right -= w;
+      Control->SetBounds(SubClamped(Rect.Right, w), Rect.Top, w, Rect.Height());
+      Rect.Right = SubClamped(Rect.Right, w);
       break;
     case alClient:
       Control->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
@@ -436,7 +437,10 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   if (FHandle) {
     // The window's WM_WINDOWPOSCHANGED reads the new bounds back (UpdateBounds) and resizes the content.
-    SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Only a size the window service cannot back makes it refuse (a top-level window beyond the surface limit).
+    if (!SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE) && FHandle &&
+        IsWindow(FHandle))
+      throw EOutOfResources(strings::SOutOfResources);
   } else {
     FLeft = ALeft;
     FTop = ATop;
@@ -448,7 +452,8 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TWinControl::SetClientSize(int AWidth, int AHeight) {
   const TRect client = GetClientRect();
-  SetBounds(FLeft, FTop, FWidth - client.Width() + AWidth, FHeight - client.Height() + AHeight);
+  SetBounds(FLeft, FTop, ClampToInt((long long)FWidth - client.Width() + AWidth),
+            ClampToInt((long long)FHeight - client.Height() + AHeight));
 }
 
 void TWinControl::UpdateBounds() {
@@ -510,17 +515,18 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     ScrollWindowEx(FHandle, DeltaX, DeltaY, nullptr, nullptr, nullptr, nullptr,
                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
   }
+  // Children may lie anywhere in the int range: their new places are held at its ends.
   for (TControl* c : FControls) {
-    c->FLeft += DeltaX;
-    c->FTop += DeltaY;
+    c->FLeft = AddClamped(c->FLeft, DeltaX);
+    c->FTop = AddClamped(c->FTop, DeltaY);
   }
   for (TRect& r : FControlBounds) r = r.Offset(DeltaX, DeltaY);
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
-      w->FLeft += DeltaX;
-      w->FTop += DeltaY;
+      w->FLeft = AddClamped(w->FLeft, DeltaX);
+      w->FTop = AddClamped(w->FTop, DeltaY);
     } else if (!visible) {
-      SetWindowPos(w->FHandle, nullptr, w->FLeft + DeltaX, w->FTop + DeltaY, 0, 0,
+      SetWindowPos(w->FHandle, nullptr, AddClamped(w->FLeft, DeltaX), AddClamped(w->FTop, DeltaY), 0, 0,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
   }

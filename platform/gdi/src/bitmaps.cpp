@@ -6,15 +6,8 @@
 
 namespace vcl {
 
-namespace {
-
-// A bitmap this large would take more than 1 GiB: refused, as the platform refuses what it cannot back.
-constexpr long long kMaxBitmapPixels = 1LL << 28;
-
-}  // namespace
-
 HBITMAP CreateBitmapFromSurface(int width, int height) {
-  if (width <= 0 || height <= 0 || (long long)width * height > kMaxBitmapPixels) return nullptr;
+  if (width <= 0 || height <= 0 || !SurfaceSizeAllowed(width, height)) return nullptr;
   try {
     return new TBitmapObject(width, height);
   } catch (const std::bad_alloc&) {

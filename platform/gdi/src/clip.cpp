@@ -11,8 +11,8 @@ namespace {
 // What "no clip region" stands for when a clip operation needs a region to start from: the whole surface,
 // in device coordinates.
 void DeviceArea(TDeviceContext* dc, pixman_region32_t* out) {
-  const int w = dc->Surface ? dc->Surface->Width() : 0;
-  const int h = dc->Surface ? dc->Surface->Height() : 0;
+  const int w = dc->AreaWidth();
+  const int h = dc->AreaHeight();
   pixman_region32_fini(out);
   InitRectRegion(out, -(long long)dc->Origin.X, -(long long)dc->Origin.Y, (long long)w - dc->Origin.X,
                  (long long)h - dc->Origin.Y);

@@ -99,8 +99,8 @@ TDeviceContext::~TDeviceContext() {
 }
 
 const pixman_region32_t* TDeviceContext::EffectiveClip() {
-  const int w = Surface ? Surface->Width() : 0;
-  const int h = Surface ? Surface->Height() : 0;
+  const int w = AreaWidth();
+  const int h = AreaHeight();
   // A window surface may be resized under a DC; the cache is only good for the surface it was made for.
   if (ClipCacheValid && CacheSurface == Surface && CacheWidth == w && CacheHeight == h) return &ClipCache;
   pixman_region32_fini(&ClipCache);

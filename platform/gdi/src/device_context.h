@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clip_mask.h"
+#include "gdi/recording.h"
 #include "gdi_object.h"
 
 namespace vcl {
@@ -46,6 +47,7 @@ struct TDeviceContext {
   bool IsMemoryDC = false;
   bool HasCaps = false;
   TDeviceCaps Caps;             // set for DCs that stand for another device (printer pages)
+  TRecordingDevice* Recorder = nullptr;  // a recording DC's device: it has no surface, drawing goes there
   TDCState State;
   std::vector<TDCState> Saved;
 
@@ -53,20 +55,20 @@ struct TDeviceContext {
   // Computed on demand and cached until the clip, the visible region, the origin or the surface changes.
   const pixman_region32_t* EffectiveClip();
   void InvalidateClipCache() { ClipCacheValid = false; }
+  // The size of what the DC draws on: its surface, or a recording device's printable area.
+  int AreaWidth() const { return Surface ? Surface->Width() : Recorder ? Caps.HorzRes : 0; }
+  int AreaHeight() const { return Surface ? Surface->Height() : Recorder ? Caps.VertRes : 0; }
 
   // Logical point to surface point. Coordinates saturate at the int range instead of wrapping, so that a far-off
   // rectangle stays far off.
   TPoint ToSurface(TPoint logical) const {
-    return {Saturate((long long)logical.X + State.ViewportOrg.X + Origin.X),
-            Saturate((long long)logical.Y + State.ViewportOrg.Y + Origin.Y)};
+    return {ClampToInt((long long)logical.X + State.ViewportOrg.X + Origin.X),
+            ClampToInt((long long)logical.Y + State.ViewportOrg.Y + Origin.Y)};
   }
   // Logical rectangle to surface rectangle.
   TRect ToSurface(const TRect& logical) const {
     const TPoint a = ToSurface(logical.TopLeft()), b = ToSurface(logical.BottomRight());
     return {a.X, a.Y, b.X, b.Y};
-  }
-  static int Saturate(long long v) {
-    return int(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
   }
 
   // The effective clip as a bit mask for lines, or nullptr when the clip has too few rectangles to need one.

@@ -4,16 +4,11 @@
 
 #include "dib_format.h"
 #include "raster.h"
+#include "recording_dc.h"
 
 namespace vcl {
 
 namespace {
-
-int ColorTableSize(const BITMAPINFOHEADER& h) {
-  if (h.biBitCount > 8) return 0;
-  const int full = 1 << h.biBitCount;
-  return h.biClrUsed > 0 && int(h.biClrUsed) < full ? int(h.biClrUsed) : full;
-}
 
 // A DIB header that StretchDIBits can draw from: uncompressed, a known depth, a positive width.
 bool ValidSourceHeader(const BITMAPINFOHEADER& h) {
@@ -86,10 +81,11 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
 
 int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
-  if (!dc || !dc->Surface || !bits || !info || usage != DIB_RGB_COLORS) return 0;
+  if (!dc || !(dc->Surface || dc->Recorder) || !bits || !info || usage != DIB_RGB_COLORS) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   if (!ValidSourceHeader(h)) return 0;
   if (wDst == 0 || hDst == 0 || wSrc == 0 || hSrc == 0) return 0;
+  if (dc->Recorder) return RecordStretchDIBits(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, bits, info, rop);
   const unsigned code = Rop3Code(rop);
   std::uint32_t pattern = 0;
   if (Rop3UsesPattern(code) && !BrushPixel(dc->State.Brush, &pattern)) return 0;
@@ -125,10 +121,8 @@ int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int 
     const long long c = srcLeft + Sample((long long)x - d0.X, dw, sw, mirrorX);
     columns[std::size_t(x - area.Left)] = c >= 0 && c < imageWidth ? int(c) : -1;
   }
-  const RGBQUAD* table = h.biBitCount <= 8 ? reinterpret_cast<const RGBQUAD*>(
-                                                 reinterpret_cast<const std::uint8_t*>(info) + h.biSize)
-                                           : nullptr;
-  const int tableCount = ColorTableSize(h);
+  const RGBQUAD* table = DibColorTable(info);
+  const int tableCount = DibColorTableSize(h);
   std::vector<std::uint32_t> decoded(static_cast<std::size_t>(imageWidth));
   std::vector<std::uint32_t> span(std::size_t(area.Width()));
   long long decodedRow = -1;

@@ -18,6 +18,18 @@ inline bool IsDibBitCount(int bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
 }
 
+// Entries of a DIB's colour table (bitCount <= 8; 0 above), and where the table starts after the header.
+inline int DibColorTableSize(const BITMAPINFOHEADER& h) {
+  if (h.biBitCount > 8) return 0;
+  const int full = 1 << h.biBitCount;
+  return h.biClrUsed > 0 && int(h.biClrUsed) < full ? int(h.biClrUsed) : full;
+}
+inline const RGBQUAD* DibColorTable(const BITMAPINFO* info) {
+  return info->bmiHeader.biBitCount <= 8
+             ? reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + info->bmiHeader.biSize)
+             : nullptr;
+}
+
 // The colour table GetDIBits writes for bitCount <= 8: black and white, the 16 VGA colours, or the 256-colour
 // halftone palette (the 20 static system colours around a 6x6x6 colour cube and a grey ramp).
 const RGBQUAD* DefaultColorTable(int bitCount);

@@ -1,5 +1,6 @@
 // Rectangle fills, frames, pattern blits, single pixels and the focus rectangle.
 #include "raster.h"
+#include "recording_dc.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -32,6 +33,57 @@ void ForEachFrameSide(const TRect& r, auto&& f) {
     f(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
     if (r.Right - 1 > r.Left) f(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
   }
+}
+
+int Wrap(long long v, int period) {
+  const long long m = v % period;
+  return int(m < 0 ? m + period : m);
+}
+
+// Sets every visible pixel d of `area` (surface coordinates) to op(pattern pixel, d), the brush's pattern tiled
+// from the device origin. Only the clipped rectangles are walked, so a far larger area costs what is visible.
+template <class Op>
+void FillSurfacePattern(TDeviceContext* dc, const TRect& area, const TBrushObject& b, Op&& op) {
+  if (!dc->Surface || area.IsEmpty()) return;
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  TSurface& s = *dc->Surface;
+  const int w = b.PatternWidth;
+  ForEachClipRect(clip, area, [&](const TRect& r) {
+    const int x0 = Wrap((long long)r.Left - dc->Origin.X, w);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const std::uint32_t* p =
+          b.Pattern.data() + std::size_t(Wrap((long long)y - dc->Origin.Y, b.PatternHeight)) * std::size_t(w);
+      std::uint32_t* d = s.Row(y) + r.Left;
+      for (int i = 0, px = x0; i < r.Width(); ++i) {
+        d[i] = op(p[px], d[i]);
+        if (++px == w) px = 0;
+      }
+    }
+  });
+  s.MarkDrawn(ClippedBounds(clip, area));
+}
+
+// Fills with whatever the brush paints (solid colour or pattern) under a binary raster operation; false for a
+// brush that paints nothing.
+bool FillSurfaceBrush(TDeviceContext* dc, const TRect& area, HBRUSH brush, int rop2 = R2_COPYPEN) {
+  TBrushObject* b = AsBrush(brush);
+  if (!b) return false;
+  if (b->Style == BS_PATTERN) {
+    if (rop2 == R2_NOP) return true;
+    FillSurfacePattern(dc, area, *b, [rop2](std::uint32_t p, std::uint32_t d) {
+      return rop2 == R2_COPYPEN ? p : Rop2Pixel(rop2, p, d);
+    });
+    return true;
+  }
+  std::uint32_t pixel;
+  if (!BrushPixel(brush, &pixel)) return false;
+  FillSurfaceRect(dc, area, pixel, rop2);
+  return true;
+}
+
+bool PaintsSomething(HBRUSH brush) {
+  const TBrushObject* b = AsBrush(brush);
+  return b && (b->Style == BS_SOLID || b->Style == BS_PATTERN);
 }
 
 }  // namespace
@@ -139,18 +191,15 @@ void ApplyRop3Span(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_
 }
 
 int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
-  if (!dc || !r) return 0;
-  std::uint32_t pixel;
-  if (!BrushPixel(brush, &pixel)) return AsBrush(brush) ? 1 : 0;
-  FillSurfaceRect(dc, dc->ToSurface(*r), pixel);
+  if (!dc || !r || !AsBrush(brush)) return 0;
+  if (dc->Recorder) return RecordFillRect(dc, *r, brush);
+  FillSurfaceBrush(dc, dc->ToSurface(*r), brush);
   return 1;
 }
 
 int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
-  if (!dc || !r) return 0;
-  std::uint32_t pixel;
-  if (!BrushPixel(brush, &pixel)) return AsBrush(brush) ? 1 : 0;
-  ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { FillSurfaceRect(dc, side, pixel); });
+  if (!dc || !r || !AsBrush(brush)) return 0;
+  ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { FillSurfaceBrush(dc, side, brush); });
   return 1;
 }
 
@@ -158,14 +207,12 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (!dc) return 0;
   const TRect r = dc->ToSurface(Normalized(TRect{left, top, right, bottom}));
   const int rop2 = dc->State.Rop2;
-  std::uint32_t pen, brush;
+  std::uint32_t pen;
   const bool hasPen = PenPixel(dc, &pen);
-  if (BrushPixel(dc->State.Brush, &brush)) {
-    // Without a pen the interior takes the outline's place on the top and left sides only.
-    const TRect inner = hasPen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}
-                               : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
-    FillSurfaceRect(dc, inner, brush, rop2);
-  }
+  // Without a pen the interior takes the outline's place on the top and left sides only.
+  const TRect inner = hasPen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}
+                             : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+  FillSurfaceBrush(dc, inner, dc->State.Brush, rop2);
   if (hasPen) ForEachFrameSide(r, [&](const TRect& side) { FillSurfaceRect(dc, side, pen, rop2); });
   return 1;
 }
@@ -174,9 +221,16 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   if (!dc || !dc->Surface) return 0;
   const unsigned code = Rop3Code(rop);
   if (Rop3UsesSource(code)) return 0;
+  const bool usesPattern = Rop3UsesPattern(code);
+  if (usesPattern && !PaintsSomething(dc->State.Brush)) return 1;  // a hollow brush paints nothing
+  const TRect r = dc->ToSurface(Normalized(Bounds(x, y, w, h)));
+  if (usesPattern && AsBrush(dc->State.Brush)->Style == BS_PATTERN) {
+    FillSurfacePattern(dc, r, *AsBrush(dc->State.Brush),
+                       [code](std::uint32_t p, std::uint32_t d) { return Rop3Pixel(code, p, 0, d); });
+    return 1;
+  }
   std::uint32_t pattern = 0;
-  if (Rop3UsesPattern(code) && !BrushPixel(dc->State.Brush, &pattern)) return 1;  // a hollow brush paints nothing
-  const TRect r = dc->ToSurface(Normalized(TRect{x, y, x + w, y + h}));
+  if (usesPattern) BrushPixel(dc->State.Brush, &pattern);
   const pixman_region32_t* clip = dc->EffectiveClip();
   TSurface& s = *dc->Surface;
   ForEachClipRect(clip, r, [&](const TRect& c) {

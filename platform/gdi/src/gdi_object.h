@@ -4,6 +4,7 @@
 #include <pixman.h>
 
 #include <memory>
+#include <vector>
 
 #include "gdi/gdi.h"
 
@@ -28,6 +29,10 @@ struct TBrushObject : TGdiObject {
   TBrushObject() : TGdiObject(OBJ_BRUSH) {}
   UINT Style = BS_SOLID;
   COLORREF Color = 0;
+  // BS_PATTERN: a copy of the bitmap's pixels, PatternWidth x PatternHeight, tiled from the device origin.
+  std::vector<std::uint32_t> Pattern;
+  int PatternWidth = 0, PatternHeight = 0;
+  HBITMAP PatternSource = nullptr;  // the bitmap it was made from, for GetObjectA only (never dereferenced)
 };
 
 struct TRegionObject : TGdiObject {

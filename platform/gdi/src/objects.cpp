@@ -86,10 +86,24 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
+  if (lb && lb->lbStyle == BS_PATTERN) return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
   if (!lb || (lb->lbStyle != BS_SOLID && lb->lbStyle != BS_NULL)) return nullptr;
   auto* brush = new TBrushObject;
   brush->Style = lb->lbStyle;
   brush->Color = lb->lbStyle == BS_SOLID ? lb->lbColor : 0;
+  return brush;
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  TBitmapObject* source = AsBitmap(bitmap);
+  if (!source || source->Surface.Width() == 0) return nullptr;
+  const TSurface& s = source->Surface;
+  auto* brush = new TBrushObject;
+  brush->Style = BS_PATTERN;
+  brush->Pattern.assign(s.Pixels(), s.Pixels() + std::size_t(s.Width()) * std::size_t(s.Height()));
+  brush->PatternWidth = s.Width();
+  brush->PatternHeight = s.Height();
+  brush->PatternSource = bitmap;
   return brush;
 }
 
@@ -122,6 +136,7 @@ int GetObjectA(HGDIOBJ obj, int size, void* out) {
       LOGBRUSH lb;
       lb.lbStyle = brush->Style;
       lb.lbColor = brush->Color;
+      lb.lbHatch = reinterpret_cast<std::uintptr_t>(brush->PatternSource);
       return CopyOut(&lb, int(sizeof lb), size, out);
     }
     case OBJ_BITMAP: {

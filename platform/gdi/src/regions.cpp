@@ -67,6 +67,20 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
 int OffsetRgn(HRGN rgn, int dx, int dy) {
   TRegionObject* r = AsRegion(rgn);
   if (!r) return RGN_ERROR;
+  // Only what lands within the platform's range is kept, and it is cut before the move, so that no coordinate
+  // overflows (pixman's own move would wrap).
+  const long long left = std::max(-kRegionLimit, -kRegionLimit - dx);
+  const long long right = std::min(kRegionLimit, kRegionLimit - dx);
+  const long long top = std::max(-kRegionLimit, -kRegionLimit - dy);
+  const long long bottom = std::min(kRegionLimit, kRegionLimit - dy);
+  if (left >= right || top >= bottom) {
+    pixman_region32_clear(&r->Region);
+    return NULLREGION;
+  }
+  const pixman_box32_t* e = pixman_region32_extents(&r->Region);
+  if (e->x1 < left || e->x2 > right || e->y1 < top || e->y2 > bottom)
+    pixman_region32_intersect_rect(&r->Region, &r->Region, int(left), int(top), unsigned(right - left),
+                                   unsigned(bottom - top));
   pixman_region32_translate(&r->Region, dx, dy);
   return RegionComplexity(&r->Region);
 }

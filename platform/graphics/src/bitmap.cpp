@@ -87,7 +87,15 @@ void TBitmap::SetSize(int width, int height) {
     const bool fill = !FCanvas || FCanvas->Brush()->Style() == bsSolid;
     if (fill) {
       const std::uint32_t pixel = ColorToPixel(ColorToRGB(FCanvas ? FCanvas->Brush()->Color() : clWhite));
-      std::fill(to->Pixels(), to->Pixels() + std::size_t(width) * std::size_t(height), pixel);
+      // One row filled, then copied onto the rest in doubling blocks: memcpy runs at memory speed where a plain
+      // fill loop of 32-bit values is not vectorised.
+      std::fill(to->Row(0), to->Row(0) + width, pixel);
+      const std::size_t rowBytes = std::size_t(width) * sizeof(std::uint32_t);
+      for (int done = 1; done < height;) {
+        const int n = std::min(done, height - done);
+        std::memcpy(to->Row(done), to->Row(0), rowBytes * std::size_t(n));
+        done += n;
+      }
     }
     if (const TSurface* from = FHandle != nullptr ? GetBitmapSurface(FHandle) : nullptr) {
       const int w = std::min(width, from->Width()), h = std::min(height, from->Height());

@@ -91,9 +91,10 @@ void TFont::SetHeight(int value) {
   Changed();
 }
 
-int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+// Negated without overflow: a height of the whole int range gives a size at its end, not undefined behaviour.
+int TFont::Size() const { return SubClamped(0, MulDiv(FHeight, 72, FPixelsPerInch)); }
 
-void TFont::SetSize(int value) { SetHeight(-MulDiv(value, FPixelsPerInch, 72)); }
+void TFont::SetSize(int value) { SetHeight(SubClamped(0, MulDiv(value, FPixelsPerInch, 72))); }
 
 void TFont::SetCharset(TFontCharset value) {
   if (value == FCharset) return;

@@ -234,6 +234,11 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   TWnd* w = s.Wnd(hwnd);
   if (!w) return RGN_ERROR;
   TCallScope scope;
+  // The children move by the whole distance; pixels and regions by at most 65,536, which already takes everything
+  // out of any window (sizes stop at 32,767), so that no offset below can overflow.
+  const int childDx = dx, childDy = dy;
+  dx = std::clamp(dx, -65536, 65536);
+  dy = std::clamp(dy, -65536, 65536);
   const TRect client = ClientBounds(w);
   TRect area = client, clipR;
   if (scroll) IntersectRect(area, *scroll, client);
@@ -295,8 +300,8 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
       if (!s.Wnd(c)) continue;
       TRect meet;
       if (scroll && !IntersectRect(meet, c->WindowRect, *scroll)) continue;
-      SetWindowPos(c, nullptr, c->WindowRect.Left + dx, c->WindowRect.Top + dy, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+      SetWindowPos(c, nullptr, AddClamped(c->WindowRect.Left, childDx), AddClamped(c->WindowRect.Top, childDy),
+                   0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
   }
   if (!s.Wnd(w)) return RGN_ERROR;

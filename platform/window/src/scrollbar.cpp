@@ -99,17 +99,25 @@ void DrawArrowButton(HDC dc, TRect r, bool vert, bool up, bool pressed, bool ena
   DrawArrowGlyph(dc, r, vert, up, enabled, pressed ? 1 : 0);
 }
 
-// The classic track: a checkerboard of the highlight and face colours.
+// The classic track's checkerboard of the highlight and face colours, highlight at the window's corner: a pattern
+// brush, so a track costs the pixels that are visible, however long the bar. Made once, kept for the program.
+HBRUSH TrackBrush() {
+  static const HBITMAP cells = [] {
+    HBITMAP bitmap = CreateBitmapFromSurface(2, 2);
+    TSurface* s = GetBitmapSurface(bitmap);
+    const std::uint32_t light = ColorToPixel(TColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    const std::uint32_t face = ColorToPixel(TColor(GetSysColor(COLOR_BTNFACE)));
+    s->Row(0)[0] = s->Row(1)[1] = light;
+    s->Row(0)[1] = s->Row(1)[0] = face;
+    return bitmap;
+  }();
+  static const HBRUSH brush = CreatePatternBrush(cells);
+  return brush;
+}
+
 void DrawTrack(HDC dc, const TRect& r, bool pressed) {
   if (r.IsEmpty()) return;
-  if (pressed) {
-    FillRect(dc, &r, GetSysColorBrush(COLOR_3DDKSHADOW));
-    return;
-  }
-  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left + ((r.Left + y) & 1); x < r.Right; x += 2) SetPixel(dc, x, y, light);
+  FillRect(dc, &r, pressed ? GetSysColorBrush(COLOR_3DDKSHADOW) : TrackBrush());
 }
 
 void DrawBar(TWnd* w, int bar, HDC dc) {

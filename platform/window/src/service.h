@@ -205,6 +205,12 @@ class TOtherWindowsDisabled {
 };
 
 // ---- Shared internal operations (one part each) ----------------------------------------------------------------
+// Window positions and sizes are held where the classic system holds them: its position and size messages pack
+// them into 16-bit words, so positions stay within -32768..32767 and sizes within 0..32767. Every sum of a
+// window's position and size then fits an int with room to spare.
+constexpr int ClampWindowPos(int v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : v; }
+constexpr int ClampWindowSize(int v) { return v < 0 ? 0 : v > 32767 ? 32767 : v; }
+
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // window_tree.cpp

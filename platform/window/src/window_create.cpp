@@ -26,8 +26,8 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
     w = topLevel ? kDefaultWidth : 0;
     h = topLevel ? kDefaultHeight : 0;
   }
-  w = std::max(w, 0);
-  h = std::max(h, 0);
+  x = ClampWindowPos(x);
+  y = ClampWindowPos(y);
 }
 
 void Unlink(TWnd* w) {
@@ -107,6 +107,11 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
   TWnd* parentWnd = s.Wnd(parent);
   const bool child = (style & WS_CHILD) != 0;
   if (child && !parentWnd) return nullptr;
+  PlaceDefault(x, y, width, height, !child);
+  // A top-level window draws on a surface of its own size: one the platform cannot back is refused here.
+  if (!child && !SurfaceSizeAllowed(std::max(width, 1), std::max(height, 1))) return nullptr;
+  width = ClampWindowSize(width);
+  height = ClampWindowSize(height);
 
   auto owned = std::make_unique<TWnd>();
   TWnd* w = owned.get();
@@ -117,7 +122,6 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
   w->ExStyle = exStyle;
   w->Id = id;
   w->Text = windowName ? windowName : "";
-  PlaceDefault(x, y, width, height, !child);
   w->WindowRect = Bounds(x, y, width, height);
   w->ClientRect = w->WindowRect;
   if (child) {

@@ -50,18 +50,26 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   WINDOWPOS wp;
   wp.hwnd = w;
   wp.hwndInsertAfter = insertAfter;
-  wp.x = (flags & SWP_NOMOVE) ? w->WindowRect.Left : x;
-  wp.y = (flags & SWP_NOMOVE) ? w->WindowRect.Top : y;
+  wp.x = (flags & SWP_NOMOVE) ? w->WindowRect.Left : ClampWindowPos(x);
+  wp.y = (flags & SWP_NOMOVE) ? w->WindowRect.Top : ClampWindowPos(y);
   wp.cx = (flags & SWP_NOSIZE) ? w->WindowRect.Width() : std::max(cx, 0);
   wp.cy = (flags & SWP_NOSIZE) ? w->WindowRect.Height() : std::max(cy, 0);
+  // A top-level window's surface follows its size: a size the platform cannot back is refused, nothing changes.
+  auto backed = [&] { return w->IsChild() || SurfaceSizeAllowed(std::max(wp.cx, 1), std::max(wp.cy, 1)); };
+  if (!backed()) return false;
+  wp.cx = ClampWindowSize(wp.cx);
+  wp.cy = ClampWindowSize(wp.cy);
   wp.flags = flags;
   if (!(flags & SWP_NOSENDCHANGING)) {
     Send(w, WM_WINDOWPOSCHANGING, 0, LPARAM(&wp));
     if (!s.Wnd(w)) return false;
+    if (!backed()) return false;
   }
   flags = wp.flags;
-  wp.cx = std::max(wp.cx, 0);
-  wp.cy = std::max(wp.cy, 0);
+  wp.x = ClampWindowPos(wp.x);
+  wp.y = ClampWindowPos(wp.y);
+  wp.cx = ClampWindowSize(wp.cx);
+  wp.cy = ClampWindowSize(wp.cy);
 
   const bool wasVisible = ReallyVisible(w);
   const TRect oldSurfaceRect = w->IsChild() ? SurfaceWindowRect(w) : TRect{};
@@ -175,6 +183,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   TCallScope scope;
   TWnd* old = w->Parent;
   if (old == p && (p || !w->IsChild())) return old;
+  if (!p && !SurfaceSizeAllowed(std::max(w->WindowRect.Width(), 1), std::max(w->WindowRect.Height(), 1)))
+    return nullptr;  // as a top-level window it would need a surface the platform cannot back
   const bool visible = ReallyVisible(w);
   if (w->IsChild() && visible) InvalidateUncovered(w, SurfaceWindowRect(w));
   if (!w->IsChild()) WindowGoing(w);

@@ -83,9 +83,10 @@ bool GetClientRect(HWND hwnd, TRect* r) {
 bool ClientToScreen(HWND hwnd, TPoint* p) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || !p) return false;
+  // The point is the caller's and may be anywhere in the int range.
   TPoint o = ScreenOriginOfClient(w);
-  p->X += o.X;
-  p->Y += o.Y;
+  p->X = AddClamped(p->X, o.X);
+  p->Y = AddClamped(p->Y, o.Y);
   return true;
 }
 
@@ -93,8 +94,8 @@ bool ScreenToClient(HWND hwnd, TPoint* p) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || !p) return false;
   TPoint o = ScreenOriginOfClient(w);
-  p->X -= o.X;
-  p->Y -= o.Y;
+  p->X = SubClamped(p->X, o.X);
+  p->Y = SubClamped(p->Y, o.Y);
   return true;
 }
 
@@ -104,8 +105,8 @@ int MapWindowPoints(HWND from, HWND to, TPoint* points, UINT count) {
   TPoint b = s.Wnd(to) ? ScreenOriginOfClient(to) : TPoint{};
   const int dx = a.X - b.X, dy = a.Y - b.Y;
   for (UINT i = 0; i < count; ++i) {
-    points[i].X += dx;
-    points[i].Y += dy;
+    points[i].X = AddClamped(points[i].X, dx);
+    points[i].Y = AddClamped(points[i].Y, dy);
   }
   return int(MakeLParam(dx, dy));
 }

@@ -5,6 +5,15 @@
 
 namespace vcl {
 
+// Coordinates are ints, and a sum of a position and a size can leave that range (a description can hold any
+// value). Such sums are taken in 64 bits and held at the int range instead of wrapping, so that a far-off
+// rectangle stays far off with its sides in order, and no overflow is ever undefined.
+constexpr int ClampToInt(long long v) {
+  return int(v < -2147483647LL - 1 ? -2147483647LL - 1 : v > 2147483647LL ? 2147483647LL : v);
+}
+constexpr int AddClamped(int a, int b) { return ClampToInt((long long)a + b); }
+constexpr int SubClamped(int a, int b) { return ClampToInt((long long)a - b); }
+
 struct TPoint {
   int X = 0;
   int Y = 0;
@@ -24,19 +33,25 @@ struct TRect {
   int Right = 0;
   int Bottom = 0;
 
-  constexpr int Width() const { return Right - Left; }
-  constexpr int Height() const { return Bottom - Top; }
+  constexpr int Width() const { return SubClamped(Right, Left); }
+  constexpr int Height() const { return SubClamped(Bottom, Top); }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
   constexpr TPoint TopLeft() const { return {Left, Top}; }
   constexpr TPoint BottomRight() const { return {Right, Bottom}; }
-  constexpr TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-  constexpr TRect Inflate(int dx, int dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
+  constexpr TRect Offset(int dx, int dy) const {
+    return {AddClamped(Left, dx), AddClamped(Top, dy), AddClamped(Right, dx), AddClamped(Bottom, dy)};
+  }
+  constexpr TRect Inflate(int dx, int dy) const {
+    return {SubClamped(Left, dx), SubClamped(Top, dy), AddClamped(Right, dx), AddClamped(Bottom, dy)};
+  }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
 constexpr TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
-constexpr TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+constexpr TRect Bounds(int left, int top, int width, int height) {
+  return {left, top, AddClamped(left, width), AddClamped(top, height)};
+}
 constexpr TPoint Point(int x, int y) { return {x, y}; }
 
 // The overlap of two rectangles; empty rectangles give an empty result, and the result is false when they do not meet.

@@ -1,5 +1,5 @@
-// Scope types of the drawing service: a device context's state saved, a memory device context and a drawing object
-// owned, each for the length of a scope and released on every path.
+// Scope types of the drawing service: a device context's state saved, a memory device context, a device context
+// made elsewhere and a drawing object owned, each for the length of a scope and released on every path.
 #pragma once
 
 #include "gdi/gdi.h"
@@ -24,21 +24,28 @@ class TSavedDCState {
   int FSaved;
 };
 
-// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
-// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
-class TCompatibleDC {
+// A device context made for the scope (by CreateRecordingDC, for instance) and deleted with DeleteDC on exit.
+// DC() is nullptr when none could be made.
+class TOwnedDC {
  public:
-  explicit TCompatibleDC(HDC Like) : FDC(CreateCompatibleDC(Like)) {}
-  ~TCompatibleDC() {
+  explicit TOwnedDC(HDC DC) : FDC(DC) {}
+  ~TOwnedDC() {
     if (FDC) DeleteDC(FDC);
   }
-  TCompatibleDC(const TCompatibleDC&) = delete;
-  TCompatibleDC& operator=(const TCompatibleDC&) = delete;
+  TOwnedDC(const TOwnedDC&) = delete;
+  TOwnedDC& operator=(const TOwnedDC&) = delete;
 
   HDC DC() const { return FDC; }
 
  private:
   HDC FDC;
+};
+
+// A memory DC compatible with `Like` (nullptr: with the screen), deleted on exit. DC() is nullptr when none could
+// be made. Objects selected into it are put back first by a TSavedDCState on it that ends before this does.
+class TCompatibleDC : public TOwnedDC {
+ public:
+  explicit TCompatibleDC(HDC Like) : TOwnedDC(CreateCompatibleDC(Like)) {}
 };
 
 // Owns a drawing object (a bitmap, pen, brush, font or region) and deletes it on exit. Deleting is refused while

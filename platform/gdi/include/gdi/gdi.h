@@ -98,7 +98,7 @@ BOOL PtVisible(HDC dc, int x, int y);
 
 // ---- Pens, brushes, colours, modes -----------------------------------------------------------------------------
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5 };
-enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = BS_NULL };
+enum : int { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = BS_NULL, BS_PATTERN = 3 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 // Binary raster operations of pen and brush drawing: R2_x - 1 is the truth table of (pen, destination).
 enum : int { R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5, R2_NOT = 6,
@@ -121,7 +121,11 @@ struct LOGPEN {
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);  // BS_PATTERN: lbHatch is the HBITMAP
+// A brush that tiles the bitmap's pixels (copied, so the bitmap may be deleted afterwards) from the device origin.
+// FillRect, FrameRect, PatBlt and the interior of Rectangle paint with it at a cost proportional to the pixels
+// that are visible; BitBlt and StretchDIBits take only solid brushes. nullptr for an empty or invalid bitmap.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -204,6 +208,10 @@ struct TEXTMETRICA {
   BYTE tmStruckOut = 0;
   BYTE tmCharSet = 0;
 };
+
+// The largest character or cell height the text service draws (pixels): a font asking for more, of either sign,
+// is drawn at this size (its LOGFONTA keeps what was asked).
+constexpr LONG MaxFontHeight = 1000;
 
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
 // LOGFONTA for fonts, BITMAP for bitmaps, LOGBRUSH, LOGPEN: copies up to size bytes and gives the bytes copied;

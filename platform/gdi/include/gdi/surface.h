@@ -40,6 +40,14 @@ class TSurface {
   std::vector<TRect> FDrawn;
 };
 
+// The largest surface the platform backs: 2^28 pixels (1 GiB) and no side over 32,767 pixels. Bitmaps and
+// window surfaces beyond it are refused before anything is allocated ("Out of system resources").
+constexpr long long MaxSurfacePixels = 1LL << 28;
+constexpr int MaxSurfaceSide = 32767;
+constexpr bool SurfaceSizeAllowed(int width, int height) {
+  return width <= MaxSurfaceSide && height <= MaxSurfaceSide && (long long)width * height <= MaxSurfacePixels;
+}
+
 // Converts between TColor ($00BBGGRR, already resolved) and the surface pixel format.
 constexpr std::uint32_t ColorToPixel(TColor rgb) {
   const std::uint32_t c = std::uint32_t(rgb);

@@ -28,11 +28,12 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   LayoutText(std::string_view(text ? text : "", length), format, r->Width(), face, layout);
 
   const int lineHeight = face.Height() + ((flags & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
-  const int textHeight = int(layout.Lines.size()) * lineHeight;
+  // Sums of the rectangle and the text's size are held at the int range: the rectangle may lie anywhere in it.
+  const int textHeight = ClampToInt((long long)layout.Lines.size() * lineHeight);
   if (flags & DT_CALCRECT) {
     // A wrapped text keeps the given width: only its height is measured.
-    if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE)) r->Right = r->Left + layout.MaxWidth;
-    r->Bottom = r->Top + textHeight;
+    if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE)) r->Right = AddClamped(r->Left, layout.MaxWidth);
+    r->Bottom = AddClamped(r->Top, textHeight);
     return textHeight;
   }
   if (layout.Lines.empty()) return 0;
@@ -40,13 +41,13 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   int top = r->Top;
   if (flags & DT_SINGLELINE) {
     if (flags & DT_VCENTER) {
-      top = r->Top + (r->Height() - lineHeight) / 2;
+      top = ClampToInt(r->Top + ((long long)r->Height() - lineHeight) / 2);
     } else if (flags & DT_BOTTOM) {
-      top = r->Bottom - lineHeight;
+      top = SubClamped(r->Bottom, lineHeight);
     }
   }
   // With the line moved down, the height given back reaches from the rectangle's top to the text's bottom.
-  const int result = (top - r->Top) + textHeight;
+  const int result = ClampToInt((long long)top - r->Top + textHeight);
   if (!dc->Surface) return result;
 
   const TPoint topLeft = dc->ToSurface(r->TopLeft());
@@ -56,16 +57,17 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   TTextPainter painter(*dc->Surface, dc->EffectiveClip(), clipped ? &bound : nullptr);
   if (painter.IsEmpty()) return result;
 
-  const int dy = topLeft.Y - r->Top;
-  int y = top;
+  // Lines are walked in 64 bits, the surface's rows being at most 32,767 apart from any line that is drawn.
+  const long long dy = (long long)topLeft.Y - r->Top;
+  long long y = top;
   for (const TTextLine& line : layout.Lines) {
     if (y + dy >= painter.Extents().Bottom) break;
     if (y + lineHeight + dy > painter.Extents().Top) {
       int x = r->Left;
       if (flags & DT_CENTER) {
-        x = r->Left + (r->Width() - line.Width) / 2;
+        x = ClampToInt(r->Left + ((long long)r->Width() - line.Width) / 2);
       } else if (flags & DT_RIGHT) {
-        x = r->Right - line.Width;
+        x = SubClamped(r->Right, line.Width);
       }
       TTextRun run;
       run.Bytes = layout.Bytes.data() + line.Begin;
@@ -74,7 +76,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
       run.Underline = layout.Underline.data() + line.Begin;
       run.Count = line.End - line.Begin;
       run.Width = line.Width;
-      PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, y}));
+      PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, ClampToInt(y)}));
     }
     y += lineHeight;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -51,6 +52,9 @@ TFontFace::TFontFace(const TFontMatch& match, const LOGFONTA& lf)
       FMonochrome(lf.lfQuality == NONANTIALIASED_QUALITY) {
   if (FT_New_Face(FLibrary->Handle(), FFile.c_str(), match.Index, &FFace) != 0)
     throw EOutOfResources(strings::SOutOfResources);
+  TGlyphBudget::Shared().Register(this);
+  // std::clamp rather than a negation: the height may be INT_MIN.
+  const LONG height = std::clamp<LONG>(lf.lfHeight, -MaxFontHeight, MaxFontHeight);
 
   // The cell is the face's Windows ascent and descent, as the platform's metrics are defined; fonts without an
   // OS/2 table fall back to the horizontal header.
@@ -69,13 +73,13 @@ TFontFace::TFontFace(const TFontMatch& match, const LOGFONTA& lf)
   }
   const double cellUnits = ascUnits + descUnits;
 
-  if (lf.lfHeight > 0) {
+  if (height > 0) {
     // A cell height: the em that fills it, and the cell split so that it comes out exactly as asked.
-    FEm = std::max(1, RoundToInt(lf.lfHeight * upem / cellUnits));
-    FAscent = RoundToInt(lf.lfHeight * ascUnits / cellUnits);
-    FDescent = lf.lfHeight - FAscent;
+    FEm = std::max(1, RoundToInt(height * upem / cellUnits));
+    FAscent = RoundToInt(height * ascUnits / cellUnits);
+    FDescent = height - FAscent;
   } else {
-    FEm = lf.lfHeight < 0 ? -lf.lfHeight : kDefaultEm;
+    FEm = height < 0 ? -height : kDefaultEm;
     FAscent = RoundToInt(ascUnits * FEm / upem);
     FDescent = RoundToInt(descUnits * FEm / upem);
   }
@@ -115,7 +119,18 @@ TFontFace::TFontFace(const TFontMatch& match, const LOGFONTA& lf)
 }
 
 TFontFace::~TFontFace() {
+  for (int i = 0; i < 256; ++i)
+    if (FGlyphs[std::size_t(i)]) DropBitmap(std::uint8_t(i));
+  TGlyphBudget::Shared().Unregister(this);
   if (FFace) FT_Done_Face(FFace);
+}
+
+void TFontFace::DropBitmap(std::uint8_t byte) {
+  TGlyph* g = FGlyphs[byte].get();
+  if (!g || g->Coverage.empty()) return;
+  TGlyphBudget::Shared().Removed(g->Coverage.size());
+  std::vector<std::uint8_t>().swap(g->Coverage);
+  g->HasBitmap = false;
 }
 
 int TFontFace::TextWidth(const char* text, int count) {
@@ -127,11 +142,12 @@ int TFontFace::TextWidth(const char* text, int count) {
 const TGlyph& TFontFace::Render(std::uint8_t byte) {
   auto glyph = std::make_unique<TGlyph>();
   ++GRenderCount;
+  FT_Error error = 0;
   // Control bytes are format characters, not text: they take no room and show nothing.
   if (!IsControlByte(byte)) {
     const FT_UInt index = FT_Get_Char_Index(FFace, Cp1252ToUnicode(byte));
     const FT_Int32 flags = FMonochrome ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Glyph(FFace, index, flags) == 0) {
+    if ((error = FT_Load_Glyph(FFace, index, flags)) == 0) {
       FT_GlyphSlot slot = FFace->glyph;
       glyph->Advance = int((slot->advance.x + 32) >> 6);
       if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -143,7 +159,7 @@ const TGlyph& TFontFace::Render(std::uint8_t byte) {
         }
       }
       if (slot->format == FT_GLYPH_FORMAT_BITMAP ||
-          FT_Render_Glyph(slot, FMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
+          (error = FT_Render_Glyph(slot, FMonochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL)) == 0) {
         const FT_Bitmap& bm = slot->bitmap;
         glyph->Left = slot->bitmap_left;
         glyph->Top = slot->bitmap_top;
@@ -164,7 +180,15 @@ const TGlyph& TFontFace::Render(std::uint8_t byte) {
       }
     }
   }
+  if (error != 0 && !FReportedFailure) {
+    // Such a glyph draws nothing; said once per face, so that a missing caption has an explanation.
+    FReportedFailure = true;
+    std::fprintf(stderr, "velmorin: FreeType cannot render character 0x%02X of %s at %d px (error %d); "
+                 "it is left out\n", unsigned(byte), FFamily.c_str(), FEm, int(error));
+  }
+  glyph->LastUse = ++GGlyphUseClock;
   FGlyphs[byte] = std::move(glyph);
+  if (const std::size_t bytes = FGlyphs[byte]->Coverage.size()) TGlyphBudget::Shared().Added(bytes, this, byte);
   return *FGlyphs[byte];
 }
 
@@ -183,6 +207,8 @@ struct TFaceCache {
 };
 
 TFaceCache& Cache() {
+  // The budget is made first so that it is destroyed after the faces, which leave it as they go.
+  TGlyphBudget::Shared();
   static TFaceCache cache;
   return cache;
 }
@@ -192,6 +218,7 @@ TFaceCache& Cache() {
 std::shared_ptr<TFontFace> AcquireFace(const LOGFONTA& lf) {
   LOGFONTA norm = lf;
   if (norm.lfHeight == 0) norm.lfHeight = -kDefaultEm;
+  norm.lfHeight = std::clamp<LONG>(norm.lfHeight, -MaxFontHeight, MaxFontHeight);
   if (norm.lfWeight <= 0) norm.lfWeight = FW_NORMAL;
   std::string name = FaceNameOf(norm);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });

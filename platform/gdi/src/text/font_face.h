@@ -12,6 +12,7 @@
 
 #include "gdi/gdi.h"
 #include "text/font_matcher.h"
+#include "text/glyph_budget.h"
 
 namespace vcl {
 
@@ -38,6 +39,8 @@ struct TGlyph {
   int Height = 0;
   int Advance = 0;
   std::vector<std::uint8_t> Coverage;  // Width * Height, rows top to bottom
+  bool HasBitmap = true;               // false once the glyph budget dropped the coverage (metrics stay)
+  std::uint64_t LastUse = 0;           // GGlyphUseClock at the last drawing
 };
 
 // Glyphs rendered by every face since the program started: repainting text already drawn adds nothing.
@@ -46,7 +49,8 @@ std::uint64_t GlyphRenderCount();
 class TFontFace {
  public:
   // Opens `match` at the size `lf.lfHeight` asks for (< 0: em in pixels; > 0: cell height; 0: em 11, the size of
-  // the platform's user-interface font). Raises EOutOfResources when the file cannot be opened.
+  // the platform's user-interface font), held within MaxFontHeight either way. Raises EOutOfResources when the file
+  // cannot be opened.
   TFontFace(const TFontMatch& match, const LOGFONTA& lf);
   TFontFace(const TFontFace&) = delete;
   TFontFace& operator=(const TFontFace&) = delete;
@@ -69,14 +73,30 @@ class TFontFace {
   bool SyntheticBold() const { return FSyntheticBold; }
   bool SyntheticItalic() const { return FSyntheticItalic; }
 
-  // The glyph for an ANSI (Windows-1252) byte, rendered at first use and kept.
+  // The glyph for an ANSI (Windows-1252) byte with its bitmap, for drawing: rendered at first use and kept within
+  // the glyph budget (rendered again if the budget dropped its bitmap). A glyph FreeType cannot render has no
+  // ink; the first such glyph of a face is reported on stderr.
   const TGlyph& Glyph(std::uint8_t byte) {
     TGlyph* g = FGlyphs[byte].get();
-    return g ? *g : Render(byte);
+    if (!g || !g->HasBitmap) return Render(byte);
+    g->LastUse = ++GGlyphUseClock;
+    return *g;
   }
-  int Advance(std::uint8_t byte) { return Glyph(byte).Advance; }
+  // Measuring needs only the metrics, which stay when a bitmap is dropped.
+  int Advance(std::uint8_t byte) {
+    const TGlyph* g = FGlyphs[byte].get();
+    return g ? g->Advance : Render(byte).Advance;
+  }
   // The width of a run of bytes drawn one after another.
   int TextWidth(const char* text, int count);
+
+  // For the glyph budget: calls f(byte, last use) for every glyph that holds a bitmap, and drops one.
+  template <class F>
+  void ForEachBitmap(F&& f) const {
+    for (int i = 0; i < 256; ++i)
+      if (const TGlyph* g = FGlyphs[std::size_t(i)].get(); g && !g->Coverage.empty()) f(std::uint8_t(i), g->LastUse);
+  }
+  void DropBitmap(std::uint8_t byte);
 
  private:
   const TGlyph& Render(std::uint8_t byte);
@@ -98,6 +118,7 @@ class TFontFace {
   bool FSyntheticBold = false;
   bool FSyntheticItalic = false;
   bool FMonochrome = false;
+  bool FReportedFailure = false;
   std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
 };
 

@@ -35,4 +35,18 @@ struct TFreeMem {
   void operator()(void* block) const { FreeMem(block); }
 };
 
+// A zero-filled AllocMem block for the length of a scope, freed with FreeMem on every path. Raises like AllocMem.
+class TMemoryBlock {
+ public:
+  explicit TMemoryBlock(std::size_t Size) : FBlock(AllocMem(Size)) {}
+  ~TMemoryBlock() { FreeMem(FBlock); }
+  TMemoryBlock(const TMemoryBlock&) = delete;
+  TMemoryBlock& operator=(const TMemoryBlock&) = delete;
+
+  void* Get() const { return FBlock; }
+
+ private:
+  void* FBlock;
+};
+
 }  // namespace vcl

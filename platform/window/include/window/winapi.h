@@ -76,8 +76,10 @@ struct CREATESTRUCTA {
 
 // Creates a window: WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, then it is shown if WS_VISIBLE.
 // A window with WS_CHILD lives in its parent's client area; any other window is top-level (a display window with
-// its own surface) and `parent` becomes its owner. Gives nullptr when the class is unknown or WM_NCCREATE/WM_CREATE
-// refuse. New child windows go to the bottom of their siblings' z-order, as in the classic system.
+// its own surface) and `parent` becomes its owner. Gives nullptr when the class is unknown, WM_NCCREATE/WM_CREATE
+// refuse, or a top-level window's size is beyond the surface limit (gdi/surface.h). Positions are held at
+// -32768..32767 and sizes at 0..32767, as the classic system holds them. New child windows go to the bottom of
+// their siblings' z-order, as in the classic system.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, std::uintptr_t id, HINSTANCE instance, void* param);
 // The same, with a window procedure of its own that receives every message from WM_NCCREATE on.
@@ -160,6 +162,7 @@ inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(std::intptr_t(-2));
 
 // Moves, sizes, restacks, shows or hides: WM_WINDOWPOSCHANGING, (WM_NCCALCSIZE,) WM_WINDOWPOSCHANGED, whose default
 // handling sends WM_MOVE and WM_SIZE. Invalidates the uncovered area of the parent and the whole moved window.
+// false, with nothing changed, for a top-level size beyond the surface limit; SetParent(w, nullptr) refuses the same.
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_NORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,

@@ -1,0 +1,71 @@
+// TPrinter: the printer object, one per process (Printer()), printing jobs of one page on the system's default
+// printer. The page is a device context that records onto a PDF page at the printer's resolution; EndDoc hands
+// the document to the printing system as one job.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "gdi/gdi.h"
+#include "graphics/canvas.h"
+
+namespace vcl {
+
+class TPrinterDevice;
+class TCupsDestination;
+
+// Called between the pieces of a job being handed to the printing system; false cancels the job. The application
+// installs its message pump here, so windows stay live while a job is sent.
+using TAbortProc = std::function<bool()>;
+
+class TPrinter {
+ public:
+  TPrinter();
+  ~TPrinter();
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
+
+  // Starts a job with its first page. The first job chooses the system's default printer, which then stays
+  // chosen; when choosing fails nothing is chosen and the next job tries again. Raises EPrinter "Printing in
+  // progress" while a job runs, EPrinter "There is no default printer currently selected", EOSError when the
+  // printing system cannot be asked, EPrinter "Printer selected is not valid" when the chosen printer's page
+  // cannot be set up.
+  void BeginDoc();
+  // Ends the page and the job and sends the document as one job, running the abort procedure between its
+  // pieces; the printer stays busy until the job is handed over. Failures of the printing system raise EPrinter
+  // with its text, after everything of the job has been released. Does nothing when no job runs.
+  void EndDoc();
+  // Cancels the running job: nothing of it reaches the printer. Does nothing when no job runs.
+  void Abort();
+  // From BeginDoc until EndDoc or Abort has finished.
+  bool Printing() const;
+  // Whether the last job was cancelled.
+  bool Aborted() const { return FAborted; }
+
+  // The canvas of the page; its Handle is the printer's device context while a job runs.
+  TCanvas* Canvas() { return FCanvas.get(); }
+  // The printer's device context while a job runs, else nullptr.
+  HDC Handle() const;
+  // The printable area of the page in printer pixels while a job runs, else 0.
+  int PageWidth() const;
+  int PageHeight() const;
+
+  // The procedure run between the pieces of every job of every printer object; nullptr: none.
+  static void SetAbortProc(TAbortProc Proc);
+
+ private:
+  std::unique_ptr<TCanvas> FCanvas;
+  std::unique_ptr<TCupsDestination> FDestination;  // chosen on the first job that could choose it
+  std::unique_ptr<TPrinterDevice> FDevice;         // the running job's page
+  bool FSpooling = false;                          // EndDoc is handing the job over
+  bool FAbortRequested = false;                    // Abort called while the job was handed over
+  bool FAborted = false;
+};
+
+// The process's printer object, made on first use.
+TPrinter* Printer();
+// Replaces the process's printer object and gives back the previous one (nullptr if none was made yet), which
+// the caller now owns. The next Printer() makes a new one when NewPrinter is nullptr.
+TPrinter* SetPrinter(TPrinter* NewPrinter);
+
+}  // namespace vcl

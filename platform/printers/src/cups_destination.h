@@ -1,0 +1,72 @@
+// Internal: the printing system's side of the printer object: the chosen destination, what its page is, and
+// sending a document to it as one job.
+#pragma once
+
+#include <cups/cups.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "pdf_page.h"
+#include "printers/printers.h"
+
+namespace vcl {
+
+// What the destination says about itself for one job (its IPP attributes); freed with the job's page.
+class TCupsDestInfo {
+ public:
+  explicit TCupsDestInfo(cups_dinfo_t* Info) : FInfo(Info) {}
+  ~TCupsDestInfo() { cupsFreeDestInfo(FInfo); }
+  TCupsDestInfo(const TCupsDestInfo&) = delete;
+  TCupsDestInfo& operator=(const TCupsDestInfo&) = delete;
+  cups_dinfo_t* Get() const { return FInfo; }
+
+ private:
+  cups_dinfo_t* FInfo;
+};
+
+// The page of a destination: the device capabilities its DC reports and the PDF page that records it.
+struct TPrinterPage {
+  TDeviceCaps Caps;
+  TPageFormat Format;
+};
+
+// A destination of the printing system, kept by the printer object once chosen.
+class TCupsDestination {
+ public:
+  ~TCupsDestination();
+  TCupsDestination(const TCupsDestination&) = delete;
+  TCupsDestination& operator=(const TCupsDestination&) = delete;
+
+  // The system's default destination (the user's choice from LPDEST, PRINTER or lpoptions, else the server's).
+  // Raises EPrinter "There is no default printer currently selected" when there is none or it names no installed
+  // destination, and EOSError with the printing system's status and text when it cannot be asked.
+  static std::unique_ptr<TCupsDestination> ChooseDefault();
+
+  // The destination's attributes and its page (default media and resolution, 300 dpi when it states none),
+  // asked for once and kept for the next jobs: every question is a round trip to the printing system. Raises
+  // EPrinter "Printer selected is not valid" when the destination cannot answer.
+  const TCupsDestInfo& Info();
+  const TPrinterPage& Page();
+  // Drops what was kept, so the next job asks again (after a job failed at the printing system).
+  void ForgetInfo() { FInfo.reset(); }
+
+  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them; a false
+  // answer cancels the job. Gives false when cancelled. Raises EPrinter with the printing system's text when a
+  // step fails; the job is cancelled first.
+  bool Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob);
+
+  const char* Name() const { return FDest->name; }
+
+ private:
+  explicit TCupsDestination(cups_dest_t* Dest) : FDest(Dest) {}
+  static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
+
+  cups_dest_t* FDest;
+  std::unique_ptr<TCupsDestInfo> FInfo;
+  TPrinterPage FPage;
+};
+
+}  // namespace vcl

@@ -1,0 +1,202 @@
+// Printing the demo's place on the private cupsd: the delivered page read back with poppler at the queue's
+// 300 dpi against the place's client area on the window, and every failure leaving the place as it was.
+#include <fstream>
+
+#include "base/muldiv.h"
+#include "base/sysutils.h"
+#include "demo_form_fixture.h"
+#include "controls/screen_mouse.h"
+#include "errors.h"
+#include "print_queue.h"
+#include "printers/printers.h"
+
+namespace Velmorin::test {
+namespace {
+
+using vcl::test::QueueOutput;
+
+// The queue's printable area starts at (18, 36) pt: (75, 150) at 300 dpi.
+constexpr int kOffsetX = 75, kOffsetY = 150;
+
+class TPrintTest : public TDemoFormFixture {
+ protected:
+  void SetUp() override {
+    VELMORIN_REQUIRE_PRINT_QUEUE();
+    vcl::test::ResetQueues();
+    delete SetPrinter(nullptr);  // a fresh printer object: nothing chosen yet
+    TDemoFormFixture::SetUp();
+    Place = Form->HierarchyPlace1;
+  }
+  void TearDown() override {
+    if (Form) TDemoFormFixture::TearDown();
+    delete SetPrinter(nullptr);
+  }
+
+  // The place's client area as the window shows it: a top-down 32-bit DIB.
+  struct TClientPicture {
+    BITMAPINFO Info{};
+    std::vector<std::uint32_t> Pixels;
+  };
+  TClientPicture WindowPicture() const {
+    TClientPicture p;
+    const int w = Place->ClientWidth(), h = Place->ClientHeight();
+    p.Info.bmiHeader.biWidth = w;
+    p.Info.bmiHeader.biHeight = -h;
+    p.Info.bmiHeader.biBitCount = 32;
+    p.Pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p.Pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = ColorToPixel(PlacePixel(x, y));
+    return p;
+  }
+
+  // The delivered page shows the client area scaled 300/96 at the printable area's corner, and nothing else.
+  void ExpectPageShowsTheClientArea(const TClientPicture& Picture, const char* What) {
+    ASSERT_TRUE(vcl::test::WaitForJobs()) << What;
+    const vcl::test::TPageImage page = vcl::test::RenderPage(QueueOutput());
+    ASSERT_GT(page.Width, 0) << What;
+    const int w = Picture.Info.bmiHeader.biWidth, h = -Picture.Info.bmiHeader.biHeight;
+    const int dw = MulDiv(w, 300, Screen->PixelsPerInch()), dh = MulDiv(h, 300, Screen->PixelsPerInch());
+    const std::vector<std::uint32_t> expected =
+        vcl::test::StretchedByTheDrawingService(Picture.Info, Picture.Pixels.data(), dw, dh);
+    const vcl::test::TPageMatch match = vcl::test::MatchPicture(
+        vcl::test::PrinterPixels(QueueOutput(), 300, kOffsetX, kOffsetY, dw, dh), expected, dw, dh);
+    EXPECT_EQ(match.Mismatches, 0) << What << ": first at " << match.FirstX << ", " << match.FirstY << ": "
+                                   << std::hex << match.Got << " for " << match.Want;
+    // Nothing outside the picture (one pixel of poppler's rounding at the right and bottom).
+    const vcl::test::TInkBox ink = vcl::test::InkBox(page);
+    EXPECT_GE(ink.Left, kOffsetX) << What;
+    EXPECT_GE(ink.Top, kOffsetY) << What;
+    EXPECT_LE(ink.Right, kOffsetX + dw + 1) << What;
+    EXPECT_LE(ink.Bottom, kOffsetY + dh + 1) << What;
+  }
+
+  // What a failing Print must leave: the place as it was, its canvas free, the printer idle.
+  void ExpectUnchanged(const TClientPicture& Before, const char* What) {
+    Pump();
+    EXPECT_EQ(WindowPicture().Pixels, Before.Pixels) << What;
+    EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0) << What;
+    EXPECT_FALSE(Printer()->Printing()) << What;
+  }
+
+  // The message of the error Print raises.
+  std::string PrintError() {
+    return vcl::test::MessageOf([&] { Place->Print(); });
+  }
+
+  THierarchyPlace* Place = nullptr;
+};
+
+TEST_F(TPrintTest, DemoPlacePrintsItsClientAreaScaledOnOnePageWithoutTitle) {
+  const TClientPicture picture = WindowPicture();
+  Place->Print();
+  ExpectPageShowsTheClientArea(picture, "demo place");
+  EXPECT_EQ(vcl::test::PdfPages(QueueOutput()), 1) << vcl::test::PdfInfo(QueueOutput());
+  EXPECT_FALSE(vcl::test::PdfHasTitle(QueueOutput())) << vcl::test::PdfInfo(QueueOutput());
+  EXPECT_EQ(vcl::test::JobTitles(), std::vector<std::string>{""});
+  EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+  EXPECT_FALSE(Printer()->Printing());
+}
+
+TEST_F(TPrintTest, ScrolledToTheMiddlePrintsExactlyTheVisiblePart) {
+  Place->HorzScrollBar()->SetPosition(Place->HorzScrollBar()->Range() / 4);
+  Place->VertScrollBar()->SetPosition(Place->VertScrollBar()->Range() / 4);
+  Pump();
+  const TClientPicture picture = WindowPicture();
+  Place->Print();
+  ExpectPageShowsTheClientArea(picture, "scrolled");
+}
+
+TEST_F(TPrintTest, EveryBorderStylePrintsTheClientAreaOnly) {
+  struct TCase {
+    const char* Name;
+    TBorderStyle Style;
+    bool Ctl3D;
+  } cases[] = {{"plain border", bsSingle, false}, {"no border", bsNone, true}, {"sunken edge", bsSingle, true}};
+  for (const TCase& c : cases) {
+    Place->SetCtl3D(c.Ctl3D);
+    Place->SetBorderStyle(c.Style);
+    Pump();
+    std::remove(QueueOutput().c_str());
+    const TClientPicture picture = WindowPicture();
+    Place->Print();
+    ExpectPageShowsTheClientArea(picture, c.Name);
+  }
+}
+
+TEST_F(TPrintTest, NothingIsCachedBetweenTwoPrints) {
+  Place->Print();
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  Form->HierarchyMember13->SetLeft(0);
+  Form->HierarchyMember13->SetTop(0);
+  Place->Refresh();
+  Pump();
+  std::remove(QueueOutput().c_str());
+  const TClientPicture picture = WindowPicture();
+  Place->Print();
+  ExpectPageShowsTheClientArea(picture, "second print after a move");
+  EXPECT_EQ(vcl::test::JobCount(), 2);
+}
+
+TEST_F(TPrintTest, NoDefaultPrinterFailsBeforeAnythingAndALaterPrinterIsUsed) {
+  vcl::test::RemoveQueue(vcl::test::kQueue);
+  const TClientPicture before = WindowPicture();
+  EXPECT_EQ(PrintError(), "There is no default printer currently selected");
+  ExpectUnchanged(before, "no default printer");
+  vcl::test::AddQueue();
+  Place->Print();
+  ExpectPageShowsTheClientArea(before, "printer added later");
+}
+
+TEST_F(TPrintTest, UnreachablePrintingSystemFailsWithItsCode) {
+  const TClientPicture before = WindowPicture();
+  {
+    vcl::test::TOtherCupsServer nowhere(std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock");
+    EXPECT_EQ(PrintError().rfind("Win32 Error.  Code: ", 0), 0u);
+  }
+  ExpectUnchanged(before, "unreachable");
+  EXPECT_EQ(vcl::test::JobCount(), 0);
+}
+
+TEST_F(TPrintTest, QueueRemovedAfterTheFirstJobFailsTheNextPrint) {
+  Place->Print();
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  vcl::test::RemoveQueue(vcl::test::kQueue);
+  const TClientPicture before = WindowPicture();
+  // The printer's page is kept from the first job: sending fails, with the printing system's text; the next Print
+  // asks the printer again and finds it gone.
+  EXPECT_EQ(PrintError(), "The printer or class does not exist.");
+  ExpectUnchanged(before, "queue removed");
+  EXPECT_EQ(PrintError(), "Printer selected is not valid");
+  ExpectUnchanged(before, "queue removed, again");
+  EXPECT_EQ(vcl::test::JobCount(), 0);  // the first job went with its queue; no new one
+}
+
+TEST_F(TPrintTest, ClientAreaOfZeroFailsAndCancelsTheJob) {
+  Place->SetHeight(4);  // the sunken edge takes it all
+  Pump();
+  ASSERT_EQ(Place->ClientHeight(), 0);
+  const TClientPicture before = WindowPicture();
+  EXPECT_EQ(PrintError(), "Bitmap image is not valid");
+  ExpectUnchanged(before, "client area of 0");
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_TRUE(vcl::test::WaitForJobs());
+  EXPECT_EQ(vcl::test::JobCount(), 0);  // no empty page reaches the printer
+  EXPECT_FALSE(std::ifstream(QueueOutput()).good());
+}
+
+TEST_F(TPrintTest, ASecondPrintWhileTheFirstIsSentFailsAndLeavesTheFirstAlone) {
+  // A click on Print waits in the queue; the first Print's transfer runs the application's message pump, which
+  // delivers the click: its Print fails at once and the error goes to the application's error handling.
+  TErrorCollector errors;
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  const TClientPicture picture = WindowPicture();
+  Display().Click(button.X, button.Y);
+  Place->Print();
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{"Printing in progress"});
+  ExpectPageShowsTheClientArea(picture, "the first job");
+  EXPECT_EQ(vcl::test::JobCount(), 1);
+  EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+}
+
+}  // namespace
+}  // namespace Velmorin::test

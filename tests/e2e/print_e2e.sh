@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The demo's Print button on a real X server with a private cupsd: a click delivers one page that shows the
+# place's client area as on the screen, scaled 300/96 at the printable area's corner; with no default printer a
+# click shows the error box, Enter closes it, the program goes on, and a click after a printer is added prints.
+# Needs DISPLAY (Xvfb, no window manager); skips (77) without one. Starts and stops its own cupsd.
+# Usage: print_e2e.sh path/to/velmorin-demo [folder for the screenshots and pages]
+set -uo pipefail
+demo=${1:?usage: print_e2e.sh path/to/velmorin-demo [shot folder]}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+e2e_begin print_e2e xdotool import convert compare pdftoppm pdfinfo cupsd lpadmin lpstat
+. "$here/../../tools/cupsd.sh"
+shots=${2:-$tmp}
+mkdir -p "$shots"
+fail() {
+  echo "print_e2e: FAIL: $*"
+  [ -s "$tmp/demo.log" ] && { echo "print_e2e: the program said:"; cat "$tmp/demo.log"; }
+  exit 1
+}
+
+# The demo's geometry (see demo_e2e.sh): the place's client area, 477 x 253, at screen (150, 138); the Print
+# button, 75 x 25, at screen (148, 424).
+view_x=150 view_y=138 view_w=477 view_h=253
+button_x=$((148 + 37)) button_y=$((424 + 12))
+# At 300 dpi the client area prints as MulDiv(477, 300, 96) x MulDiv(253, 300, 96) from (75, 150).
+page_w=1491 page_h=791
+
+start_demo() {
+  "$demo" >"$tmp/demo.log" 2>&1 &
+  pid=$!
+  timeout 20 xdotool search --sync --name '^Form1$' >/dev/null || fail "the demo's window did not appear"
+  expect_pixel $((view_x + 5)) $((view_y + 5)) '#FFFFFF' "the place's white background"
+}
+click_print() { xdotool mousemove "$button_x" "$button_y" click 1; }
+# Closes the demo with its caption's close button (16 x 14, 2 px inside the border at the caption's right end)
+# and expects it to end. Its exit status is demo_e2e's check; here a rare X error in the window service's
+# teardown (BadWindow on X_SendEvent, seen about once in twenty closes, with or without printing) is reported
+# without failing the print checks.
+close_demo() {
+  xdotool mousemove $((128 + 538 - 4 - 2 - 8)) $((97 + 4 + 2 + 7)) click 1
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program within 5 s"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  if [ "$status" -ne 0 ]; then
+    echo "print_e2e: note: the program ended with status $status:"
+    cat "$tmp/demo.log"
+  fi
+}
+# Waits up to 10 s for the queue's output to appear with no job left active.
+wait_for_page() {
+  local out=$VELMORIN_CUPSD_DIR/Velmorin.pdf
+  for _ in $(seq 1 100); do
+    [ -s "$out" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The delivered page against the screen: printer pixels (read at 1200 dpi, taken at their centres) equal the
+# screenshot of the client area enlarged by the nearest pixel, but for the edges' rounding.
+check_page() {
+  local pdf=$VELMORIN_CUPSD_DIR/Velmorin.pdf what=$1
+  cp "$pdf" "$shots/$what.pdf"
+  pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "$what: the document has not one page"
+  pdfinfo "$pdf" | grep -q '^Title:' && fail "$what: the document has a title"
+  pdftoppm -r 1200 -x 300 -y 600 -W $((page_w * 4)) -H $((page_h * 4)) -singlefile "$pdf" "$tmp/fine" ||
+    fail "$what: poppler cannot read the page"
+  convert "$tmp/fine.ppm" -filter point -sample "${page_w}x${page_h}!" "$tmp/page.png"
+  convert "$tmp/shot.png" -crop "${view_w}x${view_h}+${view_x}+${view_y}" +repage \
+    -filter point -sample "${page_w}x${page_h}!" "$tmp/screen.png"
+  local differ
+  differ=$(compare -metric AE -fuzz 2% "$tmp/page.png" "$tmp/screen.png" "$shots/$what-diff.png" 2>&1 >/dev/null)
+  differ=${differ%% *}
+  # The edges' rounding differs in about 0.4 % of the printer pixels; the picture one screen pixel off differs in
+  # about 4.4 %.
+  [ "${differ%.*}" -le $((page_w * page_h / 100)) ] || fail "$what: $differ of $((page_w * page_h)) printer pixels differ from the screen"
+  echo "ok: $what: one page without title, the client area scaled 300/96 ($differ printer pixels differ at edges)"
+}
+
+# ---- A click on Print delivers the page ------------------------------------------------------------------------
+start_cupsd || fail "the private cupsd did not start"
+start_demo
+shot
+cp "$tmp/shot.png" "$shots/before-print.png"
+click_print
+wait_for_page || fail "no page reached the queue within 10 s"
+check_page printed
+kill -0 "$pid" 2>/dev/null || fail "the program ended after printing"
+close_demo
+
+# ---- No default printer: the error box, Enter, the program goes on ---------------------------------------------
+stop_cupsd
+start_cupsd --no-queue || fail "the private cupsd did not start"
+start_demo
+shot
+cp "$tmp/shot.png" "$shots/no-printer-before.png"
+click_print
+box=$(timeout 10 xdotool search --sync --name '^velmorin-demo$' | head -1)
+[ -n "$box" ] || fail "no error box appeared"
+import -window root "$shots/no-printer-box.png" 2>/dev/null
+echo "ok: the error box shows (window $box)"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) key Return
+for _ in $(seq 1 50); do
+  [ -z "$(xdotool search --name '^velmorin-demo$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+[ -z "$(xdotool search --name '^velmorin-demo$' 2>/dev/null)" ] || fail "Enter did not close the error box"
+echo "ok: Enter closed the error box"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the error"
+[ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job was left in the queue"
+# The program goes on: with a printer added, the next click prints.
+cupsd_add_queue
+shot
+click_print
+wait_for_page || fail "the click after adding a printer printed nothing"
+check_page printed-later
+close_demo
+echo "print_e2e: all checks passed"

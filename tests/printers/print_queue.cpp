@@ -1,0 +1,221 @@
+// The private print queue for the print tests (see print_queue.h).
+#include "print_queue.h"
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace vcl::test {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string Dir() { return Env("VELMORIN_CUPSD_DIR"); }
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
+}
+
+std::string ReadAll(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool PrintQueueAvailable() { return !Dir().empty() && !Env("CUPS_SERVER").empty(); }
+
+std::string QueueOutput(const std::string& Queue) { return Dir() + "/" + Queue + ".pdf"; }
+
+void AddQueue(const std::string& Queue) {
+  Run("lpadmin -p '" + Queue + "' -E -v 'file:" + QueueOutput(Queue) + "' -P '" + Dir() +
+      "/passthru.ppd' 2>/dev/null && lpadmin -d '" + Queue + "'");
+}
+
+void RemoveQueue(const std::string& Queue) { Run("lpadmin -x '" + Queue + "'"); }
+
+void ResetQueues() {
+  WaitForJobs();
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  bool found = false;
+  for (int i = 0; i < n; ++i) {
+    if (std::string(dests[i].name) == kQueue) found = true;
+    else RemoveQueue(dests[i].name);
+  }
+  cupsFreeDests(n, dests);
+  if (!found) AddQueue();
+  Run(std::string("lpadmin -d ") + kQueue);
+  Run("cancel -a -x 2>/dev/null || true");
+  std::remove(QueueOutput().c_str());
+}
+
+bool WaitForJobs() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(n, jobs);
+    if (n <= 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+std::vector<std::string> JobTitles() {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  std::vector<std::string> titles;
+  for (int i = 0; i < n; ++i) titles.push_back(jobs[i].title ? jobs[i].title : "");
+  cupsFreeJobs(n, jobs);
+  return titles;
+}
+
+int JobCount() { return int(JobTitles().size()); }
+
+TOtherCupsServer::TOtherCupsServer(const std::string& Server) : FOld(Env("CUPS_SERVER")) {
+  setenv("CUPS_SERVER", Server.c_str(), 1);
+  cupsSetServer(nullptr);  // forgets the server and its connection; the next call reads CUPS_SERVER again
+}
+
+TOtherCupsServer::~TOtherCupsServer() {
+  setenv("CUPS_SERVER", FOld.c_str(), 1);
+  cupsSetServer(nullptr);
+}
+
+namespace {
+
+// pdftoppm's picture of the page or of an area of it (Width 0: the whole page).
+TPageImage RenderArea(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {
+  TPageImage page;
+  std::string command = "pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile";
+  if (Width > 0)
+    command += " -x " + std::to_string(Left) + " -y " + std::to_string(Top) + " -W " + std::to_string(Width) +
+               " -H " + std::to_string(Height);
+  const std::string ppm = ReadAll(command + " '" + Pdf + "' 2>/dev/null");
+  std::istringstream in(ppm);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> page.Width >> page.Height >> maxValue;
+  in.get();
+  if (magic != "P6" || maxValue != 255 || page.Width <= 0 || page.Height <= 0) return TPageImage{};
+  page.Pixels.resize(std::size_t(page.Width) * std::size_t(page.Height));
+  for (std::uint32_t& p : page.Pixels) {
+    unsigned char rgb[3];
+    in.read(reinterpret_cast<char*>(rgb), 3);
+    p = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+  }
+  return page;
+}
+
+}  // namespace
+
+TPageImage RenderPage(const std::string& Pdf, int Dpi) { return RenderArea(Pdf, Dpi, 0, 0, 0, 0); }
+
+std::string PdfInfo(const std::string& Pdf) { return ReadAll("pdfinfo '" + Pdf + "' 2>&1"); }
+
+int PdfPages(const std::string& Pdf) {
+  std::istringstream in(PdfInfo(Pdf));
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("Pages:", 0) == 0) return std::atoi(line.c_str() + 6);
+  return 0;
+}
+
+bool PdfHasTitle(const std::string& Pdf) { return PdfInfo(Pdf).find("\nTitle:") != std::string::npos; }
+
+TInkBox InkBox(const TPageImage& Page) {
+  TInkBox box{Page.Width, Page.Height, 0, 0};
+  for (int y = 0; y < Page.Height; ++y)
+    for (int x = 0; x < Page.Width; ++x)
+      if (Page.At(x, y) != 0xFFFFFF) {
+        box.Left = std::min(box.Left, x);
+        box.Top = std::min(box.Top, y);
+        box.Right = std::max(box.Right, x + 1);
+        box.Bottom = std::max(box.Bottom, y + 1);
+      }
+  if (box.Right == 0) return TInkBox{};
+  return box;
+}
+
+TPageImage PrinterPixels(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {
+  constexpr int kFactor = 4;
+  const TPageImage fine = RenderArea(Pdf, Dpi * kFactor, Left * kFactor, Top * kFactor, Width * kFactor,
+                                     Height * kFactor);
+  TPageImage page;
+  if (fine.Width < Width * kFactor || fine.Height < Height * kFactor) return page;
+  page.Width = Width;
+  page.Height = Height;
+  page.Pixels.resize(std::size_t(Width) * std::size_t(Height));
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      page.Pixels[std::size_t(y) * std::size_t(Width) + std::size_t(x)] =
+          fine.At(x * kFactor + kFactor / 2, y * kFactor + kFactor / 2);
+  return page;
+}
+
+TPageMatch MatchPicture(const TPageImage& Pixels, const std::vector<std::uint32_t>& Expected, int Width,
+                        int Height) {
+  TPageMatch match;
+  auto close = [](std::uint32_t a, std::uint32_t b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(int((a >> (8 * i)) & 0xFF) - int((b >> (8 * i)) & 0xFF)) > 2) return false;
+    return true;
+  };
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) {
+      const std::uint32_t got = x < Pixels.Width && y < Pixels.Height ? Pixels.At(x, y) : 0xFFFFFFFF;
+      bool ok = false;
+      for (int dy = -1; dy <= 1 && !ok; ++dy)
+        for (int dx = -1; dx <= 1 && !ok; ++dx) {
+          const int ex = x + dx, ey = y + dy;
+          if (ex < 0 || ey < 0 || ex >= Width || ey >= Height) continue;
+          ok = close(got, Expected[std::size_t(ey) * std::size_t(Width) + std::size_t(ex)]);
+        }
+      if (ok) continue;
+      if (match.Mismatches++ == 0) {
+        match.FirstX = x;
+        match.FirstY = y;
+        match.Got = got;
+        match.Want = Expected[std::size_t(y) * std::size_t(Width) + std::size_t(x)];
+      }
+    }
+  return match;
+}
+
+std::vector<std::uint32_t> StretchedByTheDrawingService(const BITMAPINFO& Info, const void* Bits, int Width,
+                                                        int Height) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateBitmapFromSurface(Width, Height);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const int sourceHeight = Info.bmiHeader.biHeight < 0 ? -Info.bmiHeader.biHeight : Info.bmiHeader.biHeight;
+  StretchDIBits(dc, 0, 0, Width, Height, 0, 0, Info.bmiHeader.biWidth, sourceHeight, Bits, &Info, DIB_RGB_COLORS,
+                SRCCOPY);
+  const TSurface* s = GetBitmapSurface(bitmap);
+  std::vector<std::uint32_t> pixels(s->Pixels(), s->Pixels() + std::size_t(Width) * std::size_t(Height));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+}  // namespace vcl::test
