@@ -198,12 +198,13 @@ THierarchyMember* AsMember(TControl* Control) {
 }  // namespace
 
 namespace {
-// Where connectors meet a member, in the coordinates of its container.
+// Where connectors meet a member, in the coordinates of its container; saturated, as members may lie anywhere in
+// the int range.
 TPoint ParentAnchor(const THierarchyMember& m, bool centre) {
-  return {m.Left() + m.Width() / 2, m.Top() + (centre ? m.Height() / 2 : m.Height())};
+  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : m.Height())};
 }
 TPoint ChildAnchor(const THierarchyMember& m, bool centre) {
-  return {m.Left() + m.Width() / 2, m.Top() + (centre ? m.Height() / 2 : 0)};
+  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : 0)};
 }
 }  // namespace
 

@@ -22,16 +22,21 @@ class ScrollBars : public ScrollBarTest {
     spy = &Spy();
     Painter(*spy, clWhite, clWhite);
     box = Child(*spy, top, Bounds(10, 10, 120, 100), WS_VSCROLL | WS_HSCROLL);
+    const SCROLLINFO si = SetUpInfo();
+    SetScrollInfo(box, SB_VERT, &si, true);
+    SetScrollInfo(box, SB_HORZ, &si, true);
+    Pump();
+    spy->Clear();
+  }
+  // What both bars are given at the start: range 0..99, page 20, position 0.
+  static SCROLLINFO SetUpInfo() {
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
     si.nMax = 99;
     si.nPage = 20;
     si.nPos = 0;
-    SetScrollInfo(box, SB_VERT, &si, true);
-    SetScrollInfo(box, SB_HORZ, &si, true);
-    Pump();
-    spy->Clear();
+    return si;
   }
   // Screen point of a window-relative point of the box.
   TPoint At(int x, int y) const { return {200 + 10 + x, 100 + 10 + y}; }
@@ -103,12 +108,7 @@ TEST_F(ScrollBars, SetScrollInfoRedrawsTheBarOnlyWhenSomethingChanged) {
     ReleaseDC(box, dc);
   };
   const auto marked = [&] { return Pixel(top, 10 + 110, 10 + 60) == clRed; };
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = 99;
-  si.nPage = 20;
-  si.nPos = 0;
+  SCROLLINFO si = SetUpInfo();
   mark();
   ASSERT_TRUE(marked());
   SetScrollInfo(box, SB_VERT, &si, true);

@@ -520,7 +520,7 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     c->FLeft = AddClamped(c->FLeft, DeltaX);
     c->FTop = AddClamped(c->FTop, DeltaY);
   }
-  for (TRect& r : FControlBounds) r = r.Offset(DeltaX, DeltaY);
+  for (std::size_t i = 0; i < FControls.size(); ++i) FControlBounds[i] = FControls[i]->BoundsRect();
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
       w->FLeft = AddClamped(w->FLeft, DeltaX);
