@@ -311,7 +311,9 @@ TEST(ApplicationRun, WithoutQuitAfterFirstPresentRunGoesOnAfterThePicture) {
   ASSERT_FALSE(Application->QuitAfterFirstPresent());
   int waits = 0;
   Display().SetIdleHandler([&] {
+    // The first wait is fed a message (a display with nothing at all to wait for would end the program).
     if (++waits == 2) Application->Terminate();
+    else PostMessageA(main->Handle(), WM_NULL, 0, 0);
   });
   Application->Run();
   Display().SetIdleHandler(nullptr);

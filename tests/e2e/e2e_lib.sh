@@ -14,13 +14,34 @@ e2e_begin() {
   done
   tmp=$(mktemp -d)
   pid=
+  e2e_helpers=
   trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  local helper
+  for helper in $e2e_helpers; do kill "$helper" 2>/dev/null; done
   rm -rf "$tmp"
 }
+
+# e2e_xvfb: starts an X server of the script's own (1280 x 1024, black root) on a free display, which the server
+# picks itself; sets xvfb_display and xvfb_pid. The clean-up stops it.
+e2e_xvfb() {
+  rm -f "$tmp/displayfd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$tmp/displayfd" >>"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  e2e_helper "$xvfb_pid"
+  for _ in $(seq 1 100); do
+    [ -s "$tmp/displayfd" ] && break
+    sleep 0.05
+  done
+  xvfb_display=":$(head -1 "$tmp/displayfd")"
+  [ "$xvfb_display" != ":" ] || { echo "$e2e_name: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+}
+
+# e2e_helper PID: a process besides the program that the clean-up stops (an X server, a window manager).
+e2e_helper() { e2e_helpers="$e2e_helpers $1"; }
 
 # ---- Checks ------------------------------------------------------------------------------------------------------
 # fail WHAT ends the test at once; bad WHAT counts a failed check in $e2e_failures and goes on, so one run (and its

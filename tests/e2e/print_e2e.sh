@@ -33,23 +33,11 @@ start_demo() {
 }
 click_print() { xdotool mousemove "$button_x" "$button_y" click 1; }
 # Closes the demo with its caption's close button (16 x 14, 2 px inside the border at the caption's right end)
-# and expects it to end. Its exit status is demo_e2e's check; here a rare X error in the window service's
-# teardown (BadWindow on X_SendEvent, seen about once in twenty closes, with or without printing) is reported
-# without failing the print checks.
+# and expects it to end with status 0.
 close_demo() {
   xdotool mousemove $((128 + 538 - 4 - 2 - 8)) $((97 + 4 + 2 + 7)) click 1
-  for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program within 5 s"
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  if [ "$status" -ne 0 ]; then
-    echo "print_e2e: note: the program ended with status $status:"
-    cat "$tmp/demo.log"
-  fi
+  wait_exit 5 || fail "the close button did not end the program within 5 s"
+  [ "$status" -eq 0 ] || { cat "$tmp/demo.log"; fail "the program ended with status $status"; }
 }
 # Waits up to 10 s for the queue's output to appear with no job left active.
 wait_for_page() {

@@ -25,7 +25,7 @@ TEST_F(LoopTest, GetMessageEndsOnQuitAfterTheQueueIsDone) {
 TEST_F(LoopTest, WaitingWithNothingToComeRaisesInsteadOfHanging) {
   Pump();
   MSG m;
-  EXPECT_THROW(GetMessageA(&m, nullptr, 0, 0), EInvalidOperation);
+  EXPECT_THROW(GetMessageA(&m, nullptr, 0, 0), EDisplayError);
   // An idle handler may feed the loop.
   TSpy& spy = Spy();
   HWND top = Top(spy, Bounds(0, 0, 50, 50));

@@ -13,6 +13,7 @@
 #include "classes/resources.h"
 #include "controls/message_box.h"
 #include "controls/screen_mouse.h"
+#include "window/display.h"
 #include "drag_manager.h"
 #include "printers/printers.h"
 
@@ -58,12 +59,52 @@ TApplication::~TApplication() { TPrinter::SetAbortProc(nullptr); }
 void TApplication::SetInitProc(std::function<void()> Proc) { InitProc() = std::move(Proc); }
 
 void TApplication::Initialize() {
-  if (auto& proc = InitProc()) {
-    auto run = std::move(proc);
-    proc = nullptr;
-    run();
+  try {
+    if (auto& proc = InitProc()) {
+      auto run = std::move(proc);
+      proc = nullptr;
+      run();
+    }
+    Screen->PixelsPerInch();
+  } catch (...) {
+    StartupFailed();
   }
-  Screen->PixelsPerInch();
+}
+
+void TApplication::StartupFailed() {
+  try {
+    throw;
+  } catch (const EDisplayError& e) {
+    DisplayFailed(e);
+  } catch (...) {
+    // The box needs the display; without one the report is the line on stderr alone.
+    if (DisplayOpen()) {
+      HandleException(this);
+    } else {
+      try {
+        throw;
+      } catch (const std::exception& e) {
+        WriteError(e.what());
+      } catch (...) {
+        WriteError("Unknown exception");
+      }
+    }
+  }
+  std::exit(1);
+}
+
+void TApplication::DisplayFailed(const std::exception& E) {
+  WriteError(E.what());
+  std::exit(1);
+}
+
+// One line: a message of several lines is joined with spaces, so that each report is one line of a log.
+void TApplication::WriteError(const std::string& Text) const {
+  std::string line = Text;
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), line.c_str());
+  std::fflush(stderr);
 }
 
 void TApplication::FormCreated(TComponent* Form) {
@@ -80,10 +121,22 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TApplication::Run() {
-  if (FMainForm && FShowMainForm) FMainForm->Show();
+  // SIGINT and SIGTERM: the main form closes as its close button closes it (it may ask first).
+  SetCloseRequestHandler([this] {
+    if (FMainForm) FMainForm->Close();
+    else Terminate();
+  });
+  try {
+    if (FMainForm && FShowMainForm) FMainForm->Show();
+  } catch (...) {
+    StartupFailed();
+  }
   while (!FTerminated) {
     try {
       HandleMessage();
+    } catch (const EDisplayError& e) {
+      // Waiting again would fail again: report once and end.
+      DisplayFailed(e);
     } catch (...) {
       HandleException(this);
     }
@@ -143,14 +196,16 @@ void TApplication::HandleException(TObject* Sender) {
     }
     if (FHandlingException) {
       // An error while the error box itself runs cannot be shown in another box.
-      std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), e.what());
+      WriteError(e.what());
       return;
     }
     const TTemporaryValue<bool> handling(FHandlingException, true);
     try {
       ShowException(e);
+    } catch (const EDisplayError& inner) {
+      DisplayFailed(inner);
     } catch (const std::exception& inner) {
-      std::fprintf(stderr, "%s: %s (while reporting: %s)\n", FTitle.c_str(), inner.what(), e.what());
+      WriteError(std::string(inner.what()) + " (while reporting: " + e.what() + ")");
     }
   };
   try {
@@ -165,6 +220,7 @@ void TApplication::HandleException(TObject* Sender) {
 void TApplication::ShowException(const std::exception& E) {
   const auto* platform = dynamic_cast<const Exception*>(&E);
   const std::string text = platform ? platform->Message() : std::string(E.what());
+  WriteError(text);
   MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
 }
 

@@ -130,6 +130,7 @@ VCL_END_CLASS_TABLE
 
 VCL_BEGIN_MESSAGE_MAP(TCustomForm)
   VCL_MESSAGE(WM_CLOSE, WMClose)
+  VCL_MESSAGE(WM_SIZE, WMSize)
   VCL_MESSAGE(WM_SETFOCUS, WMSetFocus)
   VCL_MESSAGE(WM_ACTIVATE, WMActivate)
   VCL_MESSAGE(CM_DIALOGKEY, CMDialogKey)
@@ -253,6 +254,38 @@ void TCustomForm::ApplyIcon() {
   if (!icon.Pixels.empty()) SetWindowIcon(FHandle, icon.Width, icon.Height, icon.Pixels.data(), true);
 }
 
+// ---- Window state ----------------------------------------------------------------------------------------------
+
+namespace {
+int ShowCommand(TWindowState state) {
+  switch (state) {
+    case wsMinimized: return SW_SHOWMINIMIZED;
+    case wsMaximized: return SW_SHOWMAXIMIZED;
+    default: return SW_SHOWNORMAL;
+  }
+}
+}  // namespace
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  if (FWindowState == Value) return;
+  FWindowState = Value;
+  // A hidden form takes the state when it is shown; WM_SIZE confirms it once the window has it.
+  if (HandleAllocated() && Showing()) ShowWindow(FHandle, ShowCommand(Value));
+}
+
+void TCustomForm::WMSize(TMessage& Message) {
+  // The sizes a hidden window gets (at its creation, say) say nothing about the state it is to be shown in.
+  if (!ComponentState().Contains(csLoading) && HandleAllocated() && IsWindowVisible(FHandle)) {
+    switch (Message.WParam) {
+      case SIZE_MINIMIZED: FWindowState = wsMinimized; break;
+      case SIZE_MAXIMIZED: FWindowState = wsMaximized; break;
+      case SIZE_RESTORED: FWindowState = wsNormal; break;
+      default: break;
+    }
+  }
+  TScrollingWinControl::Dispatch(Message);
+}
+
 // ---- Showing and focus -----------------------------------------------------------------------------------------
 
 void TCustomForm::Show() {
@@ -268,6 +301,7 @@ void TCustomForm::UpdateShowing() {
   if (FVisible) {
     DoShow();
     ShowWindow(FHandle, SW_SHOW);
+    if (FWindowState != wsNormal) ShowWindow(FHandle, ShowCommand(FWindowState));
     SetActiveWindow(FHandle);
     TWinControl* focus = FActiveControl;
     if (!focus || !focus->CanFocus()) focus = FindNextControl(nullptr, true, true, false);

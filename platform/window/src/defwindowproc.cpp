@@ -121,7 +121,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DestroyWindow(w);
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE) Send(w, WM_CLOSE, 0, 0);
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: Send(w, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(w, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(w, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(w, SW_RESTORE); break;
+        default: break;
+      }
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) Send(w->Root(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -145,7 +151,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return w->Parent ? Send(w->Parent, msg, wParam, lParam) : 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
-      NonClientButtonDown(w, int(wParam), ScreenOf(lParam));
+      NonClientButtonDown(w, int(wParam), ScreenOf(lParam), msg == WM_NCLBUTTONDBLCLK);
       return 0;
     case WM_CANCELMODE:
       if (s.Capture == w) ReleaseCapture();
@@ -154,8 +160,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
       const TRect c = w->ClientRect;
       if (!(wp->flags & SWP_NOCLIENTMOVE)) Send(w, WM_MOVE, 0, MakeLParam(c.Left, c.Top));
-      if (!(wp->flags & SWP_NOCLIENTSIZE) && s.Wnd(w))
-        Send(w, WM_SIZE, SIZE_RESTORED, MakeLParam(c.Width(), c.Height()));
+      if (!(wp->flags & SWP_NOCLIENTSIZE) && s.Wnd(w)) {
+        const WPARAM kind = (w->Style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                            : (w->Style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                       : SIZE_RESTORED;
+        Send(w, WM_SIZE, kind, MakeLParam(c.Width(), c.Height()));
+      }
       return 0;
     }
     default:

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/sysutils.h"
 #include "window/headless.h"
 #include "window/window_system.h"
 
@@ -22,11 +23,16 @@ int ConfiguredDpi() {
 std::unique_ptr<TDisplay> CreateConfiguredDisplay() {
   const int dpi = ConfiguredDpi();
   const char* kind = std::getenv("VELMORIN_DISPLAY");
+  if (kind && *kind && std::strcmp(kind, "headless") != 0 && std::strcmp(kind, "sdl") != 0)
+    throw EDisplayError(
+        Format("unknown VELMORIN_DISPLAY value \"%s\": the valid ones are \"sdl\" and \"headless\"", kind), 0);
   if (kind && std::strcmp(kind, "headless") == 0) return std::make_unique<THeadlessDisplay>(dpi);
   return CreateSdlDisplay(dpi);
 }
 
 TDisplay& CurrentDisplay() { return TWindowSystem::Current().Display(); }
+
+bool DisplayOpen() { return TWindowSystem::CurrentIfMade() != nullptr; }
 
 THeadlessDisplay* HeadlessDisplay() { return TWindowSystem::Current().Headless(); }
 

@@ -97,7 +97,12 @@ void MouseEvent(const TDisplayEvent& e) {
   UINT msg = ClientMessage(e.Kind, e.Button);
   if (!msg) return;
   const bool down = e.Kind == TDisplayEventKind::MouseDown;
-  if (ScrollTrackMouse(msg, screen)) return;
+  if (ScrollTrackMouse(msg, screen)) {
+    // The track acted here, while the input was being taken (a caption button's command, say) and left no
+    // message: a loop waiting on what it changed (a modal box's answer) must still come round to look.
+    if (!down && e.Kind == TDisplayEventKind::MouseUp) PostMessageA(nullptr, WM_NULL, 0, 0);
+    return;
+  }
 
   TWnd* target = nullptr;
   LRESULT hit = HTCLIENT;
@@ -258,16 +263,23 @@ void ConvertOne(const TDisplayEvent& e) {
     case TDisplayEventKind::MouseLeave:
       s.MouseWindow = nullptr;
       break;
+    case TDisplayEventKind::Quit:
+      // A thread message, so that whatever the close does (asking the user, say) runs in a message loop.
+      Push(nullptr, WM_CLOSE, 0, 0, e, s.CursorPos);
+      break;
+    case TDisplayEventKind::StateChanged:
+      if (TWnd* top = WindowOfDisplay(e.Window)) DisplayStateChanged(top, e.State);
+      break;
+    case TDisplayEventKind::Shown:
+      if (TWnd* top = WindowOfDisplay(e.Window)) DisplayShown(top);
+      break;
     case TDisplayEventKind::Moved:
     case TDisplayEventKind::Resized:
       // A window manager moved or sized the window: the tree follows, with the usual messages.
       if (TWnd* top = WindowOfDisplay(e.Window)) {
-        const TRect& r = top->WindowRect;
         const TRect& a = e.Area;
-        if (e.Kind == TDisplayEventKind::Moved && a.TopLeft() != r.TopLeft())
-          SetWindowPos(top, nullptr, a.Left, a.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (e.Kind == TDisplayEventKind::Resized && (a.Width() != r.Width() || a.Height() != r.Height()))
-          SetWindowPos(top, nullptr, 0, 0, a.Width(), a.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (a != top->WindowRect && !a.IsEmpty())
+          SetWindowPos(top, nullptr, a.Left, a.Top, a.Width(), a.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
   }
@@ -291,7 +303,9 @@ void PumpDisplay(bool wait) {
       NoteAsync(e);
       s.Input.push_back(e);
     } else if (s.Queue.empty() && !s.QuitPosted && !FindWindowToPaint(nullptr)) {
-      throw EInvalidOperation("The display has no input to wait for");
+      // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
+      // again).
+      throw EDisplayError(d.WaitError(), 0);
     }
   }
   while (d.PollEvent(e)) {
@@ -303,9 +317,9 @@ void PumpDisplay(bool wait) {
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove) {
   TWindowService& s = Service();
   for (;;) {
-    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return !s.Wnd(m.hwnd); });
+    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return m.hwnd && !s.Wnd(m.hwnd); });
     for (auto it = s.InputMsgs.begin(); it != s.InputMsgs.end(); ++it) {
-      const bool windowOk = !filter || it->hwnd == filter || IsChild(filter, it->hwnd);
+      const bool windowOk = !filter || (it->hwnd && (it->hwnd == filter || IsChild(filter, it->hwnd)));
       const bool rangeOk = (fmin == 0 && fmax == 0) || (it->message >= fmin && it->message <= fmax);
       if (!windowOk || !rangeOk) continue;
       msg = *it;

@@ -107,7 +107,11 @@ bool WaitMessage() {
 
 LRESULT DispatchMessageA(const MSG* msg) {
   TWindowService& s = Service();
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  if (!msg->hwnd) {
+    if (msg->message == WM_CLOSE) CloseRequested();
+    return 0;
+  }
   TWnd* w = s.Wnd(msg->hwnd);
   if (!w) return 0;
   TCallScope scope;

@@ -325,10 +325,10 @@ void EndScrollTrack(bool notify) {
   if (!s.Track.Active) return;
   TScrollTrack t = s.Track;
   s.Track = {};
-  if (t.Bar == kTrackMove) return;
-  if (t.Bar == kTrackClose) {
+  if (t.Bar == kTrackFrame) return;
+  if (t.Bar == kTrackCaptionButton) {
     if (s.Wnd(t.Wnd)) {
-      t.Wnd->CloseHot = false;
+      t.Wnd->PressedButton = 0;
       RedrawWindow(t.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     }
     return;
@@ -346,8 +346,8 @@ bool ScrollTrackMouse(UINT msg, TPoint screen) {
     s.Track = {};
     return false;
   }
-  if (s.Track.Bar == kTrackClose) return CloseTrackMouse(msg, screen);
-  if (s.Track.Bar == kTrackMove) return MoveTrackMouse(msg, screen);
+  if (s.Track.Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
+  if (s.Track.Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
   TWnd* w = s.Track.Wnd;
   const int bar = s.Track.Bar;
   TScrollBarState& st = StateOf(w, bar);

@@ -8,11 +8,13 @@
 
 namespace vcl {
 
-TWindowService::TWindowService(TDisplay& display) : Display(display) {}
+// The display asks the service where a window manager may take a press (the caption, the borders).
+TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.SetHitTest(DisplayHitTest); }
 
 // No procedure may run any more (the objects behind them may be gone): windows are freed silently. The display
 // goes after the service, with its own windows.
 TWindowService::~TWindowService() {
+  Display.SetHitTest(nullptr);
   for (auto& [dc, rec] : DCs) DeleteDC(dc);
   DCs.clear();
   Owned.clear();

@@ -88,7 +88,10 @@ struct TWnd {
   TDisplayWindowId DisplayId = 0;
   std::shared_ptr<TSurface> Surface;
   TWnd* LastFocus = nullptr;  // the focus to give back when the display focus returns
-  bool CloseHot = false;      // the caption's close button is held down
+  int PressedButton = 0;      // the caption button shown held down (HTCLOSE, HTMINBUTTON, HTMAXBUTTON), or 0
+  std::vector<std::uint32_t> SmallIcon;  // the caption's 16 x 16 icon, 0xAARRGGBB; empty: none
+  TRect RestoreRect;          // a maximised window's bounds to go back to
+  bool RestoreMaximized = false;  // a minimised window was maximised before
 
   bool IsChild() const { return (Style & WS_CHILD) != 0; }
   TWnd* Root() { TWnd* w = this; while (w->Parent) w = w->Parent; return w; }
@@ -98,16 +101,16 @@ struct TWnd {
 // A scroll bar being tracked with the mouse (from the press on it until the release).
 struct TScrollTrack {
   TWnd* Wnd = nullptr;
-  int Bar = SB_VERT;   // kTrackClose: the caption's close button
-  int Part = 0;        // which part was pressed (TScrollPart)
+  int Bar = SB_VERT;   // or kTrackCaptionButton, kTrackFrame
+  int Part = 0;        // which part was pressed (TScrollPart; the hit test code for the caption and frame)
   int PressOffset = 0;  // thumb drags: where in the thumb the press was, along the bar
   bool Active = false;
-  TPoint Press;         // caption drags: the press on the screen and the window's position then
-  TPoint Origin;
+  TPoint Press;         // frame drags: the press on the screen and the window's bounds then
+  TRect Start;
 };
 
-constexpr int kTrackClose = -1;  // the caption's close button
-constexpr int kTrackMove = -2;   // the caption, moving the window
+constexpr int kTrackCaptionButton = -1;  // a button of the caption
+constexpr int kTrackFrame = -2;          // the caption (moving the window) or a border (sizing it)
 
 // A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
 struct TDCRecord {
@@ -164,6 +167,8 @@ struct TWindowService {
   bool LastClickValid = false;
 
   TScrollTrack Track;
+
+  std::function<void()> CloseRequestHandler;  // what a close request of the system does (empty: WM_QUIT)
 
   std::map<int, std::function<void()>> AfterHooks;
   int NextHookId = 1;
@@ -258,14 +263,44 @@ class TServiceDC {
 };
 
 // nonclient.cpp
+int FrameBorder(TWnd* w);                // the width of the outer border on each side
 void CalcNonClient(TWnd* w, TRect& r);   // window rect to client rect, both in the same coordinates
 TRect NonClientInner(TWnd* w);           // inside borders, caption and edge: window coordinates
-bool CloseTrackMouse(UINT msg, TPoint screen);
-bool MoveTrackMouse(UINT msg, TPoint screen);
 LRESULT NonClientHitTest(TWnd* w, TPoint screen);
 void PaintNonClient(TWnd* w, HDC windowDC);  // a DC whose origin is the window's top-left corner
-bool NonClientButtonDown(TWnd* w, int hit, TPoint screen);
-void CaptionCloseRect(TWnd* w, TRect& r);  // window coordinates
+bool NonClientButtonDown(TWnd* w, int hit, TPoint screen, bool doubleClick);
+
+// caption.cpp
+int CaptionHeight();
+// A caption button (HTCLOSE, HTMAXBUTTON, HTMINBUTTON) or the icon (HTSYSMENU), window coordinates; false when
+// the window's style shows none.
+bool CaptionButtonRect(TWnd* w, int hit, TRect& r);
+int CaptionHit(TWnd* w, TPoint windowPoint);  // a button, the icon or HTCAPTION
+void PaintCaption(TWnd* w, HDC dc, const TRect& bar);  // bar: inside the borders, window coordinates
+void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb);
+void StartCaptionButton(TWnd* w, int hit);
+bool CaptionButtonTrackMouse(UINT msg, TPoint screen);
+
+// frame_track.cpp
+// Captures the mouse for the window; its mouse input goes to the track (`bar`: a caption button or the frame)
+// until the release. `screen`: where the press was.
+void BeginTrack(TWnd* w, int bar, int part, TPoint screen);
+bool StartFrameTrack(TWnd* w, int hit, TPoint screen);  // hit: HTCAPTION or a border
+TRect FrameTrackBounds(const TRect& start, int hit, int dx, int dy);
+bool FrameTrackMouse(UINT msg, TPoint screen);
+
+// window_state.cpp
+// Minimises, maximises or restores a top-level window for ShowWindow: through the window manager when there is
+// one (its answer comes back as a display event), otherwise here.
+void ChangeWindowState(TWnd* w, TDisplayWindowState state);
+// The display reports a state the window manager gave the window, or that someone mapped it again.
+void DisplayStateChanged(TWnd* w, TDisplayWindowState state);
+void DisplayShown(TWnd* w);
+// What the display's hit test should answer for a point of a top-level window (window coordinates): the frame
+// parts a window manager may move or size the window by, HTCLIENT elsewhere.
+int DisplayHitTest(TDisplayWindowId id, TPoint windowPoint);
+// A close request of the system (a signal, the session ending) that DispatchMessageA took as a thread message.
+void CloseRequested();
 
 // scrollbar.cpp
 bool ScrollBarRect(TWnd* w, int bar, TRect& r);  // window coordinates; false when the bar is not shown

@@ -132,6 +132,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     s.TopLevels.insert(s.TopLevels.begin(), w);
     w->Surface = std::make_shared<TSurface>(std::max(width, 1), std::max(height, 1));
     w->DisplayId = s.Display.CreateWindow(w->Text, w->WindowRect);
+    s.Display.SetWindowSizeable(w->DisplayId, (style & WS_THICKFRAME) != 0);
   }
 
   CREATESTRUCTA cs;
@@ -266,6 +267,7 @@ bool SetWindowIcon(HWND hwnd, int width, int height, const std::uint32_t* pixels
   if (!hasAlpha)
     for (auto& p : argb) p |= 0xFF000000u;
   Service().Display.SetWindowIcon(w->DisplayId, width, height, argb.data());
+  SetSmallIcon(w, width, height, argb.data());
   return true;
 }
 

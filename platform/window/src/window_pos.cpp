@@ -142,8 +142,8 @@ bool ShowWindow(HWND hwnd, int cmd) {
   TCallScope scope;
   const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
   const bool show = cmd != SW_HIDE;
-  const bool activate = show && !w->IsChild() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
-                        cmd != SW_SHOWMINNOACTIVE;
+  const bool minimize = cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE;
+  const bool activate = show && !w->IsChild() && !minimize && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE;
   if (show != wasVisible) {
     Send(w, WM_SHOWWINDOW, show ? 1 : 0, 0);
     if (!s.Wnd(w)) return wasVisible;
@@ -152,6 +152,11 @@ bool ShowWindow(HWND hwnd, int cmd) {
                      SWP_NOACTIVATE);
   }
   if (activate && s.Wnd(w)) SetActiveWindow(w);
+  if (!w->IsChild() && s.Wnd(w)) {
+    if (minimize) ChangeWindowState(w, TDisplayWindowState::Minimized);
+    else if (cmd == SW_MAXIMIZE) ChangeWindowState(w, TDisplayWindowState::Maximized);
+    else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) ChangeWindowState(w, TDisplayWindowState::Normal);
+  }
   return wasVisible;
 }
 

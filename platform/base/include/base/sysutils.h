@@ -52,6 +52,10 @@ class EOSError : public Exception {
   int FErrorCode;
 };
 
+// The display cannot be opened, its connection was lost, or waiting on it cannot go on: the program cannot
+// continue its message loop.
+VCL_EXCEPTION(EDisplayError, EOSError)
+
 #undef VCL_EXCEPTION
 
 // The platform's message texts, used exactly as they stand.

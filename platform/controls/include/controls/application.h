@@ -1,6 +1,9 @@
 // TApplication (global Application): the application object. It creates the forms (the first is the main form),
-// runs the message loop until it is terminated (closing the main form does it), and reports an exception that
-// escapes a message handler in a modal message box, after which the loop goes on.
+// runs the message loop until it is terminated (closing the main form does it, and so do SIGINT and SIGTERM, which
+// close the main form as its close button does), and reports an exception that escapes a message handler in a
+// modal message box and on stderr, after which the loop goes on. An error while the program starts (in Initialize,
+// CreateForm or showing the main form) and a display that cannot go on end the program with exit status 1 after
+// one report.
 #pragma once
 
 #include <exception>
@@ -28,10 +31,17 @@ class TApplication : public TComponent {
   // and gets its window at once (hidden until Run).
   template <class T>
   void CreateForm(T*& Reference) {
-    T* form = new T(this);
-    Reference = form;
-    FormCreated(form);
+    try {
+      T* form = new T(this);
+      Reference = form;
+      FormCreated(form);
+    } catch (...) {
+      StartupFailed();
+    }
   }
+  // Reports the current exception (inside a catch) once, in the error box when the display is up and on stderr,
+  // then ends the program with exit status 1: a program that cannot start has nothing to go on with.
+  [[noreturn]] void StartupFailed();
   // Shows the main form and dispatches messages until the application is terminated.
   void Run();
   // Dispatches every pending message, then returns.
@@ -58,7 +68,8 @@ class TApplication : public TComponent {
 
   // The current exception (inside a catch) goes to OnException, or by default to ShowException.
   void HandleException(TObject* Sender);
-  // The default error report: a modal box titled Title with the stop icon, the message and an OK button.
+  // The default error report: a modal box titled Title with the stop icon, the message and an OK button; the
+  // same text goes to stderr as one line "Title: message".
   void ShowException(const std::exception& E);
   int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
 
@@ -81,6 +92,8 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TComponent* Form);
+  [[noreturn]] void DisplayFailed(const std::exception& E);
+  void WriteError(const std::string& Text) const;
   bool ProcessMessage();
   void Idle();
   bool FirstPictureComplete();

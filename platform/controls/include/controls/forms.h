@@ -63,8 +63,9 @@ class TCustomForm : public TScrollingWinControl {
   void SetBorderIcons(TBorderIcons Value);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // Minimised, maximised or normal; follows what the window manager (or the caption's buttons) did to the window.
   TWindowState WindowState() const { return FWindowState; }
-  void SetWindowState(TWindowState Value) { FWindowState = Value; }
+  void SetWindowState(TWindowState Value);
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
   bool KeyPreview() const { return FKeyPreview; }
@@ -113,6 +114,7 @@ class TCustomForm : public TScrollingWinControl {
   TRect FrameWidths() const;
 
   void WMClose(TMessage& Message);
+  void WMSize(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMActivate(TMessage& Message);
   void CMDialogKey(TMessage& Message);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,15 @@ namespace vcl {
 // A display's own window id; 0 is none.
 using TDisplayWindowId = std::uint32_t;
 
+// Quit: the system asks the program to end (SIGINT, SIGTERM). StateChanged: the window manager minimised,
+// maximised or restored the window (State). Shown: the window was mapped by someone else (a minimised window
+// brought back without a window manager).
 enum class TDisplayEventKind {
   MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Text, FocusGained, FocusLost, Close, Expose,
-  MouseLeave, Moved, Resized
+  MouseLeave, Moved, Resized, Quit, StateChanged, Shown
 };
+
+enum class TDisplayWindowState { Normal, Minimized, Maximized };
 
 // Modifier keys held while an event happened.
 enum : unsigned { dmShift = 1, dmControl = 2, dmAlt = 4 };
@@ -38,7 +44,8 @@ struct TDisplayEvent {
   unsigned Modifiers = 0;       // dmShift | dmControl | dmAlt
   std::string Text;             // Text: UTF-8 text; KeyDown: the text the key made, if the display knows it
   TRect Area;                   // Expose: the window-relative area to repaint (empty: all)
-                                // Moved: the new outer bounds (screen); Resized: (0, 0, width, height)
+                                // Moved, Resized: the window's outer bounds (screen) as they are now
+  TDisplayWindowState State = TDisplayWindowState::Normal;  // StateChanged
 };
 
 // A cursor as the display shows it: a standard shape by its IDC_ id, or an image of our own.
@@ -60,6 +67,17 @@ class TDisplay {
   virtual void SetWindowBounds(TDisplayWindowId id, const TRect& bounds) = 0;
   virtual void ShowWindow(TDisplayWindowId id, bool show) = 0;
   virtual void RaiseWindow(TDisplayWindowId id) = 0;
+  // Whether a window manager may size the window by its borders (the classic sizeable frame).
+  virtual void SetWindowSizeable(TDisplayWindowId /*id*/, bool /*sizeable*/) {}
+  // Whether a window manager runs: it then moves, sizes, minimises and maximises the windows; without one the
+  // window service does all that itself.
+  virtual bool HasWindowManager() { return false; }
+  // Asks the window manager to minimise, maximise or restore a window; the result comes as StateChanged.
+  virtual void SetWindowState(TDisplayWindowId /*id*/, TDisplayWindowState /*state*/) {}
+  // Where a window manager may take a press: the classic hit test code (HTCAPTION, HTLEFT...) of a window point;
+  // any other answer leaves the press to the program.
+  using THitTest = std::function<int(TDisplayWindowId id, TPoint windowPoint)>;
+  virtual void SetHitTest(THitTest /*hitTest*/) {}
   // 32-bit pixels 0xAARRGGBB, row by row.
   virtual void SetWindowIcon(TDisplayWindowId id, int width, int height, const std::uint32_t* pixels) = 0;
   // Copies the rectangles (surface coordinates) of the window's surface to the screen.
@@ -67,8 +85,10 @@ class TDisplay {
 
   // Takes the next event without waiting; false when there is none.
   virtual bool PollEvent(TDisplayEvent& event) = 0;
-  // Waits for the next event; false when the display knows that none can come (headless with nothing queued).
+  // Waits for the next event; false when none can come (headless with nothing queued) or the wait failed. The
+  // text of a failed wait is in WaitError().
   virtual bool WaitEvent(TDisplayEvent& event) = 0;
+  virtual std::string WaitError() { return "The display has no input to wait for"; }
   virtual std::uint32_t Now() = 0;
 
   // Shows the cursor (nullptr: hidden). The display keeps no reference to the image after the call returns
@@ -83,12 +103,15 @@ class TDisplay {
   virtual TSize ScreenSize() = 0;
 };
 
-// A new display as the environment asks: headless when VELMORIN_DISPLAY=headless, otherwise SDL2.
-// VELMORIN_DPI overrides the logical resolution (96 by default).
+// A new display as the environment asks: headless when VELMORIN_DISPLAY=headless, SDL2 when it is "sdl" or not
+// set; any other value raises EDisplayError naming the valid ones. VELMORIN_DPI overrides the logical resolution
+// (96 by default). Raises EDisplayError "cannot open the display: ..." when there is none.
 std::unique_ptr<TDisplay> CreateConfiguredDisplay();
 
 // The display of the current window system (window_system.h), which is made on first use.
 TDisplay& CurrentDisplay();
+// Whether the display of this run is open (made and working), without trying to open it.
+bool DisplayOpen();
 
 class THeadlessDisplay;
 // The current display's test interface, or nullptr when it is not headless.

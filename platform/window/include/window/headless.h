@@ -37,6 +37,9 @@ class THeadlessDisplay : public TDisplay {
   void FocusWindow(HWND topLevel);  // the display focus moves there (FocusLost for the old, FocusGained)
   void FocusLost();                 // the application loses the display focus
   void CloseRequest(HWND topLevel);  // the window manager's close button
+  void QuitRequest();                // the system asks the program to end (SIGINT, SIGTERM)
+  // Someone maps a hidden (minimised) window again, as `xdotool windowmap` does without a window manager.
+  void MapFromOutside(HWND topLevel);
   void Expose(HWND topLevel);
   // A window manager moves or sizes a top-level window (outer bounds, screen coordinates).
   void WindowManagerBounds(HWND topLevel, const TRect& bounds);

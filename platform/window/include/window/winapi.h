@@ -168,7 +168,12 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_NORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,
              SW_MAXIMIZE = 3, SW_SHOWNOACTIVATE = 4, SW_SHOW = 5, SW_MINIMIZE = 6, SW_SHOWMINNOACTIVE = 7,
              SW_SHOWNA = 8, SW_RESTORE = 9, SW_SHOWDEFAULT = 10 };
+// SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE and the SW_SHOWMINIMIZED/MAXIMIZED forms change a top-level window's state:
+// through the window manager when one runs, otherwise by the service itself; WM_SIZE with SIZE_MINIMIZED,
+// SIZE_MAXIMIZED or SIZE_RESTORED reports the new state (under a manager once the manager has done it).
 bool ShowWindow(HWND hwnd, int cmd);  // gives whether it was visible before
+bool IsIconic(HWND hwnd);  // minimised
+bool IsZoomed(HWND hwnd);  // maximised
 bool EnableWindow(HWND hwnd, bool enable);  // gives whether it was disabled before; sends WM_ENABLE
 bool BringWindowToTop(HWND hwnd);
 
@@ -205,6 +210,10 @@ bool TranslateMessage(const MSG* msg);
 // Calls the window procedure, then the after-message hooks, then presents what was drawn on the surfaces.
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// A close request of the system (SIGINT, SIGTERM) arrives as a thread message WM_CLOSE; DispatchMessageA runs this
+// handler for it (the application closes its main form, as the form's close button does). Without a handler the
+// message loop ends: WM_QUIT with exit code 0.
+void SetCloseRequestHandler(std::function<void()> handler);
 DWORD GetMessageTime();
 DWORD GetMessagePos();  // MAKELONG(x, y) in screen coordinates
 DWORD GetTickCount();   // the display's clock in milliseconds

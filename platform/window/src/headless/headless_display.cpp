@@ -226,6 +226,21 @@ void THeadlessDisplay::FocusLost() {
 
 void THeadlessDisplay::CloseRequest(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Close); }
 
+void THeadlessDisplay::QuitRequest() {
+  TDisplayEvent e;
+  e.Kind = TDisplayEventKind::Quit;
+  Push(std::move(e));
+}
+
+void THeadlessDisplay::MapFromOutside(HWND topLevel) {
+  TWnd* w = Service().Wnd(topLevel);
+  if (!w) return;
+  auto it = FWindows.find(w->Root()->DisplayId);
+  if (it == FWindows.end() || it->second.Visible) return;
+  it->second.Visible = true;
+  PushWindowEvent(topLevel, TDisplayEventKind::Shown);
+}
+
 void THeadlessDisplay::Expose(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Expose); }
 
 void THeadlessDisplay::PushWindowEvent(HWND topLevel, TDisplayEventKind kind) {
@@ -250,7 +265,7 @@ void THeadlessDisplay::WindowManagerBounds(HWND topLevel, const TRect& bounds) {
   TDisplayEvent resized;
   resized.Kind = TDisplayEventKind::Resized;
   resized.Window = id;
-  resized.Area = Rect(0, 0, bounds.Width(), bounds.Height());
+  resized.Area = bounds;
   Push(resized);
 }
 

@@ -1,12 +1,15 @@
-// The SDL2 display: one window with a software surface per top-level window, input events, cursors and capture.
+// The SDL2 display: one undecorated window with a software surface per top-level window (the program draws the
+// classic frame itself), input events, cursors and capture, and the window manager's part through the hit test.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 
 #include "base/sysutils.h"
+#include "sdl/x11_link.h"
 #include "window/display.h"
 #include "window/winapi.h"
 
@@ -101,6 +104,41 @@ SDL_SystemCursor SystemCursor(int id) {
   }
 }
 
+SDL_HitTestResult HitTestResult(int hit) {
+  switch (hit) {
+    case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
+    case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
+    case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;
+    case HTTOP: return SDL_HITTEST_RESIZE_TOP;
+    case HTBOTTOM: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HTTOPLEFT: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HTTOPRIGHT: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HTBOTTOMLEFT: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HTBOTTOMRIGHT: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    default: return SDL_HITTEST_NORMAL;
+  }
+}
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+// The video drivers SDL may pick by itself: every real one. Its off-screen and dummy drivers would run the
+// program invisibly when there is no display; they are used only when SDL_VIDEODRIVER names them. Wayland only
+// in a Wayland session (its library complains on stderr when it finds none).
+std::string RealVideoDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0) continue;
+    if (std::strcmp(name, "wayland") == 0 && !EnvSet("WAYLAND_DISPLAY")) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
 class TSdlDisplay : public TDisplay {
  public:
   explicit TSdlDisplay(int dpi) : FDpi(dpi) {
@@ -108,7 +146,17 @@ class TSdlDisplay : public TDisplay {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The first click on a window that has no focus yet still counts as a click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw EOSError(std::string("SDL: ") + SDL_GetError(), 0);
+    // Closing the last window is the program's decision (a form may refuse to close), not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!EnvSet("SDL_VIDEODRIVER")) {
+      const std::string drivers = RealVideoDrivers();
+      if (drivers.empty()) throw EDisplayError("cannot open the display: no video driver", 0);
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    PrepareX11Errors();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+      throw EDisplayError(std::string("cannot open the display: ") + NoDisplayReason(), 0);
+    WatchX11Connection();
     SDL_StartTextInput();
   }
 
@@ -121,12 +169,61 @@ class TSdlDisplay : public TDisplay {
 
   TDisplayWindowId CreateWindow(const std::string& title, const TRect& bounds) override {
     SDL_Window* win = SDL_CreateWindow(title.c_str(), bounds.Left, bounds.Top, std::max(bounds.Width(), 1),
-                                       std::max(bounds.Height(), 1), SDL_WINDOW_HIDDEN);
+                                       std::max(bounds.Height(), 1), SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (!win) throw EOutOfResources(std::string("SDL: ") + SDL_GetError());
     const TDisplayWindowId id = SDL_GetWindowID(win);
     FWindows[id] = win;
+    SDL_SetWindowHitTest(win, &TSdlDisplay::HitTestCallback, this);
     return id;
   }
+
+  void SetWindowSizeable(TDisplayWindowId id, bool sizeable) override {
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    FSizeable[id] = sizeable;
+    SDL_SetWindowResizable(win, sizeable ? SDL_TRUE : SDL_FALSE);
+  }
+
+  bool HasWindowManager() override {
+    if (FWindows.empty()) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) return true;  // the compositor is the manager
+    return X11WindowManagerRunning(FWindows.begin()->second);
+  }
+
+  void SetWindowState(TDisplayWindowId id, TDisplayWindowState state) override {
+    SDL_Window* win = Find(id);
+    if (!win) return;
+    const Uint32 before = SDL_GetWindowFlags(win);
+    switch (state) {
+      case TDisplayWindowState::Minimized: SDL_MinimizeWindow(win); break;
+      case TDisplayWindowState::Maximized:
+        // Managers maximise only what they may size.
+        SDL_SetWindowResizable(win, SDL_TRUE);
+        SDL_MaximizeWindow(win);
+        break;
+      case TDisplayWindowState::Normal:
+        SDL_RestoreWindow(win);
+        break;
+    }
+    // SDL takes some requests as done at once (maximising and restoring on X11) and then reports no event when
+    // the manager confirms them: those are reported here.
+    const Uint32 stateFlags = SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED;
+    const Uint32 after = SDL_GetWindowFlags(win);
+    if ((before & stateFlags) != (after & stateFlags)) {
+      TDisplayEvent e;
+      e.Kind = TDisplayEventKind::StateChanged;
+      e.Window = id;
+      e.Time = SDL_GetTicks();
+      e.State = (after & SDL_WINDOW_MINIMIZED)   ? TDisplayWindowState::Minimized
+                : (after & SDL_WINDOW_MAXIMIZED) ? TDisplayWindowState::Maximized
+                                                 : TDisplayWindowState::Normal;
+      FPending.push_back(e);
+      StateReported(id, e.State);
+    }
+  }
+
+  void SetHitTest(THitTest hitTest) override { FHitTest = std::move(hitTest); }
 
   void DestroyWindow(TDisplayWindowId id) override {
     if (SDL_Window* win = Find(id)) {
@@ -134,6 +231,7 @@ class TSdlDisplay : public TDisplay {
       FWindows.erase(id);
       FOwnMoves.erase(id);
       FOwnSizes.erase(id);
+      FSizeable.erase(id);
     }
   }
 
@@ -212,6 +310,7 @@ class TSdlDisplay : public TDisplay {
   }
 
   bool PollEvent(TDisplayEvent& event) override {
+    if (TakePending(event)) return true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (Translate(e, event)) return true;
@@ -219,12 +318,18 @@ class TSdlDisplay : public TDisplay {
   }
 
   bool WaitEvent(TDisplayEvent& event) override {
+    if (TakePending(event)) return true;
     SDL_Event e;
     for (;;) {
-      if (!SDL_WaitEvent(&e)) return false;
+      if (!SDL_WaitEvent(&e)) {
+        FWaitError = std::string("waiting for the display failed: ") + SDL_GetError();
+        return false;
+      }
       if (Translate(e, event)) return true;
     }
   }
+
+  std::string WaitError() override { return FWaitError; }
 
   std::uint32_t Now() override { return SDL_GetTicks(); }
 
@@ -283,6 +388,49 @@ class TSdlDisplay : public TDisplay {
     auto it = std::find(list.begin(), list.end(), p);
     if (it == list.end()) return false;
     list.erase(list.begin(), it + 1);
+    return true;
+  }
+
+  // SDL's reason names the last driver it tried; without any display variable the plain reason is clearer.
+  static std::string NoDisplayReason() {
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+      return std::string("DISPLAY is not set (") + SDL_GetError() + ")";
+    return SDL_GetError();
+  }
+
+  // Runs inside SDL's event handling on a left press: the manager takes the caption and the borders only when
+  // one runs (without one, such a press would be swallowed and nothing would move the window).
+  static SDL_HitTestResult HitTestCallback(SDL_Window* win, const SDL_Point* area, void* data) {
+    auto* self = static_cast<TSdlDisplay*>(data);
+    if (!self->FHitTest) return SDL_HITTEST_NORMAL;
+    const SDL_HitTestResult result = HitTestResult(self->FHitTest(SDL_GetWindowID(win), {area->x, area->y}));
+    if (result == SDL_HITTEST_NORMAL || !self->HasWindowManager()) return SDL_HITTEST_NORMAL;
+    return result;
+  }
+
+  // Where the window is now: a manager moving and sizing at once gives a move and a size event, and each
+  // carries both, so that taking one of them never puts back a stale half of the other.
+  static TRect CurrentBounds(Uint32 windowId) {
+    SDL_Window* win = SDL_GetWindowFromID(windowId);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (win) {
+      SDL_GetWindowPosition(win, &x, &y);
+      SDL_GetWindowSize(win, &w, &h);
+    }
+    return Bounds(x, y, w, h);
+  }
+
+  // Back in its normal state, a window whose frame does not size gets that back (maximising lifted it).
+  void StateReported(TDisplayWindowId id, TDisplayWindowState state) {
+    SDL_Window* win = Find(id);
+    if (win && state == TDisplayWindowState::Normal)
+      SDL_SetWindowResizable(win, FSizeable[id] ? SDL_TRUE : SDL_FALSE);
+  }
+
+  bool TakePending(TDisplayEvent& event) {
+    if (FPending.empty()) return false;
+    event = FPending.front();
+    FPending.pop_front();
     return true;
   }
 
@@ -346,33 +494,49 @@ class TSdlDisplay : public TDisplay {
           case SDL_WINDOWEVENT_FOCUS_GAINED: out.Kind = TDisplayEventKind::FocusGained; return true;
           case SDL_WINDOWEVENT_FOCUS_LOST: out.Kind = TDisplayEventKind::FocusLost; return true;
           case SDL_WINDOWEVENT_CLOSE: out.Kind = TDisplayEventKind::Close; return true;
+          case SDL_WINDOWEVENT_SHOWN: out.Kind = TDisplayEventKind::Shown; return true;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            out.Kind = TDisplayEventKind::StateChanged;
+            out.State = e.window.event == SDL_WINDOWEVENT_MINIMIZED   ? TDisplayWindowState::Minimized
+                        : e.window.event == SDL_WINDOWEVENT_MAXIMIZED ? TDisplayWindowState::Maximized
+                                                                      : TDisplayWindowState::Normal;
+            StateReported(e.window.windowID, out.State);
+            return true;
           case SDL_WINDOWEVENT_EXPOSED: out.Kind = TDisplayEventKind::Expose; return true;
           case SDL_WINDOWEVENT_LEAVE: out.Kind = TDisplayEventKind::MouseLeave; return true;
           case SDL_WINDOWEVENT_MOVED: {
             if (Echo(FOwnMoves[e.window.windowID], {e.window.data1, e.window.data2})) return false;
-            SDL_Window* win = SDL_GetWindowFromID(e.window.windowID);
-            int w = 0, h = 0;
-            if (win) SDL_GetWindowSize(win, &w, &h);
             out.Kind = TDisplayEventKind::Moved;
-            out.Area = Bounds(e.window.data1, e.window.data2, w, h);
+            out.Area = CurrentBounds(e.window.windowID);
             return true;
           }
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (Echo(FOwnSizes[e.window.windowID], {e.window.data1, e.window.data2})) return false;
             out.Kind = TDisplayEventKind::Resized;
-            out.Area = Rect(0, 0, e.window.data1, e.window.data2);
+            out.Area = CurrentBounds(e.window.windowID);
             return true;
           default: return false;
         }
+      case SDL_QUIT:
+        // SIGINT and SIGTERM (SDL's own handlers turn them into this event).
+        out.Kind = TDisplayEventKind::Quit;
+        out.Time = e.quit.timestamp;
+        return true;
       default:
         return false;
     }
   }
 
   int FDpi;
+  THitTest FHitTest;
+  std::deque<TDisplayEvent> FPending;  // events of our own making, delivered before SDL's
+  std::string FWaitError = "waiting for the display failed";
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;
   std::map<TDisplayWindowId, std::deque<TPoint>> FOwnMoves, FOwnSizes;
+  std::map<TDisplayWindowId, bool> FSizeable;  // what the window's frame allows; maximising lifts it meanwhile
 };
 
 }  // namespace

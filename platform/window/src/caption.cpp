@@ -1,0 +1,253 @@
+// The classic caption bar of a top-level window: its small icon at the left, the title, and the buttons its style
+// asks for (minimise and maximise/restore as a pair, close apart at the right end), drawn raised and pressed, with
+// the press-and-release tracking that turns a click on a button into its system command.
+#include <algorithm>
+
+#include "gdi/dc_scope.h"
+#include "service.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kCaption = 19;  // the bar and its 1-px bottom line
+constexpr int kButtonWidth = 16, kButtonHeight = 14;
+constexpr int kIcon = 16;
+
+HFONT CaptionFont() {
+  static HFONT font = [] {
+    LOGFONTA lf;
+    lf.lfHeight = -11;
+    lf.lfWeight = FW_BOLD;
+    const char face[] = "Tahoma";
+    std::copy(face, face + sizeof(face), lf.lfFaceName);
+    return CreateFontIndirectA(&lf);
+  }();
+  return font;
+}
+
+bool HasSizeButtons(TWnd* w) {
+  return (w->Style & WS_SYSMENU) && !(w->ExStyle & WS_EX_TOOLWINDOW) &&
+         (w->Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
+
+// Dialog and tool frames have no icon; a window that was never given one shows none either.
+bool HasIcon(TWnd* w) {
+  return (w->Style & WS_SYSMENU) && !(w->ExStyle & (WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME)) && !w->SmallIcon.empty();
+}
+
+bool ButtonEnabled(TWnd* w, int hit) {
+  if (hit == HTMINBUTTON) return (w->Style & WS_MINIMIZEBOX) != 0;
+  if (hit == HTMAXBUTTON) return (w->Style & WS_MAXIMIZEBOX) != 0;
+  return true;
+}
+
+void Dot(HDC dc, int x, int y, int width, int height, HBRUSH brush) {
+  const TRect r = Bounds(x, y, width, height);
+  FillRect(dc, &r, brush);
+}
+
+// The glyphs of the classic caption buttons, drawn at the top-left corner (x, y) of the button's face.
+void DrawGlyph(HDC dc, int hit, bool restore, int x, int y, HBRUSH ink) {
+  switch (hit) {
+    case HTCLOSE:  // two 2-px diagonals in an 8 x 7 box
+      for (int i = 0; i < 7; ++i) {
+        Dot(dc, x + 4 + i, y + 3 + i, 2, 1, ink);
+        Dot(dc, x + 10 - i, y + 3 + i, 2, 1, ink);
+      }
+      break;
+    case HTMINBUTTON:  // a 6 x 2 bar on the bottom line
+      Dot(dc, x + 4, y + 9, 6, 2, ink);
+      break;
+    case HTMAXBUTTON:
+      if (!restore) {  // a 9 x 9 window with a 2-px title bar
+        Dot(dc, x + 3, y + 2, 9, 2, ink);
+        Dot(dc, x + 3, y + 4, 1, 7, ink);
+        Dot(dc, x + 11, y + 4, 1, 7, ink);
+        Dot(dc, x + 3, y + 10, 9, 1, ink);
+      } else {  // two 6 x 6 windows, the front one lower left
+        Dot(dc, x + 5, y + 1, 6, 2, ink);
+        Dot(dc, x + 10, y + 3, 1, 4, ink);
+        Dot(dc, x + 8, y + 6, 2, 1, ink);
+        Dot(dc, x + 5, y + 3, 1, 1, ink);
+        Dot(dc, x + 2, y + 4, 6, 2, ink);
+        Dot(dc, x + 2, y + 6, 1, 4, ink);
+        Dot(dc, x + 7, y + 6, 1, 4, ink);
+        Dot(dc, x + 2, y + 9, 6, 1, ink);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawButton(TWnd* w, HDC dc, int hit) {
+  TRect r;
+  if (!CaptionButtonRect(w, hit, r)) return;
+  const bool pressed = w->PressedButton == hit;
+  const bool enabled = ButtonEnabled(w, hit);
+  TRect face = r;
+  DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  const int shift = pressed ? 1 : 0;
+  const bool restore = hit == HTMAXBUTTON && (w->Style & WS_MAXIMIZE);
+  if (enabled) {
+    DrawGlyph(dc, hit, restore, r.Left + shift, r.Top + shift, GetSysColorBrush(COLOR_BTNTEXT));
+  } else {
+    // Embossed: a light copy one pixel down and right under the grey glyph.
+    DrawGlyph(dc, hit, restore, r.Left + 1, r.Top + 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    DrawGlyph(dc, hit, restore, r.Left, r.Top, GetSysColorBrush(COLOR_BTNSHADOW));
+  }
+}
+
+// The icon at 16 x 16: each pixel the average of the opaque source pixels it covers; transparent where most of
+// them are.
+void DrawSmallIcon(TWnd* w, HDC dc, int x0, int y0) {
+  const std::vector<std::uint32_t>& px = w->SmallIcon;
+  for (int y = 0; y < kIcon; ++y) {
+    for (int x = 0; x < kIcon; ++x) {
+      const std::uint32_t p = px[std::size_t(y) * kIcon + std::size_t(x)];
+      if ((p >> 24) < 128) continue;
+      SetPixel(dc, x0 + x, y0 + y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    }
+  }
+}
+
+}  // namespace
+
+int CaptionHeight() { return kCaption; }
+
+bool CaptionButtonRect(TWnd* w, int hit, TRect& r) {
+  if (!w->HasCaptionFrame() || !(w->Style & WS_SYSMENU)) return false;
+  const int b = FrameBorder(w);
+  const int width = w->WindowRect.Width();
+  if (hit == HTSYSMENU) {
+    if (!HasIcon(w)) return false;
+    r = Bounds(b + 2, b + 1, kIcon, kIcon);
+    return true;
+  }
+  const TRect close = Bounds(width - b - 2 - kButtonWidth, b + 2, kButtonWidth, kButtonHeight);
+  if (hit == HTCLOSE) {
+    r = close;
+    return true;
+  }
+  if (!HasSizeButtons(w)) return false;
+  const TRect max = close.Offset(-2 - kButtonWidth, 0);
+  if (hit == HTMAXBUTTON) {
+    r = max;
+    return true;
+  }
+  if (hit == HTMINBUTTON) {
+    r = max.Offset(-kButtonWidth, 0);
+    return true;
+  }
+  return false;
+}
+
+int CaptionHit(TWnd* w, TPoint p) {
+  for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTSYSMENU}) {
+    TRect r;
+    if (CaptionButtonRect(w, hit, r) && r.Contains(p)) return hit;
+  }
+  return HTCAPTION;
+}
+
+void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
+  const bool active = Service().Active == w;
+  TRect caption = Rect(bar.Left, bar.Top, bar.Right, bar.Top + kCaption - 1);
+  FillRect(dc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  TRect line = Rect(bar.Left, caption.Bottom, bar.Right, caption.Bottom + 1);
+  FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
+
+  int textLeft = caption.Left + 3;
+  TRect icon;
+  if (CaptionButtonRect(w, HTSYSMENU, icon)) {
+    DrawSmallIcon(w, dc, icon.Left, icon.Top);
+    textLeft = icon.Right + 2;
+  }
+  int textRight = caption.Right - 2;
+  for (int hit : {HTMINBUTTON, HTCLOSE}) {
+    TRect button;
+    if (CaptionButtonRect(w, hit, button)) {
+      textRight = std::min(textRight, button.Left - 2);
+      break;
+    }
+  }
+  TRect text = Rect(textLeft, caption.Top, std::max(textLeft, textRight), caption.Bottom);
+  {
+    const TSavedDCState saved(dc);
+    SelectObject(dc, CaptionFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextA(dc, w->Text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+
+  for (int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) DrawButton(w, dc, hit);
+}
+
+void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb) {
+  w->SmallIcon.assign(std::size_t(kIcon) * kIcon, 0);
+  for (int y = 0; y < kIcon; ++y) {
+    for (int x = 0; x < kIcon; ++x) {
+      // The source pixels [x0, x1) x [y0, y1) fall on this one.
+      const int x0 = x * width / kIcon, x1 = std::max(x0 + 1, (x + 1) * width / kIcon);
+      const int y0 = y * height / kIcon, y1 = std::max(y0 + 1, (y + 1) * height / kIcon);
+      unsigned r = 0, g = 0, b = 0, opaque = 0, all = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint32_t p = argb[std::size_t(sy) * std::size_t(width) + std::size_t(sx)];
+          ++all;
+          if ((p >> 24) < 128) continue;
+          ++opaque;
+          r += (p >> 16) & 0xFF;
+          g += (p >> 8) & 0xFF;
+          b += p & 0xFF;
+        }
+      }
+      if (opaque * 2 < all || opaque == 0) continue;
+      w->SmallIcon[std::size_t(y) * kIcon + std::size_t(x)] =
+          0xFF000000u | ((r / opaque) << 16) | ((g / opaque) << 8) | (b / opaque);
+    }
+  }
+  if (w->HasCaptionFrame()) RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+void StartCaptionButton(TWnd* w, int hit) {
+  if (!ButtonEnabled(w, hit)) return;
+  BeginTrack(w, kTrackCaptionButton, hit, {});
+  w->PressedButton = hit;
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+}
+
+// A caption button acts on the release over it, as a push button does; moving off it shows it raised again.
+bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
+  TWindowService& s = Service();
+  TWnd* w = s.Track.Wnd;
+  const int hit = s.Track.Part;
+  TRect button;
+  CaptionButtonRect(w, hit, button);
+  const TRect win = ScreenWindowRect(w);
+  const bool over = button.Offset(win.Left, win.Top).Contains(screen);
+  if (msg == WM_MOUSEMOVE) {
+    if (over != (w->PressedButton == hit)) {
+      w->PressedButton = over ? hit : 0;
+      RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    }
+    return true;
+  }
+  if (msg == WM_LBUTTONUP) {
+    s.Track = {};
+    w->PressedButton = 0;
+    ReleaseCapture();
+    if (!s.Wnd(w)) return true;
+    RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
+    if (!over) return true;
+    WPARAM command = SC_CLOSE;
+    if (hit == HTMINBUTTON) command = SC_MINIMIZE;
+    if (hit == HTMAXBUTTON) command = (w->Style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+    Send(w, WM_SYSCOMMAND, command, MakeLParam(screen.X, screen.Y));
+    return true;
+  }
+  return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;
+}
+
+}  // namespace vcl

@@ -1,0 +1,89 @@
+// Talking to the X server under SDL: the window manager check and the lost-connection handler.
+#include "sdl/x11_link.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <errno.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace vcl {
+
+namespace {
+
+[[noreturn]] int ConnectionLost(Display* display) {
+  const char* name = display ? DisplayString(display) : "";
+  std::fprintf(stderr, "%s: lost the connection to the display %s (the X server ended)\n",
+               program_invocation_short_name, name);
+  std::fflush(stderr);
+  _exit(1);
+}
+
+XErrorHandler PreviousErrorHandler = nullptr;
+
+// SDL wakes its own event wait by sending a message to one of its windows, on a connection of its own; when that
+// window was destroyed meanwhile (a closed window, the program's end), the message fails harmlessly, but Xlib's
+// default handler would end the program with status 1. Every other error goes on as before (SDL's own handler
+// comes first and hands on to this one).
+int OnError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
+}
+
+// A property read of a window that may be gone raises BadWindow, which Xlib's default handler makes fatal.
+bool GotError = false;
+int NoteError(Display*, XErrorEvent*) {
+  GotError = true;
+  return 0;
+}
+
+// The window id stored in a WINDOW property, or 0.
+Window WindowProperty(Display* display, Window window, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window result = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    result = *reinterpret_cast<Window*>(data);
+  if (data) XFree(data);
+  return result;
+}
+
+}  // namespace
+
+void PrepareX11Errors() {
+  if (!PreviousErrorHandler) PreviousErrorHandler = XSetErrorHandler(OnError);
+}
+
+void WatchX11Connection() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(ConnectionLost);
+}
+
+bool X11WindowManagerRunning(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const Window root = DefaultRootWindow(display);
+  const Window child = WindowProperty(display, root, check);
+  if (!child) return false;
+  // The manager's check window names itself; a manager that ended leaves a stale id on the root.
+  XSync(display, False);
+  GotError = false;
+  auto* previous = XSetErrorHandler(NoteError);
+  const Window self = WindowProperty(display, child, check);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return !GotError && self == child;
+}
+
+}  // namespace vcl
