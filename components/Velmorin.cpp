@@ -1,6 +1,8 @@
 #include "Velmorin.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "classes/classbuilder.h"
 #include "classes/component_watch.h"
@@ -72,7 +74,7 @@ void THierarchyMember::BeforeDestruction() {
   // this repaint still shows the box; the container repaints again once the member has left it
   // (THierarchyPlace::Notification).
   Destroying();
-  if (Parent() && !IsGoing(Parent())) Parent()->Refresh();
+  if (Parent() && !IsGoing(Parent())) RefreshContainer();
   inherited::BeforeDestruction();
 }
 
@@ -82,7 +84,13 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
   if (Value && Value != FParentMember) Value->FreeNotification(this);
   FParentMember = Value;
-  if (Parent()) Parent()->Refresh();
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  if (Parent()) RefreshContainer();
+}
+
+void THierarchyMember::RefreshContainer() {
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberRefresh();
+  else Parent()->Refresh();
 }
 
 void THierarchyMember::SetSimpleCaption(bool Value) {
@@ -93,7 +101,10 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
 
 void THierarchyMember::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FParentMember) FParentMember = nullptr;
+  if (Operation == opRemove && AComponent == FParentMember) {
+    FParentMember = nullptr;
+    if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  }
 }
 
 void THierarchyMember::Paint() {
@@ -111,7 +122,8 @@ void THierarchyMember::Paint() {
 
 void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
   inherited::Dispatch(Message);
-  if (Parent() && ComponentState().Contains(csDesigning)) Parent()->Refresh();
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberMoved(*this);
+  if (Parent() && ComponentState().Contains(csDesigning)) RefreshContainer();
 }
 
 void THierarchyMember::WMSetText(TMessage& Message) {
@@ -135,6 +147,7 @@ VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
   VCL_MESSAGE(CM_BORDERCHANGED, CMBorderChanged)
   VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged)
   VCL_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+  VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
 THierarchyPlace::THierarchyPlace(TComponent* AOwner) : TScrollBox(AOwner) {
@@ -161,17 +174,117 @@ void THierarchyPlace::CreateWnd() { inherited::CreateWnd(); }
 
 void THierarchyPlace::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && dynamic_cast<THierarchyMember*>(AComponent)) Refresh();
+  if (Operation == opRemove && dynamic_cast<THierarchyMember*>(AComponent)) MemberRefresh();
+}
+
+void THierarchyPlace::MemberRefresh() {
+  if (FUpdateCount > 0) {
+    FRefreshHeld = true;
+    return;
+  }
+  Refresh();
+}
+
+void THierarchyPlace::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FRefreshHeld) return;
+  FRefreshHeld = false;
+  Refresh();
+}
+
+namespace {
+// The member a child is, found without a full dynamic cast for the usual exact class.
+THierarchyMember* AsMember(TControl* Control) {
+  static const TClass memberClass = THierarchyMember::StaticClass();
+  if (Control->ClassType() == memberClass) return static_cast<THierarchyMember*>(Control);
+  return dynamic_cast<THierarchyMember*>(Control);
+}
+}  // namespace
+
+namespace {
+// Where connectors meet a member, in the coordinates of its container; saturated, as members may lie anywhere in
+// the int range.
+TPoint ParentAnchor(const THierarchyMember& m, bool centre) {
+  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : m.Height())};
+}
+TPoint ChildAnchor(const THierarchyMember& m, bool centre) {
+  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : 0)};
+}
+}  // namespace
+
+void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
+  if (!FConnectorsValid) return;
+  const bool centre = FVertexesPosition == vpCenter;
+  const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
+  for (TConnector& c : FConnectors) {
+    if (c.Parent == &Member) {
+      c.X0 = asParent.X;
+      c.Y0 = asParent.Y;
+    }
+    if (c.Member == &Member) {
+      c.X1 = asChild.X;
+      c.Y1 = asChild.Y;
+    }
+  }
+}
+
+void THierarchyPlace::GatherConnectors() {
+  FConnectors.clear();
+  FLooseMembers.clear();
+  const bool centre = FVertexesPosition == vpCenter;
+  const int count = ControlCount();
+  for (int i = 0; i < count; ++i) {
+    THierarchyMember* member = AsMember(Controls(i));
+    if (!member || !member->ParentMember()) continue;
+    THierarchyMember* parent = member->ParentMember();
+    if (parent->Parent() != this) {
+      FLooseMembers.push_back(member);
+      continue;
+    }
+    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
+    FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
+  }
+  FConnectorsValid = true;
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
-  const int count = ControlCount();
-  for (int i = 0; i < count; ++i) {
-    auto* member = dynamic_cast<THierarchyMember*>(Controls(i));
-    if (!member) continue;
+  // Connectors whose box misses the clip are turned away before the canvas is asked anything: with a large
+  // place most of them lie outside the part being painted.
+  TRect clip;
+  if (GetClipBox(Canvas->Handle(), &clip) == NULLREGION) return;
+  Canvas->Pen()->SetColor(Color);
+  const auto draw = [&](TPoint from, TPoint to) {
+    // The box of the segment with both end points, in 64 bits: anchors may lie anywhere in the int range.
+    using i64 = long long;
+    if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
+        std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
+      return;
+    // A long connector's box often meets the clip while the line passes beside it: every drawn pixel lies within
+    // half a pixel of the exact line, so a line with the four corners of the clip box grown by a pixel all on one
+    // side of it draws nothing there.
+    const i64 dx = i64(to.X) - from.X, dy = i64(to.Y) - from.Y;
+    const auto side = [&](i64 x, i64 y) {
+      // 128 bits: each factor may span twice the int range.
+      const __int128 f = __int128(dx) * (y - from.Y) - __int128(dy) * (x - from.X);
+      return (f > 0) - (f < 0);
+    };
+    const int s0 = side(clip.Left - 1, clip.Top - 1), s1 = side(clip.Right, clip.Top - 1);
+    const int s2 = side(clip.Left - 1, clip.Bottom), s3 = side(clip.Right, clip.Bottom);
+    if (s0 != 0 && s0 == s1 && s0 == s2 && s0 == s3) return;
+    Canvas->MoveTo(from.X, from.Y);
+    Canvas->LineTo(to.X, to.Y);
+  };
+  if (!FConnectorsValid) GatherConnectors();
+  for (const TConnector& c : FConnectors) {
+    if (std::max(c.X0, c.X1) < clip.Left || std::min(c.X0, c.X1) >= clip.Right || std::max(c.Y0, c.Y1) < clip.Top ||
+        std::min(c.Y0, c.Y1) >= clip.Bottom)
+      continue;
+    if (IsGoing(c.Member) || IsGoing(c.Parent)) continue;
+    draw({c.X0, c.Y0}, {c.X1, c.Y1});
+  }
+  const bool centre = FVertexesPosition == vpCenter;
+  for (THierarchyMember* member : FLooseMembers) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
-    const bool centre = FVertexesPosition == vpCenter;
     const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
     const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
     // A parent member with no position on the screen gets no connector, and the others are drawn all the same.
@@ -179,10 +292,18 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
     if (!from) continue;
     const std::optional<TPoint> to = ToPlaceClient(*member, childAnchor);
     if (!to) continue;
-    Canvas->Pen()->SetColor(Color);
-    Canvas->MoveTo(from->X, from->Y);
-    Canvas->LineTo(to->X, to->Y);
+    draw(*from, *to);
   }
+}
+
+void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
+  inherited::ScrollBy(DeltaX, DeltaY);
+  ConnectorsChanged();
+}
+
+void THierarchyPlace::CMControlListChange(TMessage& Message) {
+  ConnectorsChanged();
+  inherited::Dispatch(Message);
 }
 
 std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Member, TPoint Anchor) const {
@@ -198,10 +319,13 @@ std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Mem
 void THierarchyPlace::PaintConnections() { DrawConnections(FCanvas.get(), clBlack); }
 
 void THierarchyPlace::RefreshMembers() {
+  std::vector<TControl*> members;
   const int count = ControlCount();
   for (int i = 0; i < count; ++i) {
-    if (auto* member = dynamic_cast<THierarchyMember*>(Controls(i))) member->Refresh();
+    if (THierarchyMember* member = AsMember(Controls(i))) members.push_back(member);
   }
+  // Each member as its Refresh would paint it, all through one device context, looking only at what is in view.
+  RepaintControls(members);
 }
 
 void THierarchyPlace::PaintWindow(HDC DC) {

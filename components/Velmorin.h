@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
@@ -42,12 +43,17 @@ class THierarchyMember : public vcl::TGraphicControl {
   void Paint() override;
   // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  bool HearsInsertions() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.
   void WMSetText(vcl::TMessage& Message);
 
  private:
+  // Refreshes the container: through the place's MemberRefresh when it is a place, so an update can hold it.
+  void RefreshContainer();
+
   THierarchyMember* FParentMember = nullptr;
   bool FSimpleCaption = true;
 };
@@ -64,7 +70,10 @@ class THierarchyPlace : public vcl::TScrollBox {
 
   TVertexesPosition VertexesPosition() const { return FVertexesPosition; }
   // Only stores the value: the next paint shows the new anchors.
-  void SetVertexesPosition(TVertexesPosition Value) { FVertexesPosition = Value; }
+  void SetVertexesPosition(TVertexesPosition Value) {
+    FVertexesPosition = Value;
+    ConnectorsChanged();
+  }
 
   // Draws every connector once, in Color, on Canvas; neither locks nor binds the canvas.
   void DrawConnections(vcl::TCanvas* Canvas, vcl::TColor Color);
@@ -72,6 +81,22 @@ class THierarchyPlace : public vcl::TScrollBox {
   void RefreshMembers();
   // The place's own canvas, which it binds for painting and Print locks (read by tests that check it is free).
   vcl::TControlCanvas* PlaceCanvas() const { return FCanvas.get(); }
+
+  // For programs that build or change many members in code: between BeginUpdate and EndUpdate (nestable) the
+  // refreshes that members ask of the place are held, and the last EndUpdate does one if any was asked for.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  // A member's request for a refresh of the place: at once, or held while an update is going on.
+  void MemberRefresh();
+  // A member of the place moved, resized or got another parent member: the connectors are worked out again at
+  // the next paint.
+  void ConnectorsChanged() { FConnectorsValid = false; }
+  // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
+  // over the compact list.
+  void MemberMoved(const THierarchyMember& Member);
+  // Scrolling moves every member: the connectors move with them.
+  void ScrollBy(int DeltaX, int DeltaY) override;
 
   // ---- Moving members by drag and drop ----
   // Any member is taken, wherever it comes from, whatever the OnDragOver handler answered; other objects only
@@ -96,7 +121,9 @@ class THierarchyPlace : public vcl::TScrollBox {
 
  protected:
   void Loaded() override;
+  // A member removed from the owner refreshes the place (held during an update).
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  bool HearsInsertions() const override { return false; }
   void CreateParams(vcl::TCreateParams& Params) override;
   void CreateWnd() override;
   // Binds the place's own canvas to the paint DC and draws the connectors on it.
@@ -110,8 +137,19 @@ class THierarchyPlace : public vcl::TScrollBox {
   void CMBorderChanged(vcl::TMessage& Message);
   void CMCtl3DChanged(vcl::TMessage& Message);
   void WMNCHitTest(vcl::TMessage& Message);
+  // A child came or went: the connectors are worked out again at the next paint.
+  void CMControlListChange(vcl::TMessage& Message);
 
  private:
+  // A connector between two members of this place, in its client coordinates, as the last paint found it.
+  struct TConnector {
+    int X0, Y0, X1, Y1;
+    THierarchyMember* Member;
+    THierarchyMember* Parent;
+  };
+  // Works out FConnectors and FLooseMembers from the members.
+  void GatherConnectors();
+
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
   std::optional<vcl::TPoint> ToPlaceClient(const THierarchyMember& Member, vcl::TPoint Anchor) const;
@@ -120,6 +158,14 @@ class THierarchyPlace : public vcl::TScrollBox {
 
   std::unique_ptr<vcl::TControlCanvas> FCanvas;
   TVertexesPosition FVertexesPosition = vpCenter;
+  int FUpdateCount = 0;
+  bool FRefreshHeld = false;
+  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent:
+  // those whose ends both lie in this place, and the members whose parent lies elsewhere (or nowhere), which are
+  // worked out at every paint since another container may move them.
+  bool FConnectorsValid = false;
+  std::vector<TConnector> FConnectors;
+  std::vector<THierarchyMember*> FLooseMembers;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.

@@ -103,6 +103,14 @@ class TPlaceFixture : public ::testing::Test {
     return Display().SurfaceColor(Form->Handle(), screen.X - window.Left, screen.Y - window.Top);
   }
   bool PlaceHasPendingPaint() const { return GetUpdateRect(Place->Handle(), nullptr, false); }
+  // Paints Area of the place's client in Color straight onto the window, over boxes and lines alike.
+  void PaintOver(const TRect& Area, TColor Color) {
+    TControlCanvas canvas;
+    canvas.SetControl(Place);
+    canvas.Brush()->SetColor(Color);
+    canvas.FillRect(Area);
+    canvas.FreeHandle();
+  }
 
   TForm* Form = nullptr;
   TSpyPlace* Place = nullptr;

@@ -1,5 +1,9 @@
 // TScrollingWinControl and TScrollBox: automatic ranges for the demo's geometry, the bars, scrolling by code, by
 // the bars and by the wheel, scrolling back when a range shrinks, and the border styles.
+#include <algorithm>
+#include <climits>
+#include <random>
+
 #include "controls_test_support.h"
 
 namespace vcl::test {
@@ -220,6 +224,67 @@ TEST_F(ScrollingTest, BorderStylesGiveTheirFrames) {
   EXPECT_EQ(Place->ControlCount(), 13) << "the children outlive a new window";
   Pump();
   EXPECT_EQ(ColorAt(Place, 200, 10), TColor(ColorToRGB(clWhite))) << "the new window is painted";
+}
+
+TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
+  std::mt19937 rng(1010);
+  std::uniform_int_distribution<int> pos(-200, 1400), size(1, 160), pick(0, 1 << 20), op(0, 10);
+  for (int step = 0; step < 400; ++step) {
+    const int what = op(rng);
+    TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
+    if (what <= 1 || !box) {
+      auto* added = new TSpyBox(Form, &Log, "N" + std::to_string(step), clBlue);
+      added->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      added->SetParent(Place);
+      Boxes.push_back(added);
+    } else if (what <= 4) {
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));  // outward or inward, the defining box or not
+    } else if (what == 5) {
+      Boxes.erase(std::find(Boxes.begin(), Boxes.end(), box));
+      delete box;
+    } else if (what == 6) {
+      box->SetVisible(!box->Visible());
+    } else if (what == 7) {
+      box->SetAnchors(box->Anchors().Contains(akRight) ? TAnchors{akLeft, akTop} : TAnchors{akLeft, akRight, akBottom});
+    } else if (what == 8) {
+      TControlScrollBar* bar = pick(rng) % 2 ? Place->HorzScrollBar() : Place->VertScrollBar();
+      bar->SetPosition(pick(rng) % 400);
+    } else if (what == 9) {
+      box->SetParent(nullptr);  // leaves the place but not its owner
+      box->SetParent(Place);
+    } else {
+      // Moves while alignment is off: the realignment at the end covers them.
+      Place->DisableAlign();
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      Boxes.front()->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      Place->EnableAlign();
+    }
+    const int h = Place->HorzScrollBar()->Range(), v = Place->VertScrollBar()->Range();
+    Place->CalcAutoRange();
+    ASSERT_EQ(Place->HorzScrollBar()->Range(), h) << "step " << step << " op " << what;
+    ASSERT_EQ(Place->VertScrollBar()->Range(), v) << "step " << step << " op " << what;
+  }
+}
+
+TEST_F(ScrollingTest, RangesNearTheIntLimitSaturateInsteadOfWrapping) {
+  Place->HorzScrollBar()->SetPosition(40);
+  Place->VertScrollBar()->SetPosition(30);
+  ASSERT_EQ(Place->HorzScrollBar()->Position(), 40);
+  // A box near the int limit (the window service still has room to offset it): its edges plus the scroll
+  // positions give the ranges exactly, and the margins take them past the limit, where they stop.
+  Boxes[0]->SetBounds(INT_MAX - 1000, INT_MAX - 1000, 100, 24);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX - 1000 + 100 + 40);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), INT_MAX - 1000 + 24 + 30);
+  Place->HorzScrollBar()->SetMargin(2000);
+  Place->VertScrollBar()->SetMargin(INT_MAX);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), INT_MAX);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), INT_MAX);
+  // Back inside: the ranges come back from the other boxes.
+  Place->HorzScrollBar()->SetMargin(0);
+  Place->VertScrollBar()->SetMargin(0);
+  Boxes[0]->SetBounds(320, 264, 100, 24);
+  EXPECT_EQ(Place->HorzScrollBar()->Range(), 524);
+  EXPECT_EQ(Place->VertScrollBar()->Range(), 441);
 }
 
 }  // namespace

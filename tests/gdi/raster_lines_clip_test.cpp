@@ -1,6 +1,7 @@
 // Lines through clip regions of many rectangles (what a paint leaves after excluding many opaque boxes): every
 // pixel against the same line drawn without a clip and then masked with the region point by point.
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,10 +46,24 @@ std::vector<TRect> LargeHoles() {
   return out;
 }
 
+// A dozen boxes: a clip of a few dozen rectangles, which lines walk band by band rather than through a mask of
+// the whole clip (the drawing service builds one only for clips of 64 rectangles and more).
+std::vector<TRect> FewBoxes() {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> x(0, kW - 60), y(0, kH - 30), w(10, 60), h(5, 30);
+  std::vector<TRect> out;
+  for (int i = 0; i < 12; ++i) {
+    const int l = x(rng), t = y(rng);
+    out.push_back({l, t, l + w(rng), t + h(rng)});
+  }
+  return out;
+}
+
 struct TClipCase {
   const char* Name;
   std::vector<TRect> (*Excluded)();
   std::size_t MinRects;  // what the clip must come to at least, so that the case tests what it is named for
+  std::size_t MaxRects = SIZE_MAX;  // and at most
 };
 
 std::vector<TRect> TestLines() {
@@ -92,6 +107,7 @@ TEST_P(LinesThroughManyRectangles, MatchUnclippedLinesMaskedByTheRegion) {
     DeleteObject(box);
   }
   ASSERT_GE(GetRegionRects(region).size(), GetParam().MinRects);
+  ASSERT_LE(GetRegionRects(region).size(), GetParam().MaxRects);
   std::vector<bool> inside(std::size_t(kW) * kH);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) inside[std::size_t(y) * kW + x] = PtInRegion(region, x, y) != 0;
@@ -148,7 +164,8 @@ TEST(LinesThroughTheClip, AnEmptyClipDrawsNothingAndReportsNothing) {
 INSTANTIATE_TEST_SUITE_P(Lines, LinesThroughManyRectangles,
                          ::testing::Values(TClipCase{"Grid50x50", GridBoxes, 2500},
                                            TClipCase{"RandomBoxes", RandomBoxes, 1000},
-                                           TClipCase{"LargeHoles", LargeHoles, 30}),
+                                           TClipCase{"LargeHoles", LargeHoles, 30},
+                                           TClipCase{"FewBoxes", FewBoxes, 16, 63}),
                          [](const ::testing::TestParamInfo<TClipCase>& i) { return std::string(i.param.Name); });
 
 }  // namespace

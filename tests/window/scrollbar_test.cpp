@@ -22,16 +22,21 @@ class ScrollBars : public ScrollBarTest {
     spy = &Spy();
     Painter(*spy, clWhite, clWhite);
     box = Child(*spy, top, Bounds(10, 10, 120, 100), WS_VSCROLL | WS_HSCROLL);
+    const SCROLLINFO si = SetUpInfo();
+    SetScrollInfo(box, SB_VERT, &si, true);
+    SetScrollInfo(box, SB_HORZ, &si, true);
+    Pump();
+    spy->Clear();
+  }
+  // What both bars are given at the start: range 0..99, page 20, position 0.
+  static SCROLLINFO SetUpInfo() {
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
     si.nMax = 99;
     si.nPage = 20;
     si.nPos = 0;
-    SetScrollInfo(box, SB_VERT, &si, true);
-    SetScrollInfo(box, SB_HORZ, &si, true);
-    Pump();
-    spy->Clear();
+    return si;
   }
   // Screen point of a window-relative point of the box.
   TPoint At(int x, int y) const { return {200 + 10 + x, 100 + 10 + y}; }
@@ -93,6 +98,32 @@ TEST_F(ScrollBars, ClassicLook) {
               (b == Sys(COLOR_BTNHIGHLIGHT) && a == Sys(COLOR_BTNFACE)));
   EXPECT_EQ(px(112, 92), Sys(COLOR_BTNFACE)) << "the size box";
   EXPECT_EQ(Shown(top, 10 + 112, 10 + 6), clBlack);
+}
+
+TEST_F(ScrollBars, SetScrollInfoRedrawsTheBarOnlyWhenSomethingChanged) {
+  // A mark on the vertical track, drawn over the bar's pixels: a redraw of the bar wipes it.
+  const auto mark = [&] {
+    HDC dc = GetWindowDC(box);
+    SetPixel(dc, 110, 60, clRed);
+    ReleaseDC(box, dc);
+  };
+  const auto marked = [&] { return Pixel(top, 10 + 110, 10 + 60) == clRed; };
+  SCROLLINFO si = SetUpInfo();
+  mark();
+  ASSERT_TRUE(marked());
+  SetScrollInfo(box, SB_VERT, &si, true);
+  EXPECT_TRUE(marked()) << "the same range, page and position: nothing redrawn";
+  si.nPos = 30;
+  SetScrollInfo(box, SB_VERT, &si, true);
+  EXPECT_FALSE(marked()) << "a new position redraws the bar";
+  for (const UINT change : {0u, 1u, 2u}) {
+    mark();
+    if (change == 0) si.nMax = 120;
+    if (change == 1) si.nPage = 25;
+    if (change == 2) si.nMin = 5;
+    SetScrollInfo(box, SB_VERT, &si, true);
+    EXPECT_FALSE(marked()) << "change " << change;
+  }
 }
 
 TEST_F(ScrollBarTest, ATrackFarLongerThanTheWindowCostsWhatIsVisible) {

@@ -1,6 +1,7 @@
 #include "classes/component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
@@ -14,9 +15,10 @@ VCL_CLASS_TABLE(TComponent)
 VCL_END_CLASS_TABLE
 
 namespace {
+// Searched from the back: owners and containers take their items down last first.
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 bool Has(const std::vector<TComponent*>& list, const TComponent* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -45,6 +47,33 @@ void TComponent::Teardown() {
   RemoveFreeNotifications();
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
+  DropSiblingLinks();
+}
+
+void TComponent::DropSiblingLinks() {
+  for (TComponent* subject : FSiblingSubjects) Erase(subject->FSiblingNotifies, this);
+  for (TComponent* subscriber : FSiblingNotifies) Erase(subscriber->FSiblingSubjects, this);
+  FSiblingSubjects.clear();
+  FSiblingNotifies.clear();
+}
+
+std::string TComponent::NameKey(std::string_view Name) {
+  std::string key(Name);
+  // Names are identifiers (ASCII letters, digits, underscores): lowering the ASCII letters is what SameText's
+  // comparison without case comes to, without a locale call per character.
+  for (char& ch : key)
+    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  return key;
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (!AComponent->FName.empty()) FNameIndex.emplace(NameKey(AComponent->FName), AComponent);
+}
+
+void TComponent::UnindexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  const auto it = FNameIndex.find(NameKey(AComponent->FName));
+  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
 }
 
 TPersistent* TComponent::GetOwner() const { return FOwner; }
@@ -61,7 +90,9 @@ void TComponent::SetName(const std::string& NewName) {
     ValidateRename(nullptr, FName, NewName);
   }
   SetReference(false);
+  if (FOwner) FOwner->UnindexName(this);
   ChangeName(NewName);
+  if (FOwner) FOwner->IndexName(this);
   SetReference(true);
 }
 
@@ -97,10 +128,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents) {
-    if (SameText(c->FName, AName)) return c;
-  }
-  return nullptr;
+  const auto it = FNameIndex.find(NameKey(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -123,12 +152,18 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
+  if (AComponent->FHearsInsertions != 0) FInsertListeners.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  UnindexName(AComponent);
   Erase(FComponents, AComponent);
+  if (AComponent->FHearsInsertions != 0) Erase(FInsertListeners, AComponent);
   AComponent->FOwner = nullptr;
+  // Same-owner subscriptions hold only among components of one owner.
+  AComponent->DropSiblingLinks();
 }
 
 void TComponent::DestroyComponents() {
@@ -154,12 +189,16 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  // Components of the same owner hear of each other's removal through the owner already.
+  // Components of the same owner hear of each other's removal through the owner while it lives; the link is kept
+  // for the owner's own teardown, when only those who asked are told.
   if (!FOwner || AComponent->FOwner != FOwner) {
     if (!Has(FFreeNotifies, AComponent)) {
       FFreeNotifies.push_back(AComponent);
       AComponent->FreeNotification(this);
     }
+  } else if (!Has(FSiblingNotifies, AComponent)) {
+    FSiblingNotifies.push_back(AComponent);
+    AComponent->FSiblingSubjects.push_back(this);
   }
   FComponentState.Include(csFreeNotification);
 }
@@ -168,6 +207,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
   Erase(FFreeNotifies, AComponent);
   Erase(AComponent->FFreeNotifies, this);
+  Erase(FSiblingNotifies, AComponent);
+  Erase(FSiblingSubjects, AComponent);
+  Erase(AComponent->FSiblingNotifies, this);
+  Erase(AComponent->FSiblingSubjects, this);
 }
 
 void TComponent::RemoveFreeNotifications() {
@@ -181,12 +224,41 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  if (Operation == opRemove && AComponent && AComponent->FOwner == this &&
+      FComponentState.Contains(csDestroying)) {
+    // This owner is being taken down, so all its components are going: only those that asked hear of this one.
+    const std::vector<TComponent*> subscribers = AComponent->FSiblingNotifies;
+    for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)->Notification(AComponent, Operation);
+    return;
+  }
+  if (Operation == opInsert) {
+    TellInsertListeners(AComponent);
+    return;
+  }
   int i = ComponentCount() - 1;
   while (i >= 0) {
     FComponents[std::size_t(i)]->Notification(AComponent, Operation);
     --i;
     // A notice may take components away; carry on from what is left.
     if (i >= ComponentCount()) i = ComponentCount() - 1;
+  }
+}
+
+void TComponent::TellInsertListeners(TComponent* AComponent) {
+  // Last first, as every notice; a notice may take components away, so the place is checked on every step.
+  for (int i = int(FInsertListeners.size()) - 1; i >= 0; --i) {
+    if (i >= int(FInsertListeners.size())) {
+      i = int(FInsertListeners.size());
+      continue;
+    }
+    TComponent* c = FInsertListeners[std::size_t(i)];
+    // The newcomer may still be under construction: it is told, but not asked yet.
+    if (c != AComponent && c->FHearsInsertions < 0) c->FHearsInsertions = c->HearsInsertions() ? 1 : 0;
+    if (c->FHearsInsertions == 0) {
+      FInsertListeners.erase(FInsertListeners.begin() + i);
+      continue;
+    }
+    c->Notification(AComponent, opInsert);
   }
 }
 

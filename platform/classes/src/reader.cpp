@@ -160,6 +160,9 @@ void TReader::ReadComponent(const TFormObject& Object, TComponent* Parent) {
 }
 
 void TReader::ReadProperties(TComponent* Instance) {
+  // The references this object's lines set aside start here: only those can be for the same holder, so a later
+  // line for the same property looks at these and not at every reference of the form (which was quadratic).
+  const std::size_t ownFixups = FFixups.size();
   for (const TFormProperty& prop : FCurrent->Properties) {
     TObject* holder = nullptr;
     const TPropInfo* info = FindPropPath(*Instance, prop.Name, holder);
@@ -208,7 +211,9 @@ void TReader::ReadProperties(TComponent* Instance) {
         case TTypeKind::Component:
           if (v.Kind != TFormValue::TKind::Ident) InvalidValue();
           // A later line for the same property is the one that counts: a name set aside before is forgotten.
-          std::erase_if(FFixups, [&](const TFixup& f) { return f.Holder == holder && f.Prop == info; });
+          FFixups.erase(std::remove_if(FFixups.begin() + std::ptrdiff_t(ownFixups), FFixups.end(),
+                                       [&](const TFixup& f) { return f.Holder == holder && f.Prop == info; }),
+                        FFixups.end());
           if (IsNil(v)) {
             info->SetComponent(*holder, nullptr);
           } else {

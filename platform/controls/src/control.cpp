@@ -202,7 +202,14 @@ void TControl::SetParentShowHint(bool Value) {
 
 void TControl::SetAlign(TAlign Value) {
   if (FAlign == Value) return;
+  if (FParent) FParent->FAlignedChildren += int(Value != alNone) - int(FAlign != alNone);
   FAlign = Value;
+  RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+  if (FAnchors == Value) return;
+  FAnchors = Value;
   RequestAlign();
 }
 

@@ -25,6 +25,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  if (FParent) FParent->ControlBoundsChanged(this);
   Invalidate();
   Perform(WM_WINDOWPOSCHANGED, 0, 0);
   RequestAlign();
@@ -80,12 +81,18 @@ void TControl::Repaint() {
     Update();
     return;
   }
+  // A box outside the parent's client area shows nowhere: nothing to paint, and no device context to get.
+  const HWND wnd = FParent->FHandle;
+  TRect client, shown;
+  ::vcl::GetClientRect(wnd, &client);
+  const TRect box = BoundsRect();
+  if (!IntersectRect(shown, box, client)) return;
   // Straight onto the parent's window: this box and every later sibling over it, nothing under it.
-  const TWindowDC dc(FParent->FHandle);
-  if (!dc.DC()) throw EOutOfResources(strings::SWindowDCError);
-  const TRect bounds = Bounds(FLeft, FTop, FWidth, FHeight);
-  IntersectClipRect(dc.DC(), bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
-  FParent->PaintControls(dc.DC(), this);
+  TWindowDC windowDC(wnd);
+  const HDC dc = windowDC.DC();
+  if (!dc) throw EOutOfResources(strings::SWindowDCError);
+  IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
+  FParent->PaintControlsOver(dc, FParent->FControls, FParent->IndexOfControl(this), box);
 }
 
 void TControl::BringToFront() {

@@ -1,8 +1,10 @@
 // The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
 // out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "base/sysutils.h"
 #include "controls/control_scope.h"
 #include "controls/win_control.h"
 #include "gdi/dc_scope.h"
@@ -11,6 +13,11 @@
 namespace vcl {
 
 namespace {
+
+// Whether two rectangles share a pixel: the test the paint loops make for every child, inline.
+inline bool Meets(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && !a.IsEmpty();
+}
 
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
@@ -55,11 +62,11 @@ void TWinControl::PaintHandler(TMessage& Message) {
       int clip = GetClipBox(dc, &clipBox);
       if (clip != NULLREGION) {
         std::vector<TRect> opaque;
-        for (TControl* c : FControls) {
+        for (std::size_t i = 0; i < FControls.size(); ++i) {
           TRect box;
-          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque) &&
-              IntersectRect(box, c->BoundsRect(), clipBox))
-            opaque.push_back(box);
+          if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
+          const TControl* c = FControls[i];
+          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
         }
         if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
       }
@@ -75,27 +82,71 @@ void TWinControl::PaintWindow(HDC DC) {
 }
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
-  std::size_t i = 0;
-  if (First) {
-    for (std::size_t k = 0; k < FControls.size(); ++k) {
-      if (FControls[k] == First) {
-        i = k;
-        break;
-      }
-    }
-  }
+  std::size_t i = First ? IndexOfControl(First) : 0;
+  if (i == FControls.size()) i = 0;  // not a child: all of them, as for nullptr
+  // Children off the clip's box are turned away by a rectangle test; only the others ask the clip itself.
+  TRect clipBox, box;
+  if (GetClipBox(DC, &clipBox) == NULLREGION) return;
   for (; i < FControls.size(); ++i) {
+    if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
     TControl* c = FControls[i];
     if (!c->IsVisibleOrDesigned()) continue;
-    const TRect box = c->BoundsRect();
     if (!RectVisible(DC, &box)) continue;
-    // A copy into another DC is a copy for every child too.
-    std::optional<TControlStateChange> copy;
-    if (FControlState.Contains(csPaintCopy)) copy.emplace(*c, csPaintCopy);
-    const TSavedDCState saved(DC);
-    MoveOrigin(DC, c->Left(), c->Top());
-    IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
-    c->Perform(WM_PAINT, WPARAM(DC), 0);
+    PaintChild(DC, c);
+  }
+}
+
+void TWinControl::PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First,
+                                    const TRect& Area) {
+  for (std::size_t i = First; i < List.size(); ++i) {
+    TControl* c = List[i];
+    TRect box;
+    if (c->IsVisibleOrDesigned() && IntersectRect(box, c->BoundsRect(), Area)) PaintChild(DC, c);
+  }
+}
+
+void TWinControl::PaintChild(HDC DC, TControl* c) {
+  // A copy into another DC is a copy for every child too.
+  std::optional<TControlStateChange> copy;
+  if (FControlState.Contains(csPaintCopy)) copy.emplace(*c, csPaintCopy);
+  const TSavedDCState saved(DC);
+  MoveOrigin(DC, c->Left(), c->Top());
+  IntersectClipRect(DC, 0, 0, c->Width(), c->Height());
+  c->Perform(WM_PAINT, WPARAM(DC), 0);
+}
+
+void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
+  if (!FHandle || Children.empty()) return;
+  TRect client;
+  ::vcl::GetClientRect(FHandle, &client);
+  // The windowless children in view, in stacking order: only these can show over a repainted one.
+  std::vector<TControl*> inView;
+  std::vector<std::size_t> place(FControls.size(), SIZE_MAX);
+  for (std::size_t i = 0; i < FControls.size(); ++i) {
+    TControl* c = FControls[i];
+    TRect box;
+    if (IntersectRect(box, FControlBounds[i], client) && c->IsVisibleOrDesigned()) {
+      place[i] = inView.size();
+      inView.push_back(c);
+    }
+  }
+  if (inView.empty()) return;
+  const TWindowDC windowDC(FHandle);
+  const HDC dc = windowDC.DC();
+  if (!dc) throw EOutOfResources(strings::SWindowDCError);
+  for (TControl* c : Children) {
+    if (c->FParent != this) continue;
+    if (!c->ControlStyle().Contains(csOpaque)) {
+      c->Repaint();  // through the paint cycle, which draws what lies under it
+      continue;
+    }
+    const std::size_t index = IndexOfControl(c);
+    if (index >= place.size() || place[index] == SIZE_MAX) continue;
+    const std::size_t at = place[index];
+    const TSavedDCState saved(dc);
+    const TRect box = c->BoundsRect();
+    IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
+    PaintControlsOver(dc, inView, at, box);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/scrolling.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "base/scope.h"
 #include "classes/classbuilder.h"
@@ -35,6 +36,7 @@ VCL_END_CLASS_TABLE
 VCL_BEGIN_MESSAGE_MAP(TScrollingWinControl)
   VCL_MESSAGE(WM_HSCROLL, WMHScroll)
   VCL_MESSAGE(WM_VSCROLL, WMVScroll)
+  VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
 // ---- TControlScrollBar -----------------------------------------------------------------------------------------
@@ -122,13 +124,8 @@ void TControlScrollBar::Apply() {
   si.nMax = FShown ? FRange - 1 : 0;
   si.nPage = FShown ? UINT(ControlSize()) : 0;
   si.nPos = FShown ? FPosition : 0;
-  const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
-  // Every move of a child realigns and comes here; a bar that would show the same is not drawn again.
-  SCROLLINFO now;
-  now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  GetScrollInfo(FControl->Handle(), bar, &now);
-  if (now.nMin == si.nMin && now.nMax == si.nMax && now.nPage == si.nPage && now.nPos == si.nPos) return;
-  SetScrollInfo(FControl->Handle(), bar, &si, true);
+  // Every move of a child realigns and comes here; SetScrollInfo draws a bar that would show the same not again.
+  SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &si, true);
 }
 
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
@@ -194,32 +191,78 @@ void TScrollingWinControl::EnableAutoRange() {
 }
 
 void TScrollingWinControl::CalcAutoRange() {
-  if (FAutoRangeCount > 0 || !HandleAllocated()) return;
+  if (FAutoRangeCount > 0 || !HandleAllocated()) {
+    FExtentsValid = false;
+    return;
+  }
   if (FAutoScroll) {
-    const int hPos = FHorzScrollBar->FPosition, vPos = FVertScrollBar->FPosition;
-    // In 64 bits: children may lie anywhere in the int range; the range is held at its end.
-    long long hRange = 0, hAligned = 0, vRange = 0, vAligned = 0;
+    FShares.clear();
+    FExtentRight = FExtentBottom = FAlignedWidth = FAlignedHeight = 0;
     for (int i = 0; i < ControlCount(); ++i) {
       const TControl* c = Controls(i);
-      if (!c->IsVisibleOrDesigned()) continue;
-      const TAnchors anchors = c->Anchors();
-      const bool leftOnly = anchors.Contains(akLeft) && !anchors.Contains(akRight);
-      const bool topOnly = anchors.Contains(akTop) && !anchors.Contains(akBottom);
-      if (c->Align() == alLeft || (c->Align() == alNone && leftOnly)) {
-        hRange = std::max(hRange, (long long)hPos + c->Left() + c->Width());
-      } else if (c->Align() == alRight) {
-        hAligned += c->Width();
-      }
-      if (c->Align() == alTop || (c->Align() == alNone && topOnly)) {
-        vRange = std::max(vRange, (long long)vPos + c->Top() + c->Height());
-      } else if (c->Align() == alBottom) {
-        vAligned += c->Height();
-      }
+      const TRangeShare share = ShareOf(*c);
+      FShares[c] = share;
+      FExtentRight = std::max(FExtentRight, share.Right);
+      FExtentBottom = std::max(FExtentBottom, share.Bottom);
+      FAlignedWidth += share.Width;
+      FAlignedHeight += share.Height;
     }
-    FHorzScrollBar->DoSetRange(ClampToInt(hRange + hAligned + FHorzScrollBar->FMargin));
-    FVertScrollBar->DoSetRange(ClampToInt(vRange + vAligned + FVertScrollBar->FMargin));
+    FExtentsValid = true;
+  }
+  ApplyAutoRange();
+}
+
+TScrollingWinControl::TRangeShare TScrollingWinControl::ShareOf(const TControl& c) const {
+  TRangeShare share;
+  if (!c.IsVisibleOrDesigned()) return share;
+  const std::int64_t hPos = FHorzScrollBar->FPosition, vPos = FVertScrollBar->FPosition;
+  const TAnchors anchors = c.Anchors();
+  const bool leftOnly = anchors.Contains(akLeft) && !anchors.Contains(akRight);
+  const bool topOnly = anchors.Contains(akTop) && !anchors.Contains(akBottom);
+  if (c.Align() == alLeft || (c.Align() == alNone && leftOnly)) {
+    share.Right = std::max<std::int64_t>(0, hPos + c.Left() + c.Width());
+  } else if (c.Align() == alRight) {
+    share.Width = c.Width();
+  }
+  if (c.Align() == alTop || (c.Align() == alNone && topOnly)) {
+    share.Bottom = std::max<std::int64_t>(0, vPos + c.Top() + c.Height());
+  } else if (c.Align() == alBottom) {
+    share.Height = c.Height();
+  }
+  return share;
+}
+
+bool TScrollingWinControl::UpdateShare(const TControl& Child) {
+  TRangeShare& counted = FShares[&Child];
+  const TRangeShare now = Child.Parent() == this ? ShareOf(Child) : TRangeShare{};
+  // An extent shrinks only when the child that reached it moves inward; any other change is a max or a sum.
+  if ((now.Right < counted.Right && counted.Right == FExtentRight) ||
+      (now.Bottom < counted.Bottom && counted.Bottom == FExtentBottom))
+    return false;
+  FExtentRight = std::max(FExtentRight, now.Right);
+  FExtentBottom = std::max(FExtentBottom, now.Bottom);
+  FAlignedWidth += now.Width - counted.Width;
+  FAlignedHeight += now.Height - counted.Height;
+  if (Child.Parent() == this) counted = now;
+  else FShares.erase(&Child);
+  return true;
+}
+
+void TScrollingWinControl::ApplyAutoRange() {
+  if (FAutoScroll) {
+    FHorzScrollBar->DoSetRange(ClampToInt(FExtentRight + FAlignedWidth + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(FExtentBottom + FAlignedHeight + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
+}
+
+void TScrollingWinControl::CMControlListChange(TMessage& Message) {
+  // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date.
+  if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
+    auto* child = reinterpret_cast<const TControl*>(Message.WParam);
+    if (FShares.count(child) && !UpdateShare(*child)) FExtentsValid = false;
+  }
+  TWinControl::Dispatch(Message);
 }
 
 void TScrollingWinControl::UpdateScrollBars() {
@@ -290,13 +333,23 @@ void TScrollingWinControl::ScrollInView(TControl* AControl) {
 }
 
 void TScrollingWinControl::CreateWnd() {
+  // Children may have changed while there was no window to realign: count them all again.
+  FExtentsValid = false;
   TWinControl::CreateWnd();
   UpdateScrollBars();
 }
 
 void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
+  // Children that realign on their own, or changes made while alignment was off, may have moved any child: those
+  // need a full count. A single child that moved, appeared or changed updates only its own share.
   TWinControl::AlignControls(AControl, Rect);
-  CalcAutoRange();
+  if (!FExtentsValid || RealignCoversDeferred() || AlignedChildren() > 0 || FAutoRangeCount > 0 || !FAutoScroll) {
+    CalcAutoRange();
+  } else if (AControl && AControl->Parent() == this && !UpdateShare(*AControl)) {
+    CalcAutoRange();
+  } else {
+    ApplyAutoRange();
+  }
 }
 
 void TScrollingWinControl::AdjustClientRect(TRect& Rect) {

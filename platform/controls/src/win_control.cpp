@@ -3,6 +3,8 @@
 #include "controls/win_control.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <unordered_map>
 
 #include "base/scope.h"
@@ -221,6 +223,7 @@ bool TWinControl::ContainsControl(TControl* Control) const {
 
 void TWinControl::InsertChild(TControl* AControl) {
   AControl->FParent = this;
+  if (AControl->FAlign != alNone) ++FAlignedChildren;
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     FWinControls.push_back(w);
     const int order = w->FTabOrder;
@@ -231,18 +234,44 @@ void TWinControl::InsertChild(TControl* AControl) {
     }
     w->FTabOrder = -1;
   } else {
+    AControl->FChildIndex = FControls.size();
     FControls.push_back(AControl);
+    FControlBounds.push_back(AControl->BoundsRect());
   }
 }
 
+void TWinControl::ControlBoundsChanged(const TControl* AControl) {
+  const std::size_t i = IndexOfControl(AControl);
+  if (i < FControlBounds.size()) FControlBounds[i] = AControl->BoundsRect();
+}
+
+std::size_t TWinControl::IndexOfControl(const TControl* AControl) {
+  const std::size_t hint = AControl->FChildIndex;
+  if (hint < FControls.size() && FControls[hint] == AControl) return hint;
+  for (std::size_t i = 0; i < FControls.size(); ++i) FControls[i]->FChildIndex = i;
+  return AControl->FChildIndex < FControls.size() && FControls[AControl->FChildIndex] == AControl
+             ? AControl->FChildIndex
+             : FControls.size();
+}
+
 void TWinControl::RemoveChild(TControl* AControl) {
-  auto erase = [](auto& list, auto* item) { list.erase(std::remove(list.begin(), list.end(), item), list.end()); };
+  // From the back: children are taken down last first.
+  auto erase = [](auto& list, auto* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);
   } else {
-    erase(FControls, AControl);
+    const auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
+    if (it != FControls.rend()) {
+      const auto at = std::next(it).base() - FControls.begin();
+      FControls.erase(FControls.begin() + at);
+      FControlBounds.erase(FControlBounds.begin() + at);
+    }
   }
+  if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
 }
 
@@ -296,11 +325,15 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
   }
   auto it = std::find(FControls.begin(), FControls.end(), Control);
   if (it == FControls.end()) return;
+  const TRect bounds = FControlBounds[std::size_t(it - FControls.begin())];
+  FControlBounds.erase(FControlBounds.begin() + (it - FControls.begin()));
   FControls.erase(it);
   if (TopMost) {
     FControls.push_back(Control);
+    FControlBounds.push_back(bounds);
   } else {
     FControls.insert(FControls.begin(), Control);
+    FControlBounds.insert(FControlBounds.begin(), bounds);
   }
   Control->InvalidateControl(Control->Visible(), true);
 }
@@ -338,11 +371,16 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::AlignControl(TControl* AControl) {
-  if (!FHandle || ComponentState().Contains(csDestroying)) return;
-  if (FAlignLevel != 0) {
-    FControlState.Include(csAlignmentNeeded);
+  if (!FHandle || ComponentState().Contains(csDestroying)) {
+    FAlignDeferred = true;
     return;
   }
+  if (FAlignLevel != 0) {
+    FControlState.Include(csAlignmentNeeded);
+    FAlignDeferred = true;
+    return;
+  }
+  const TTemporaryValue<bool> coversDeferred(FAligningDeferred, std::exchange(FAlignDeferred, false));
   // Alignment stays off while the children are placed; the realigns they ask for meanwhile are part of this one,
   // so the flag is set throughout and cleared before alignment is on again.
   const TTemporaryValue<int> aligning(FAlignLevel, 1);
@@ -383,6 +421,7 @@ void TWinControl::AlignOne(TControl* Control, TAlign Align, TRect& Rect) {
 
 void TWinControl::AlignControls(TControl* /*AControl*/, TRect& Rect) {
   AdjustClientRect(Rect);
+  if (FAlignedChildren == 0) return;
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (int i = 0; i < ControlCount(); ++i) {
       TControl* c = Controls(i);
@@ -481,6 +520,7 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     c->FLeft = AddClamped(c->FLeft, DeltaX);
     c->FTop = AddClamped(c->FTop, DeltaY);
   }
+  for (std::size_t i = 0; i < FControls.size(); ++i) FControlBounds[i] = FControls[i]->BoundsRect();
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
       w->FLeft = AddClamped(w->FLeft, DeltaX);

@@ -115,10 +115,18 @@ const pixman_region32_t* TDeviceContext::EffectiveClip() {
     pixman_region32_fini(&moved);
   }
   ClipCacheValid = true;
+  ++ClipGeneration;
   CacheSurface = Surface;
   CacheWidth = w;
   CacheHeight = h;
   return &ClipCache;
+}
+
+const TClipMask* TDeviceContext::LineMask() {
+  const pixman_region32_t* clip = EffectiveClip();
+  if (!TClipMask::WorthBuilding(clip)) return nullptr;
+  if (!ClipMask.ValidFor(ClipGeneration)) ClipMask.Build(clip, ClipGeneration);
+  return &ClipMask;
 }
 
 HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible) {

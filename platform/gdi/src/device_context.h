@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "clip_mask.h"
 #include "gdi/recording.h"
 #include "gdi_object.h"
 
@@ -70,8 +71,14 @@ struct TDeviceContext {
     return {a.X, a.Y, b.X, b.Y};
   }
 
+  // The effective clip as a bit mask for lines, or nullptr when the clip has too few rectangles to need one.
+  // Built on first use and kept until the effective clip is computed again.
+  const TClipMask* LineMask();
+
   bool ClipCacheValid = false;
   pixman_region32_t ClipCache;
+  unsigned ClipGeneration = 0;  // counts the computations of ClipCache
+  TClipMask ClipMask;
   const TSurface* CacheSurface = nullptr;  // what the cache was computed for
   int CacheWidth = 0;
   int CacheHeight = 0;

@@ -259,8 +259,52 @@ bool NarrowToArea(const TLineSetup& l, const TArea& area, i64& first, i64& last)
          Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); });
 }
 
+// Draws pixels first..last of the line (all inside the clip's extents), each one the mask holds: one stepping loop
+// with a bit test per pixel, whatever the number of rectangles in the clip.
+template <bool XMajor, int MinorDir, class Op>
+void DrawThroughMask(TSurface& s, const TClipMask& mask, const TLineSetup& l, i64 first, i64 last, Op op) {
+  constexpr bool HalfUp = MinorDir < 0;
+  const std::ptrdiff_t stride = s.Stride();
+  std::uint32_t* const pixels = s.Pixels();
+  const i64 inc = 2 * l.AMinor, dec = 2 * l.AMajor, threshold = l.AMajor;
+  const int majorDir = l.MajorDir;
+  i64 k = l.K(first);
+  i64 e = l.E(first, k);
+  i64 major = l.Major0 + majorDir * first, minor = l.Minor0 + MinorDir * k;
+  i64 left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (i64 i = first; i <= last; ++i) {
+    const i64 x = XMajor ? major : minor, y = XMajor ? minor : major;
+    if (mask.Contains(x, y)) {
+      op(pixels[std::ptrdiff_t(y) * stride + std::ptrdiff_t(x)]);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+    major += majorDir;
+    e += inc;
+    if (HalfUp ? e >= threshold : e > threshold) {
+      minor += MinorDir;
+      e -= dec;
+    }
+  }
+  if (left <= right) s.MarkDrawn(TRect{int(left), int(top), int(right) + 1, int(bottom) + 1});
+}
+
 template <class Op>
-void DrawClipped(TSurface& s, const pixman_region32_t* clip, const TLineSetup& l, i64 first, i64 last, Op op) {
+void DrawClipped(TDeviceContext* dc, const pixman_region32_t* clip, const TLineSetup& l, i64 first, i64 last,
+                 Op op) {
+  TSurface& s = *dc->Surface;
+  if (const TClipMask* mask = dc->LineMask()) {
+    if (l.XMajor) {
+      if (l.MinorDir > 0) DrawThroughMask<true, 1>(s, *mask, l, first, last, op);
+      else DrawThroughMask<true, -1>(s, *mask, l, first, last, op);
+    } else {
+      if (l.MinorDir > 0) DrawThroughMask<false, 1>(s, *mask, l, first, last, op);
+      else DrawThroughMask<false, -1>(s, *mask, l, first, last, op);
+    }
+    return;
+  }
   if (l.XMajor) DrawThroughClip<true>(s, clip, l, first, last, op);
   else DrawThroughClip<false>(s, clip, l, first, last, op);
 }
@@ -295,10 +339,10 @@ void DrawLine(TDeviceContext* dc, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t 
   const bool within = segLeft >= area.Left && segRight <= area.Right && segTop >= area.Top && segBottom <= area.Bottom;
   if (!within && !NarrowToArea(l, area, first, last)) return;
   switch (rop2) {
-    case R2_COPYPEN: DrawClipped(s, clip, l, first, last, TCopy{pen}); break;
-    case R2_XORPEN: DrawClipped(s, clip, l, first, last, TXor{pen}); break;
-    case R2_NOT: DrawClipped(s, clip, l, first, last, TInvert{}); break;
-    default: DrawClipped(s, clip, l, first, last, TAnyRop2{pen, rop2}); break;
+    case R2_COPYPEN: DrawClipped(dc, clip, l, first, last, TCopy{pen}); break;
+    case R2_XORPEN: DrawClipped(dc, clip, l, first, last, TXor{pen}); break;
+    case R2_NOT: DrawClipped(dc, clip, l, first, last, TInvert{}); break;
+    default: DrawClipped(dc, clip, l, first, last, TAnyRop2{pen, rop2}); break;
   }
 }
 

@@ -195,6 +195,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw) {
   if (!w || !si || (bar != SB_HORZ && bar != SB_VERT)) return 0;
   TCallScope scope;
   TScrollBarState& st = StateOf(w, bar);
+  const TScrollBarState before = st;
   if (si->fMask & SIF_RANGE) {
     st.Min = si->nMin;
     st.Max = std::max(si->nMax, si->nMin);
@@ -212,7 +213,11 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw) {
     SetShown(w, bar, show);
     if (!Service().Wnd(w)) return 0;
   }
-  if (redraw && !restyled) RedrawScrollBar(w, bar);
+  // A bar whose range, page, position and look are what they were shows the same picture: redrawing it would only
+  // cost the time (containers hand their bars the same values on every realignment).
+  const bool changed = st.Min != before.Min || st.Max != before.Max || st.Page != before.Page ||
+                       st.Pos != before.Pos || st.KeepDisabled != before.KeepDisabled;
+  if (redraw && !restyled && changed) RedrawScrollBar(w, bar);
   return st.Pos;
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/persistent.h"
@@ -97,9 +98,13 @@ class TComponent : public TPersistent {
 
   // Told after the whole form description is read and every reference is resolved; csLoading is already clear.
   virtual void Loaded();
-  // Told of every insertion into and removal from this component's owner, and of subscribed components going.
-  // The default unsubscribes a removed component and passes the notice on to every owned component.
+  // Told of every insertion into (when HearsInsertions) and removal from this component's owner, and of subscribed
+  // components going. The default unsubscribes a removed component and passes the notice on to the owned
+  // components; while this component is itself being taken down, only the removed one's subscribers are told.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Whether Notification wants opInsert notices of the other components its owner takes in (asked once, on a
+  // fully made component). Components whose Notification ignores insertions answer false; the default is true.
+  virtual bool HearsInsertions() const { return true; }
   // Reads this component's properties and children from the reader's current object; the default is
   // Reader.ReadData(this). Overrides may set state around it.
   virtual void ReadState(TReader& Reader);
@@ -126,13 +131,33 @@ class TComponent : public TPersistent {
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void RemoveFreeNotifications();
+  // Drops the same-owner subscriptions this component has, both ways, without telling anyone.
+  void DropSiblingLinks();
+  // opInsert to the owned components that hear insertions (FInsertListeners).
+  void TellInsertListeners(TComponent* AComponent);
   void Teardown();
+  // The key of a name in FNameIndex: names compare without regard to case.
+  static std::string NameKey(std::string_view Name);
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // Same-owner free notification: who asked to hear of this component going (FSiblingNotifies) and whom this
+  // component asked (FSiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
+  // being taken down only these are told, which keeps that teardown linear.
+  std::vector<TComponent*> FSiblingNotifies;
+  std::vector<TComponent*> FSiblingSubjects;
+  // The owned components by name, so finding one (and every rename and insertion check) costs no scan.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
+  // The owned components that may want to hear of insertions, in FComponents order: each is asked
+  // HearsInsertions() once, at the first insertion after its own, and dropped when it answers false. So an owner of
+  // many components that ignore insertions adds one in constant time.
+  std::vector<TComponent*> FInsertListeners;
+  signed char FHearsInsertions = -1;  // -1: not asked yet
   TComponentState FComponentState;
   bool FTornDown = false;
 };

@@ -48,6 +48,17 @@ class TSizeConstraints : public TPersistent {
 
 class TControl : public TComponent, public TCanvasDCOwner {
   VCL_CLASS(TControl, TComponent)
+
+ protected:
+  // What a paint reads of every child, first in the object and so next to the component state: a container with
+  // many children then touches few cache lines per child.
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  bool FVisible = true;
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TControlState FControlState;
+  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
+
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;
@@ -129,7 +140,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
   TAnchors Anchors() const { return FAnchors; }
-  void SetAnchors(TAnchors Value) { FAnchors = Value; }
+  // The parent realigns: the anchors decide which children count in a scrolling parent's ranges.
+  void SetAnchors(TAnchors Value);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
   THelpContext HelpContext() const { return FHelpContext; }
@@ -279,9 +291,6 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void CMParentShowHintChanged(TMessage& Message);
   void CMParentBiDiModeChanged(TMessage& Message);
 
-  TWinControl* FParent = nullptr;
-  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-  bool FVisible = true;
   bool FEnabled = true;
   TCaption FText;
   TColor FColor = clWindow;
@@ -300,8 +309,6 @@ class TControl : public TComponent, public TCanvasDCOwner {
   bool FParentBiDiMode = true;
   TComponent* FPopupMenu = nullptr;
   std::unique_ptr<TSizeConstraints> FConstraints;
-  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
-  TControlState FControlState;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;

@@ -3,7 +3,9 @@
 // window's pixels and shifts the children, so their Left and Top stay coordinates of the visible area.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "controls/win_control.h"
 
@@ -102,7 +104,7 @@ class TScrollingWinControl : public TWinControl {
   bool AutoScroll() const { return FAutoScroll; }
   void SetAutoScroll(bool Value);
 
-  // Works the automatic ranges out again from the visible children and updates the bars:
+  // Works the automatic ranges out again from all the visible children and updates the bars:
   //   horizontally the greatest Left + Width + position over the children that are aligned alLeft, or not aligned
   //   and anchored left but not right; plus the widths of alRight children; plus the margin (vertically likewise
   //   with Top, Height, alTop, alBottom and top/bottom anchors).
@@ -122,6 +124,8 @@ class TScrollingWinControl : public TWinControl {
   void CreateWnd() override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void AdjustClientRect(TRect& Rect) override;
+  // A child that left no longer counts in the automatic ranges.
+  void CMControlListChange(TMessage& Message);
   // The wheel: the events first; unhandled, each notch (WHEEL_DELTA) scrolls three lines of Increment, vertically,
   // or horizontally with Shift held.
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
@@ -132,9 +136,27 @@ class TScrollingWinControl : public TWinControl {
  private:
   std::unique_ptr<TControlScrollBar> FHorzScrollBar;
   std::unique_ptr<TControlScrollBar> FVertScrollBar;
+  // What one child adds to the automatic ranges, in content coordinates (the scroll position added back, so
+  // scrolling changes none of it): the far edge it reaches (0 when it reaches none) and what an alRight or
+  // alBottom child adds in width or height. 64 bits: edges near the int limit plus the position never wrap.
+  struct TRangeShare {
+    std::int64_t Right = 0, Bottom = 0, Width = 0, Height = 0;
+  };
+  TRangeShare ShareOf(const TControl& Child) const;
+  // Counts Child's new share in place of the one counted before; false when a child that defined an extent moved
+  // inward, so the extents have to be worked out again from all the children.
+  bool UpdateShare(const TControl& Child);
+  // Hands the ranges that the extents give to the bars.
+  void ApplyAutoRange();
+
   bool FAutoScroll = true;
   int FAutoRangeCount = 0;
   bool FUpdatingScrollBars = false;
+  // The automatic ranges kept incrementally: each child's share and the extents over all of them. Valid after a
+  // full count made with the window present; a child that moves, appears or leaves updates them in constant time.
+  bool FExtentsValid = false;
+  std::unordered_map<const TControl*, TRangeShare> FShares;
+  std::int64_t FExtentRight = 0, FExtentBottom = 0, FAlignedWidth = 0, FAlignedHeight = 0;
 };
 
 }  // namespace vcl

@@ -70,6 +70,11 @@ class TWinControl : public TControl {
   void EnableAlign();
   // Lays the children out again (aligned children, scroll ranges).
   void Realign() { AlignControl(nullptr); }
+  // How many children have an Align other than alNone: without any, a realignment moves no child.
+  int AlignedChildren() const { return FAlignedChildren; }
+  // While AlignControls runs: whether realignments were asked for and put off (alignment off, or no window) since
+  // the last one, so that children may have changed without a realignment of their own.
+  bool RealignCoversDeferred() const { return FAligningDeferred; }
   // Moves the client area's pixels by the distance, shifts the windowless children's Left/Top directly (no
   // SetBounds, no WM_WINDOWPOSCHANGED) and moves the child windows along; only the uncovered strip is repainted.
   virtual void ScrollBy(int DeltaX, int DeltaY);
@@ -90,6 +95,10 @@ class TWinControl : public TControl {
   // Paints the windowless children from First (nullptr: all) in order, each visible one whose box meets the clip
   // with the origin at its top-left and the clip narrowed to its box.
   void PaintControls(HDC DC, TControl* First);
+  // Repaints the given windowless children at once onto the window, in the order given, each as its Repaint
+  // does (the child, then the later children over it, clipped to its box); those outside the client area cost
+  // nothing. One device context for all and, among the later children, only those in view are looked at.
+  void RepaintControls(const std::vector<TControl*>& Children);
   // The paint cycle: BeginPaint unless the message carries a DC; PaintWindow with the opaque windowless children
   // cut out of the clip (not at all when nothing is left); PaintControls; EndPaint.
   void PaintHandler(TMessage& Message);
@@ -215,6 +224,15 @@ class TWinControl : public TControl {
   LRESULT MainWndProc(HWND Wnd, TMessage& Message);
   bool IsControlMouseMsg(TMessage& Message);
   bool RouteWheelToControlUnderMouse(TMessage& Message);
+  // Where AControl (a windowless child) stands in FControls: its remembered place when that still holds, else all
+  // the places are numbered again once.
+  std::size_t IndexOfControl(const TControl* AControl);
+  // A windowless child's bounds changed: FControlBounds follows.
+  void ControlBoundsChanged(const TControl* AControl);
+  // Paints List[First..] that are visible and meet Area, each with the origin at its top-left and the clip
+  // narrowed to its box; the boxes are tested by plain rectangle intersection.
+  void PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First, const TRect& Area);
+  void PaintChild(HDC DC, TControl* Child);
   void InsertChild(TControl* AControl);
   void RemoveChild(TControl* AControl);
   void FreeChildren();
@@ -223,10 +241,16 @@ class TWinControl : public TControl {
   void SetChildZOrder(TControl* Control, bool TopMost);
 
   std::vector<TControl*> FControls;        // windowless children, bottom first
+  // Their bounds, kept beside them: a paint tests these and touches only the children that meet the clip, so
+  // children out of the way cost no visit to their objects.
+  std::vector<TRect> FControlBounds;
   std::vector<TWinControl*> FWinControls;  // windowed children
   std::vector<TWinControl*> FTabList;      // windowed children in tab order
   HWND FParentWindow = nullptr;
   int FAlignLevel = 0;
+  int FAlignedChildren = 0;
+  bool FAlignDeferred = false;     // a realignment was put off since the last one
+  bool FAligningDeferred = false;  // the realignment under way covers such requests
   int FTabOrder = -1;  // asked for before the control had a parent
 };
 

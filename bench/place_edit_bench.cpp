@@ -1,0 +1,210 @@
+// Editing a large hierarchy place on the headless display, each beside the full repaint of the same place in the
+// same run where the goal is a ratio:
+//   move:    one visible member of a 10,000-member random tree moved by a pixel, with the repaint that follows;
+//   refresh: RefreshMembers on that place;
+//   load:    reading a form description of one place with 10,000 members (parents named) into a new form, and
+//            deleting that form;
+//   add:     100,000 members added one by one (bounds, caption, parent member) to a shown place inside
+//            BeginUpdate/EndUpdate, with the paint that follows, and deleting that form.
+//
+// Prints a table of the goals with the measured value and met or missed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "classes/reader.h"
+#include "window/window_system.h"
+#include "window/headless.h"
+#include "place_scenes.h"
+
+namespace {
+
+using namespace velmorin_bench;
+
+// Built once and freed before the platform's own teardown at exit.
+std::unique_ptr<TPlaceScene>& Random10kScene() {
+  static std::unique_ptr<TPlaceScene> scene;
+  return scene;
+}
+TPlaceScene& Random10k() {
+  if (!Random10kScene()) Random10kScene() = std::make_unique<TPlaceScene>(RandomScene(10000));
+  return *Random10kScene();
+}
+
+[[gnu::noinline]] void FullRepaint(TPlaceScene& scene) { scene.Paint(); }
+
+void BM_FullRepaint10k(benchmark::State& state) {
+  TPlaceScene& scene = Random10k();
+  for (auto _ : state) FullRepaint(scene);
+}
+
+// A member in view, moved right and back by one pixel on alternate iterations; each move is painted at once.
+[[gnu::noinline]] void MoveOne(THierarchyMember& m, int dx) {
+  m.SetBounds(m.Left() + dx, m.Top(), m.Width(), m.Height());
+  Application->ProcessMessages();
+}
+
+void BM_MoveOne10k(benchmark::State& state) {
+  TPlaceScene& scene = Random10k();
+  THierarchyMember* moved = nullptr;
+  for (THierarchyMember* m : scene.Members())
+    if (m->Left() > 200 && m->Left() < 1600 && m->Top() > 100 && m->Top() < 900 && m->ParentMember()) moved = m;
+  if (!moved) {
+    state.SkipWithError("no member in view");
+    return;
+  }
+  int dx = 1;
+  for (auto _ : state) {
+    MoveOne(*moved, dx);
+    dx = -dx;
+  }
+}
+
+[[gnu::noinline]] void RefreshAll(THierarchyPlace& place) { place.RefreshMembers(); }
+
+void BM_RefreshMembers10k(benchmark::State& state) {
+  TPlaceScene& scene = Random10k();
+  for (auto _ : state) RefreshAll(scene.Place());
+}
+
+// A form description: one place holding the random tree's members, each naming its parent.
+std::string FormText(const TLayout& layout) {
+  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
+                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
+                     "    Height = 1100\n";
+  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
+    const TBox& b = layout.Boxes[i];
+    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
+            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
+            b.Caption + "'\n";
+    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
+    text += "    end\n";
+  }
+  return text + "  end\nend\n";
+}
+
+void BM_LoadForm10k(benchmark::State& state) {
+  const std::string text = FormText(RandomScene(10000));
+  for (auto _ : state) {
+    auto* form = new TForm(nullptr);
+    ReadRootComponent(text, form);
+    state.PauseTiming();
+    if (form->ComponentCount() != 10001) state.SkipWithError("the form did not read all members");
+    delete form;
+    state.ResumeTiming();
+  }
+}
+
+void BM_DeleteForm10k(benchmark::State& state) {
+  const std::string text = FormText(RandomScene(10000));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* form = new TForm(nullptr);
+    ReadRootComponent(text, form);
+    state.ResumeTiming();
+    delete form;
+  }
+}
+
+// An empty shown place of the paint benchmarks' size, on a form of its own.
+TPlaceScene* EmptyShownPlace() { return new TPlaceScene(TLayout{1920, 1080, {}}); }
+
+void BM_AddShown100k(benchmark::State& state) {
+  const TLayout layout = TreeScene(100000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPlaceScene* scene = EmptyShownPlace();
+    state.ResumeTiming();
+    scene->Place().BeginUpdate();
+    AddMembers(scene->Form(), scene->Place(), layout);
+    scene->Place().EndUpdate();
+    Application->ProcessMessages();
+    state.PauseTiming();
+    delete scene;
+    state.ResumeTiming();
+  }
+}
+
+void BM_DeleteForm100k(benchmark::State& state) {
+  const TLayout layout = TreeScene(100000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPlaceScene* scene = EmptyShownPlace();
+    scene->Place().BeginUpdate();
+    AddMembers(scene->Form(), scene->Place(), layout);
+    scene->Place().EndUpdate();
+    Application->ProcessMessages();
+    state.ResumeTiming();
+    delete scene;
+  }
+}
+
+void RegisterAll() {
+  benchmark::RegisterBenchmark("BM_FullRepaint10k", BM_FullRepaint10k)->Repetitions(7)->ReportAggregatesOnly();
+  benchmark::RegisterBenchmark("BM_MoveOne10k", BM_MoveOne10k)->Repetitions(7)->ReportAggregatesOnly();
+  benchmark::RegisterBenchmark("BM_RefreshMembers10k", BM_RefreshMembers10k)->Repetitions(7)->ReportAggregatesOnly();
+  using TFn = void (*)(benchmark::State&);
+  for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_LoadForm10k", BM_LoadForm10k},
+                          {"BM_DeleteForm10k", BM_DeleteForm10k}})
+    benchmark::RegisterBenchmark(name, fn)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly()->Unit(
+        benchmark::kMillisecond);
+  for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_AddShown100k", BM_AddShown100k},
+                          {"BM_DeleteForm100k", BM_DeleteForm100k}})
+    benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(
+        benchmark::kMillisecond);
+}
+
+class TGoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        FNs[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations) * 1e9;
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double full = Find("BM_FullRepaint10k"), move = Find("BM_MoveOne10k");
+    std::printf("\nfull repaint of the 10,000-member place: %.3f ms (median)\n", full / 1e6);
+    std::printf("\n%-48s %10s %10s  %s\n", "goal", "target", "measured", "");
+    Goal("move one member + repaint, 10,000 (ms)", move / 1e6, 0.25);
+    Goal("move one member + repaint / full repaint", full > 0 ? move / full : 0, 0.02);
+    Goal("RefreshMembers / full repaint, 10,000", full > 0 ? Find("BM_RefreshMembers10k") / full : 0, 1);
+    Goal("load a 10,000-member form (ms)", Find("BM_LoadForm10k") / 1e6, 50);
+    Goal("delete a 10,000-member form (ms)", Find("BM_DeleteForm10k") / 1e6, 50);
+    Goal("add 100,000 to a shown place in an update (ms)", Find("BM_AddShown100k") / 1e6, 1000);
+    Goal("delete a 100,000-member form (ms)", Find("BM_DeleteForm100k") / 1e6, 1000);
+  }
+
+ private:
+  static void Goal(const char* what, double measured, double limit) {
+    if (!(measured > 0)) {
+      std::printf("%-48s %10g %10s\n", what, limit, "not run");
+      return;
+    }
+    std::printf("%-48s %10g %10.3f  %s\n", what, limit, measured, measured <= limit ? "met" : "MISSED");
+  }
+  double Find(const char* fn) const {
+    const auto it = FNs.find(fn);
+    return it == FNs.end() ? 0.0 : it->second;
+  }
+  std::map<std::string, double> FNs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The headless display: edits are measured without presenting to a screen.
+  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
+  Velmorin::Register();
+  benchmark::Initialize(&argc, argv);
+  RegisterAll();
+  TGoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Random10kScene().reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,207 @@
+// The place's update bracket, RefreshMembers over overlapping boxes, repaints outside the client area, and the
+// notices a form's teardown still gives members.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "component_fixture.h"
+
+namespace Velmorin::test {
+
+// A member that records the removals it is told of.
+class TListeningMember : public THierarchyMember {
+ public:
+  TListeningMember(TComponent* AOwner, std::vector<std::string>* Heard) : THierarchyMember(AOwner), FHeard(Heard) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    THierarchyMember::Notification(AComponent, Operation);
+    if (Operation == opRemove) FHeard->push_back(Name() + " heard " + AComponent->Name());
+  }
+
+ private:
+  std::vector<std::string>* FHeard;
+};
+
+namespace {
+
+class TPlaceUpdateTest : public TPlaceFixture {};
+
+TEST_F(TPlaceUpdateTest, BeginUpdateHoldsTheMembersRefreshesAndTheLastEndUpdateDoesOne) {
+  auto* a = Add("A", 20, 20);
+  auto* b = Add("B", 220, 20);
+  auto* c = Add("C", 20, 220);
+  Pump();
+  const int before = Place->ConnectionPaints;
+  Place->BeginUpdate();
+  Place->BeginUpdate();
+  b->SetParentMember(a);
+  c->SetParentMember(a);
+  delete Add("Gone", 300, 300);  // a member leaving asks the place too, twice
+  EXPECT_EQ(Place->ConnectionPaints, before) << "nothing while an update is going on";
+  Place->EndUpdate();
+  EXPECT_EQ(Place->UpdateCount(), 1);
+  EXPECT_EQ(Place->ConnectionPaints, before) << "an inner EndUpdate does nothing yet";
+  Place->EndUpdate();
+  EXPECT_EQ(Place->ConnectionPaints, before + 1) << "one refresh for all that was asked";
+  EXPECT_EQ(PlacePixel(120, 32), clBlack) << "and it shows the new connectors";
+  EXPECT_EQ(PlacePixel(70, 120), clBlack);
+
+  // Nothing asked: no refresh at the end. An unmatched EndUpdate is ignored.
+  Place->BeginUpdate();
+  Place->EndUpdate();
+  Place->EndUpdate();
+  EXPECT_EQ(Place->ConnectionPaints, before + 1);
+  EXPECT_EQ(Place->UpdateCount(), 0);
+  // Without an update every assignment refreshes at once, as before.
+  c->SetParentMember(b);
+  EXPECT_EQ(Place->ConnectionPaints, before + 2);
+}
+
+TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
+  auto* under = Add("Under", 20, 20);
+  auto* over = Add("Over", 60, 30);  // later, so on top where they overlap
+  auto* away = Add("Away", 2000, 2000);
+  under->SetColor(clRed);
+  over->SetColor(clBlue);
+  Pump();
+  PaintOver(Rect(0, 0, 300, 100), clLime);  // over everything, as a drag image would
+  const int paints = MemberPaints;
+  Place->RefreshMembers();
+  EXPECT_EQ(PlacePixel(30, 25), clRed);
+  EXPECT_EQ(PlacePixel(100, 40), clBlue) << "the later box stays on top";
+  EXPECT_EQ(PlacePixel(250, 80), clLime) << "nothing outside the boxes is painted";
+  // Under once, Over for itself and again over Under; the box outside the client area not at all.
+  EXPECT_EQ(MemberPaints - paints, 3);
+  const int again = MemberPaints;
+  away->Refresh();
+  EXPECT_EQ(MemberPaints, again) << "a box outside the client area costs no paint";
+  EXPECT_FALSE(PlaceHasPendingPaint());
+}
+
+TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyChildOrderChange) {
+  auto* a = Add("A", 20, 20);
+  auto* b = Add("B", 60, 30);
+  auto* c = Add("C", 100, 40);
+  a->SetColor(clRed);
+  b->SetColor(clBlue);
+  c->SetColor(clGreen);
+  delete Add("Earlier", 300, 300);  // the child list changes under the remembered places
+  a->BringToFront();
+  Pump();
+  PaintOver(Rect(0, 0, 300, 100), clLime);
+  b->Repaint();
+  // B, then C and A (now last) over it, all within B's box.
+  EXPECT_EQ(PlacePixel(70, 35), clRed);
+  EXPECT_EQ(PlacePixel(140, 35), clBlue);
+  EXPECT_EQ(PlacePixel(150, 50), clGreen);
+  EXPECT_EQ(PlacePixel(190, 60), clLime) << "C outside B's box is not repainted";
+}
+
+TEST_F(TPlaceUpdateTest, KeptConnectorsFollowEveryChangeOfTheirMembers) {
+  auto* parent = Add("Parent", 20, 20);
+  auto* child = Add("Child", 220, 20);
+  child->SetParentMember(parent);
+  Pump();
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 32}, {270, 32});
+  parent->SetBounds(20, 120, 100, 24);  // the parent moves
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 132}, {270, 32});
+  child->SetBounds(220, 220, 100, 40);  // the child moves and grows
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 132}, {270, 240});
+  Place->SetVertexesPosition(vpTopBottom);
+  ExpectOnlyLine(TConnectorPicture(*Place), {70, 144}, {270, 220});
+  Place->SetVertexesPosition(vpCenter);
+  auto* other = Add("Other", 400, 300);
+  child->SetParentMember(other);
+  ExpectOnlyLine(TConnectorPicture(*Place), {450, 312}, {270, 240});
+  // The parent goes to another container of the form, then moves there: the connector follows it on the screen.
+  auto* box = new TScrollBox(Form);
+  box->SetParent(Form);
+  box->SetBounds(300, 250, 150, 120);
+  other->SetParent(box);
+  other->SetBounds(0, 0, 60, 24);
+  Pump();
+  const TPoint anchor = Place->ScreenToClient(other->ClientToScreen({30, 12}));
+  ExpectOnlyLine(TConnectorPicture(*Place), {anchor.X, anchor.Y}, {270, 240});
+  other->SetBounds(0, 50, 60, 24);
+  const TPoint moved = Place->ScreenToClient(other->ClientToScreen({30, 12}));
+  ExpectOnlyLine(TConnectorPicture(*Place), {moved.X, moved.Y}, {270, 240});
+  delete other;  // the child forgets it: no connector at all
+  EXPECT_EQ(TConnectorPicture(*Place).BlackCount(), 0);
+}
+
+TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
+  // Long lines of every slope: a small repaint's clip box often lies inside a line's box but beside the line.
+  const TPoint corners[] = {{0, 0}, {390, 360}, {0, 360}, {390, 0}, {0, 180}, {390, 200}, {190, 0}, {200, 370}};
+  std::vector<TSpyMember*> m;
+  for (const TPoint& p : corners) m.push_back(Add("M" + std::to_string(m.size()), p.X, p.Y));
+  for (std::size_t i = 1; i < m.size(); i += 2) m[i]->SetParentMember(m[i - 1]);
+  m[2]->SetParentMember(m[5]);
+  Pump();
+  const int w = Place->ClientWidth(), h = Place->ClientHeight();
+  std::vector<TColor> full;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+  // Wipe the client, then put it back in small pieces, each painted on its own.
+  PaintOver(Rect(0, 0, w, h), clLime);
+  for (int y = 0; y < h; y += 6)
+    for (int x = 0; x < w; x += 7) {
+      const TRect r = Rect(x, y, x + 7, y + 6);
+      InvalidateRect(Place->Handle(), &r, true);
+      UpdateWindow(Place->Handle());
+    }
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) wrong += PlacePixel(x, y) != full[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
+  Register();
+  std::vector<std::string> heard;
+  auto* form = new TForm(nullptr);
+  auto* place = new THierarchyPlace(form);
+  place->SetParent(form);
+  // Made children first, so the owner takes the parents down first (last first).
+  std::vector<TListeningMember*> members;
+  for (const char* name : {"Child", "Sibling", "Parent", "Other"}) {
+    members.push_back(new TListeningMember(form, &heard));
+    members.back()->SetName(name);
+    members.back()->SetParent(place);
+  }
+  members[0]->SetParentMember(members[2]);
+  members[1]->SetParentMember(members[2]);
+  form->Show();
+  Pump();
+  delete form;
+  Pump();
+  // Each child heard of its parent once; the owner's teardown told nobody of components they did not ask about.
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"Child heard Parent", "Sibling heard Parent"}));
+}
+
+TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
+  Register();
+  std::vector<std::string> heard;
+  auto* form = new TForm(nullptr);
+  auto* place = new TSpyPlace(form);
+  place->SetParent(form);
+  place->SetBounds(0, 0, 300, 300);
+  auto* a = new TListeningMember(form, &heard);
+  a->SetName("A");
+  a->SetParent(place);
+  auto* b = new TListeningMember(form, &heard);
+  b->SetName("B");
+  b->SetParent(place);
+  form->Show();
+  Pump();
+  const int before = place->ConnectionPaints;
+  delete b;
+  EXPECT_EQ(heard, (std::vector<std::string>{"B heard B", "A heard B"})) << "a live owner tells every component";
+  EXPECT_GE(place->ConnectionPaints, before + 1) << "the place's removal refresh";
+  delete form;
+  Pump();
+}
+
+}  // namespace
+}  // namespace Velmorin::test
