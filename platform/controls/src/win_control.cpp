@@ -339,16 +339,14 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
 }
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls) const {
-  auto hit = [&](TControl* c) {
-    // The box first: among many children it is what turns nearly all of them away.
-    return c->BoundsRect().Contains(Pos) && c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled());
-  };
+  auto takes = [&](const TControl* c) { return c->IsVisibleOrDesigned() && (AllowDisabled || c->Enabled()); };
   if (AllowWinControls) {
     for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it)
-      if (hit(*it)) return *it;
+      if ((*it)->BoundsRect().Contains(Pos) && takes(*it)) return *it;
   }
-  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
-    if (hit(*it)) return *it;
+  // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
+  for (std::size_t i = FControls.size(); i-- > 0;)
+    if (FControlBounds[i].Contains(Pos) && takes(FControls[i])) return FControls[i];
   return nullptr;
 }
 
