@@ -17,6 +17,7 @@
 
 #include "Unit1.h"
 #include "controls/application.h"
+#include "headless_bench_main.h"
 #include "median_reporter.h"
 #include "graphics/control_canvas.h"
 #include "window/headless.h"
@@ -231,11 +232,7 @@ class TRatioReporter : public TMedianReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The headless display: what is measured is the work, not presenting it on a screen.
-  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
-  Velmorin::Register();
-  benchmark::Initialize(&argc, argv);
+void RegisterAll() {
   for (auto* b : {benchmark::RegisterBenchmark("BM_DemoDrop", BM_DemoDrop),
                   benchmark::RegisterBenchmark("BM_DemoDropAndPaint", BM_DemoDropAndPaint),
                   benchmark::RegisterBenchmark("BM_DemoRepaint", BM_DemoRepaint)})
@@ -245,10 +242,11 @@ int main(int argc, char** argv) {
                   benchmark::RegisterBenchmark("BM_LargeRepaint", BM_LargeRepaint)})
     b->Repetitions(3)->ReportAggregatesOnly()->MinTime(0.2);
   benchmark::RegisterBenchmark("BM_LargeTrackingStep", BM_LargeTrackingStep)->Repetitions(5)->ReportAggregatesOnly();
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  gDemo.reset();
-  gLarge.reset();
-  benchmark::Shutdown();
-  return 0;
+}
+
+int main(int argc, char** argv) {
+  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, [] {
+    gDemo.reset();
+    gLarge.reset();
+  });
 }

@@ -18,6 +18,7 @@
 #include "classes/reader.h"
 #include "window/window_system.h"
 #include "window/headless.h"
+#include "headless_bench_main.h"
 #include "place_scenes.h"
 
 namespace {
@@ -197,14 +198,5 @@ class TGoalReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The headless display: edits are measured without presenting to a screen.
-  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
-  Velmorin::Register();
-  benchmark::Initialize(&argc, argv);
-  RegisterAll();
-  TGoalReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  Random10kScene().reset();
-  benchmark::Shutdown();
-  return 0;
+  return RunOnHeadlessDisplay<TGoalReporter>(argc, argv, RegisterAll, [] { Random10kScene().reset(); });
 }

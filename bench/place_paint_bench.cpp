@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_bench_main.h"
 #include "median_reporter.h"
 #include "place_scenes.h"
 #include "controls/application.h"
@@ -359,14 +360,5 @@ class TRatioReporter : public TMedianReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The headless display: the paint is measured without presenting to a screen.
-  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
-  Velmorin::Register();
-  benchmark::Initialize(&argc, argv);
-  RegisterAll();
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  FreePlaceScenes();
-  benchmark::Shutdown();
-  return 0;
+  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, FreePlaceScenes);
 }

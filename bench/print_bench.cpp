@@ -23,6 +23,7 @@
 #include "controls/application.h"
 #include "controls/screen_mouse.h"
 #include "graphics/dib.h"
+#include "headless_bench_main.h"
 #include "median_reporter.h"
 #include "printers/printers.h"
 #include "window/headless.h"
@@ -193,18 +194,15 @@ class TRatioReporter : public TMedianReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The headless display: clicks are injected and nothing is presented to a screen.
-  vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
-  Velmorin::Register();
+void RegisterAll() {
   Application->Initialize();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RegisterBenchmark("BM_PrintClick", BM_PrintClick)->UseManualTime()->Iterations(40)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_CairoPage", BM_CairoPage)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_GetImage", BM_GetImage)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  for (auto* b : {benchmark::RegisterBenchmark("BM_PrintClick", BM_PrintClick)->UseManualTime()->Iterations(40),
+                  benchmark::RegisterBenchmark("BM_CairoPage", BM_CairoPage),
+                  benchmark::RegisterBenchmark("BM_GetImage", BM_GetImage),
+                  benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint)})
+    b->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMicrosecond);
+}
+
+int main(int argc, char** argv) {
+  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, nullptr);
 }

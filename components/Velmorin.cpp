@@ -198,16 +198,43 @@ THierarchyMember* AsMember(TControl* Control) {
   if (Control->ClassType() == memberClass) return static_cast<THierarchyMember*>(Control);
   return dynamic_cast<THierarchyMember*>(Control);
 }
-}  // namespace
 
-namespace {
-// Where connectors meet a member, in the coordinates of its container; saturated, as members may lie anywhere in
-// the int range.
-TPoint ParentAnchor(const THierarchyMember& m, bool centre) {
-  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : m.Height())};
+// Where connectors meet a member, from its top-left corner: the middle of its bottom edge (as a parent) or of its
+// top edge (as a child), or its centre.
+TPoint ParentAnchorOffset(const THierarchyMember& m, bool centre) {
+  return {m.Width() / 2, centre ? m.Height() / 2 : m.Height()};
 }
-TPoint ChildAnchor(const THierarchyMember& m, bool centre) {
-  return {AddClamped(m.Left(), m.Width() / 2), AddClamped(m.Top(), centre ? m.Height() / 2 : 0)};
+TPoint ChildAnchorOffset(const THierarchyMember& m, bool centre) {
+  return {m.Width() / 2, centre ? m.Height() / 2 : 0};
+}
+
+// The same in the coordinates of the member's container; saturated, as members may lie anywhere in the int range.
+TPoint InContainer(const THierarchyMember& m, TPoint offset) {
+  return {AddClamped(m.Left(), offset.X), AddClamped(m.Top(), offset.Y)};
+}
+TPoint ParentAnchor(const THierarchyMember& m, bool centre) { return InContainer(m, ParentAnchorOffset(m, centre)); }
+TPoint ChildAnchor(const THierarchyMember& m, bool centre) { return InContainer(m, ChildAnchorOffset(m, centre)); }
+
+// Whether the box of the segment from-to meets the clip box.
+bool Meets(TPoint from, TPoint to, const TRect& clip) {
+  return std::max(from.X, to.X) >= clip.Left && std::min(from.X, to.X) < clip.Right &&
+         std::max(from.Y, to.Y) >= clip.Top && std::min(from.Y, to.Y) < clip.Bottom;
+}
+
+// Whether the line from-to may draw a pixel in the clip box. A long connector's box often meets the clip while the
+// line passes beside it: every drawn pixel lies within half a pixel of the exact line, so a line with the four
+// corners of the clip box grown by a pixel all on one side of it draws nothing there.
+bool Crosses(TPoint from, TPoint to, const TRect& clip) {
+  using i64 = long long;
+  const i64 dx = i64(to.X) - from.X, dy = i64(to.Y) - from.Y;
+  const auto side = [&](i64 x, i64 y) {
+    // 128 bits: each factor may span twice the int range.
+    const __int128 f = __int128(dx) * (y - from.Y) - __int128(dy) * (x - from.X);
+    return (f > 0) - (f < 0);
+  };
+  const int s0 = side(clip.Left - 1LL, clip.Top - 1LL), s1 = side(clip.Right, clip.Top - 1LL);
+  const int s2 = side(clip.Left - 1LL, clip.Bottom), s3 = side(clip.Right, clip.Bottom);
+  return s0 == 0 || s0 != s1 || s0 != s2 || s0 != s3;
 }
 }  // namespace
 
@@ -247,52 +274,31 @@ void THierarchyPlace::GatherConnectors() {
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
-  // Connectors whose box misses the clip are turned away before the canvas is asked anything: with a large
-  // place most of them lie outside the part being painted.
+  // Connectors whose box misses the clip are turned away before the canvas, or the members, are asked anything:
+  // with a large place most of them lie outside the part being painted.
   TRect clip;
   if (GetClipBox(Canvas->Handle(), &clip) == NULLREGION) return;
   Canvas->Pen()->SetColor(Color);
   const auto draw = [&](TPoint from, TPoint to) {
-    // The box of the segment with both end points, in 64 bits: anchors may lie anywhere in the int range.
-    using i64 = long long;
-    if (std::max<i64>(from.X, to.X) < clip.Left || std::min<i64>(from.X, to.X) >= clip.Right ||
-        std::max<i64>(from.Y, to.Y) < clip.Top || std::min<i64>(from.Y, to.Y) >= clip.Bottom)
-      return;
-    // A long connector's box often meets the clip while the line passes beside it: every drawn pixel lies within
-    // half a pixel of the exact line, so a line with the four corners of the clip box grown by a pixel all on one
-    // side of it draws nothing there.
-    const i64 dx = i64(to.X) - from.X, dy = i64(to.Y) - from.Y;
-    const auto side = [&](i64 x, i64 y) {
-      // 128 bits: each factor may span twice the int range.
-      const __int128 f = __int128(dx) * (y - from.Y) - __int128(dy) * (x - from.X);
-      return (f > 0) - (f < 0);
-    };
-    const int s0 = side(clip.Left - 1, clip.Top - 1), s1 = side(clip.Right, clip.Top - 1);
-    const int s2 = side(clip.Left - 1, clip.Bottom), s3 = side(clip.Right, clip.Bottom);
-    if (s0 != 0 && s0 == s1 && s0 == s2 && s0 == s3) return;
+    if (!Crosses(from, to, clip)) return;
     Canvas->MoveTo(from.X, from.Y);
     Canvas->LineTo(to.X, to.Y);
   };
   if (!FConnectorsValid) GatherConnectors();
   for (const TConnector& c : FConnectors) {
-    if (std::max(c.X0, c.X1) < clip.Left || std::min(c.X0, c.X1) >= clip.Right || std::max(c.Y0, c.Y1) < clip.Top ||
-        std::min(c.Y0, c.Y1) >= clip.Bottom)
-      continue;
-    if (IsGoing(c.Member) || IsGoing(c.Parent)) continue;
-    draw({c.X0, c.Y0}, {c.X1, c.Y1});
+    const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
+    if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) continue;
+    draw(from, to);
   }
   const bool centre = FVertexesPosition == vpCenter;
   for (THierarchyMember* member : FLooseMembers) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
-    const TPoint parentAnchor{parent->Width() / 2, centre ? parent->Height() / 2 : parent->Height()};
-    const TPoint childAnchor{member->Width() / 2, centre ? member->Height() / 2 : 0};
     // A parent member with no position on the screen gets no connector, and the others are drawn all the same.
-    const std::optional<TPoint> from = ToPlaceClient(*parent, parentAnchor);
+    const std::optional<TPoint> from = ToPlaceClient(*parent, ParentAnchorOffset(*parent, centre));
     if (!from) continue;
-    const std::optional<TPoint> to = ToPlaceClient(*member, childAnchor);
-    if (!to) continue;
-    draw(*from, *to);
+    const std::optional<TPoint> to = ToPlaceClient(*member, ChildAnchorOffset(*member, centre));
+    if (to && Meets(*from, *to, clip)) draw(*from, *to);
   }
 }
 
@@ -311,7 +317,7 @@ std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Mem
   // where it actually shows. That takes a window both for the member's container and for this place: without one
   // there is no screen position, and asking for it would raise, or make windows in the middle of a paint. The sum
   // is held at the int range: a member may lie anywhere in it.
-  if (Member.Parent() == this) return TPoint{AddClamped(Member.Left(), Anchor.X), AddClamped(Member.Top(), Anchor.Y)};
+  if (Member.Parent() == this) return InContainer(Member, Anchor);
   if (!Member.Parent() || !Member.Parent()->HandleAllocated() || !HandleAllocated()) return std::nullopt;
   return ScreenToClient(Member.ClientToScreen(Anchor));
 }
