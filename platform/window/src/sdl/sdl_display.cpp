@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "base/sysutils.h"
 #include "sdl/x11_link.h"
@@ -458,16 +459,28 @@ class TSdlDisplay : public TDisplay {
         out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
         return true;
       case SDL_MOUSEWHEEL: {
+        // One event may turn both wheels (a touchpad): the vertical turn first, the horizontal one after it.
+        // SDL counts the horizontal wheel positive to the right (X's button 7) as the classic message does.
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        out.Kind = TDisplayEventKind::MouseWheel;
-        out.Window = e.wheel.windowID;
-        out.Time = e.wheel.timestamp;
-        out.Pos = {x, y};
-        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        out.WheelDelta = notches * WHEEL_DELTA;
-        out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
-        return notches != 0;
+        const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        TDisplayEvent turns[2];
+        int count = 0;
+        for (const auto& [kind, notches] : {std::pair{TDisplayEventKind::MouseWheel, sign * e.wheel.y},
+                                            std::pair{TDisplayEventKind::MouseHWheel, sign * e.wheel.x}}) {
+          if (notches == 0) continue;
+          TDisplayEvent& turn = turns[count++];
+          turn.Kind = kind;
+          turn.Window = e.wheel.windowID;
+          turn.Time = e.wheel.timestamp;
+          turn.Pos = {x, y};
+          turn.WheelDelta = notches * WHEEL_DELTA;
+          turn.Modifiers = Modifiers(Uint16(SDL_GetModState()));
+        }
+        if (count == 0) return false;
+        out = turns[0];
+        if (count == 2) FPending.push_back(turns[1]);
+        return true;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
