@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "base/sysutils.h"
@@ -162,7 +163,10 @@ class TSdlDisplay : public TDisplay {
   ~TSdlDisplay() override {
     for (auto& [img, cursor] : FCursors)
       if (cursor) SDL_FreeCursor(cursor);
-    for (auto& [id, win] : FWindows) SDL_DestroyWindow(win);
+    for (auto& [id, win] : FWindows) {
+      ForgetX11Window(win);
+      SDL_DestroyWindow(win);
+    }
     SDL_Quit();
   }
 
@@ -173,6 +177,7 @@ class TSdlDisplay : public TDisplay {
     const TDisplayWindowId id = SDL_GetWindowID(win);
     FWindows[id] = win;
     SDL_SetWindowHitTest(win, &TSdlDisplay::HitTestCallback, this);
+    NoteX11Window(win);
     return id;
   }
 
@@ -225,13 +230,15 @@ class TSdlDisplay : public TDisplay {
   void SetHitTest(THitTest hitTest) override { FHitTest = std::move(hitTest); }
 
   void DestroyWindow(TDisplayWindowId id) override {
-    if (SDL_Window* win = Find(id)) {
-      SDL_DestroyWindow(win);
-      FWindows.erase(id);
-      FOwnMoves.erase(id);
-      FOwnSizes.erase(id);
-      FSizeable.erase(id);
-    }
+    auto it = FWindows.find(id);
+    if (it == FWindows.end()) return;
+    ForgetX11Window(it->second);
+    SDL_DestroyWindow(it->second);
+    FWindows.erase(it);
+    FGone.erase(id);
+    FOwnMoves.erase(id);
+    FOwnSizes.erase(id);
+    FSizeable.erase(id);
   }
 
   void SetWindowTitle(TDisplayWindowId id, const std::string& title) override {
@@ -433,9 +440,10 @@ class TSdlDisplay : public TDisplay {
     return true;
   }
 
+  // A window we may still ask things of: not one that another program destroyed.
   SDL_Window* Find(TDisplayWindowId id) const {
     auto it = FWindows.find(id);
-    return it == FWindows.end() ? nullptr : it->second;
+    return it == FWindows.end() || FGone.count(id) ? nullptr : it->second;
   }
 
   bool Translate(const SDL_Event& e, TDisplayEvent& out) {
@@ -530,6 +538,15 @@ class TSdlDisplay : public TDisplay {
             return true;
           default: return false;
         }
+      case SDL_SYSWMEVENT: {
+        const TDisplayWindowId id = X11WindowDestroyed(e.syswm.msg);
+        if (!Find(id)) return false;
+        FGone.insert(id);
+        out.Kind = TDisplayEventKind::Destroyed;
+        out.Window = id;
+        out.Time = e.syswm.timestamp;
+        return true;
+      }
       case SDL_QUIT:
         // SIGINT and SIGTERM (SDL's own handlers turn them into this event).
         out.Kind = TDisplayEventKind::Quit;
@@ -545,6 +562,7 @@ class TSdlDisplay : public TDisplay {
   std::deque<TDisplayEvent> FPending;  // events of our own making, delivered before SDL's
   std::string FWaitError = "waiting for the display failed";
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
+  std::set<TDisplayWindowId> FGone;  // destroyed by another program; freed on our side when the service says so
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;
   std::map<TDisplayWindowId, std::deque<TPoint>> FOwnMoves, FOwnSizes;
   std::map<TDisplayWindowId, bool> FSizeable;  // what the window's frame allows; maximising lifts it meanwhile
