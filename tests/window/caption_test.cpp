@@ -270,5 +270,21 @@ TEST_F(CaptionTest, CloseRequestsGoToTheHandlerOrEndTheLoop) {
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
 
+TEST_F(CaptionTest, AWindowDestroyedByAnotherProgramIsClosedEvenWhenDisabled) {
+  TSpy& spy = Spy();
+  HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
+  Pump();
+  EnableWindow(w, false);
+  spy.Clear();
+  D->CloseRequest(w);
+  Pump();
+  EXPECT_EQ(spy.Count(WM_CLOSE, w), 0) << "a disabled window ignores the manager's close button";
+  D->DestroyFromOutside(w);
+  for (const auto& t : D->TopLevelWindows()) EXPECT_NE(t.Wnd, w) << "off the screen at once";
+  Pump();
+  EXPECT_EQ(spy.Count(WM_CLOSE, w), 1) << "gone from the screen, it is closed whatever it allows";
+  EXPECT_FALSE(IsWindow(w)) << "closed by the default procedure";
+}
+
 }  // namespace
 }  // namespace vcl::test
