@@ -47,7 +47,7 @@ void TWinControl::WndProc(TMessage& Message) {
   TControl::WndProc(Message);
 }
 
-// The wheel (either) arrives at the focused window; it goes first to the control under the mouse (from which it rises
+// Either wheel arrives at the focused window; it goes first to the control under the mouse (from which it rises
 // through the parents while nobody takes it), as desktops do today.
 bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
   static bool routing = false;
