@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 
 namespace vcl {
 
@@ -29,8 +30,10 @@ namespace {
 
 XErrorHandler PreviousErrorHandler = nullptr;
 
-// The X windows of the SDL windows we have, with their SDL ids, and the last ones we destroyed.
+// The X windows of the SDL windows we have, with their SDL ids; those of them another client destroyed; the last
+// ones we destroyed.
 std::map<Window, Uint32> OurWindows;
+std::set<Window> DestroyedWindows;
 std::deque<Window> ForgottenWindows;
 constexpr std::size_t kForgottenKept = 16;
 
@@ -50,12 +53,10 @@ int OnError(Display* display, XErrorEvent* error) {
   return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
 }
 
-// The X window of an SDL window, or 0 on other video drivers.
-Window X11WindowOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
+// The X display and window of an SDL window; false on other video drivers.
+bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-  return info.info.x11.window;
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 // A property read of a window that may be gone raises BadWindow, which Xlib's default handler makes fatal.
@@ -92,15 +93,28 @@ void WatchX11Connection() {
 }
 
 void NoteX11Window(SDL_Window* window) {
-  const Window x = X11WindowOf(window);
-  if (!x) return;
+  SDL_SysWMinfo info;
+  if (!X11InfoOf(window, info)) return;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  OurWindows[x] = SDL_GetWindowID(window);
+  OurWindows[info.info.x11.window] = SDL_GetWindowID(window);
 }
 
+// SDL hides a window before destroying it and, when the server says it is mapped, waits for the UnmapNotify that
+// follows. Asked about a window that is gone, the server says nothing, SDL reads an uninitialised answer and may
+// wait for ever: a window destroyed by another client gets its UnmapNotify put in front of the queue beforehand.
 void ForgetX11Window(SDL_Window* window) {
-  const Window x = X11WindowOf(window);
-  if (!x || !OurWindows.erase(x)) return;
+  SDL_SysWMinfo info;
+  if (!X11InfoOf(window, info)) return;
+  const Window x = info.info.x11.window;
+  if (!OurWindows.erase(x)) return;
+  if (DestroyedWindows.erase(x)) {
+    XEvent unmap{};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.display = info.info.x11.display;
+    unmap.xunmap.event = x;
+    unmap.xunmap.window = x;
+    XPutBackEvent(info.info.x11.display, &unmap);
+  }
   ForgottenWindows.push_back(x);
   if (ForgottenWindows.size() > kForgottenKept) ForgottenWindows.pop_front();
 }
@@ -110,13 +124,14 @@ Uint32 X11WindowDestroyed(const SDL_SysWMmsg* message) {
   const XEvent& event = message->msg.x11.event;
   if (event.type != DestroyNotify) return 0;
   auto it = OurWindows.find(event.xdestroywindow.window);
-  return it == OurWindows.end() ? 0 : it->second;
+  if (it == OurWindows.end()) return 0;
+  DestroyedWindows.insert(it->first);
+  return it->second;
 }
 
 bool X11WindowManagerRunning(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!X11InfoOf(window, info)) return false;
   Display* display = info.info.x11.display;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const Window root = DefaultRootWindow(display);
