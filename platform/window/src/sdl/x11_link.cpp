@@ -14,7 +14,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <set>
 
 namespace vcl {
 
@@ -30,10 +29,8 @@ namespace {
 
 XErrorHandler PreviousErrorHandler = nullptr;
 
-// The X windows of the SDL windows we have, with their SDL ids; those of them another client destroyed; the last
-// ones we destroyed.
+// The X windows of the SDL windows we have, with their SDL ids, and the last ones we destroyed.
 std::map<Window, Uint32> OurWindows;
-std::set<Window> DestroyedWindows;
 std::deque<Window> ForgottenWindows;
 constexpr std::size_t kForgottenKept = 16;
 
@@ -100,21 +97,20 @@ void NoteX11Window(SDL_Window* window) {
 }
 
 // SDL hides a window before destroying it and, when the server says it is mapped, waits for the UnmapNotify that
-// follows. Asked about a window that is gone, the server says nothing, SDL reads an uninitialised answer and may
-// wait for ever: a window destroyed by another client gets its UnmapNotify put in front of the queue beforehand.
+// follows. Asked about a window another client destroyed (whether we heard of it yet or not), the server gives no
+// answer, SDL reads an uninitialised one and may wait for ever. So the window's UnmapNotify is put in front of the
+// queue first: SDL's wait, if any, ends at once; a real one coming later finds no window and is dropped.
 void ForgetX11Window(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!X11InfoOf(window, info)) return;
   const Window x = info.info.x11.window;
   if (!OurWindows.erase(x)) return;
-  if (DestroyedWindows.erase(x)) {
-    XEvent unmap{};
-    unmap.xunmap.type = UnmapNotify;
-    unmap.xunmap.display = info.info.x11.display;
-    unmap.xunmap.event = x;
-    unmap.xunmap.window = x;
-    XPutBackEvent(info.info.x11.display, &unmap);
-  }
+  XEvent unmap{};
+  unmap.xunmap.type = UnmapNotify;
+  unmap.xunmap.display = info.info.x11.display;
+  unmap.xunmap.event = x;
+  unmap.xunmap.window = x;
+  XPutBackEvent(info.info.x11.display, &unmap);
   ForgottenWindows.push_back(x);
   if (ForgottenWindows.size() > kForgottenKept) ForgottenWindows.pop_front();
 }
@@ -124,9 +120,7 @@ Uint32 X11WindowDestroyed(const SDL_SysWMmsg* message) {
   const XEvent& event = message->msg.x11.event;
   if (event.type != DestroyNotify) return 0;
   auto it = OurWindows.find(event.xdestroywindow.window);
-  if (it == OurWindows.end()) return 0;
-  DestroyedWindows.insert(it->first);
-  return it->second;
+  return it == OurWindows.end() ? 0 : it->second;
 }
 
 bool X11WindowManagerRunning(SDL_Window* window) {
