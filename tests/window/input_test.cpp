@@ -54,14 +54,17 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndKeyFlags) {
 TEST_F(InputTest, BothWheelsGoToTheFocusWindowOrTheWindowUnderThePointerAndRiseToTheParent) {
   struct TCase {
     const char* Name;
-    void (THeadlessDisplay::*Turn)(int, int, int);
     UINT Msg;
   } cases[] = {
-      {"vertical", &THeadlessDisplay::Wheel, WM_MOUSEWHEEL},
-      {"horizontal", &THeadlessDisplay::HorizontalWheel, WM_MOUSEHWHEEL},
+      {"vertical", WM_MOUSEWHEEL},
+      {"horizontal", WM_MOUSEHWHEEL},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    auto turn = [this, &c](int x, int y, int delta) {
+      if (c.Msg == WM_MOUSEWHEEL) D->Wheel(x, y, delta);
+      else D->HorizontalWheel(x, y, delta);
+    };
     TSpy& spy = Spy();
     HWND top = Top(spy, Bounds(100, 100, 200, 150));
     HWND child = Child(spy, top, Bounds(20, 30, 80, 60));
@@ -70,7 +73,7 @@ TEST_F(InputTest, BothWheelsGoToTheFocusWindowOrTheWindowUnderThePointerAndRiseT
     SetFocus(child);
     spy.Clear();
     D->KeyDown(VK_SHIFT);
-    (D->*c.Turn)(250, 200, 2 * WHEEL_DELTA);
+    turn(250, 200, 2 * WHEEL_DELTA);
     D->KeyUp(VK_SHIFT);
     Pump();
     auto turns = spy.Entries(c.Msg);
@@ -83,7 +86,7 @@ TEST_F(InputTest, BothWheelsGoToTheFocusWindowOrTheWindowUnderThePointerAndRiseT
     // Without one: the top-level window under the pointer.
     SetFocus(nullptr);
     spy.Clear();
-    (D->*c.Turn)(150, 150, -WHEEL_DELTA);
+    turn(150, 150, -WHEEL_DELTA);
     Pump();
     turns = spy.Entries(c.Msg);
     ASSERT_EQ(turns.size(), 1u);
