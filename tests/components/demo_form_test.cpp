@@ -1,9 +1,11 @@
 // The demo's main form as its built-in description makes it: the components, their links and the picture.
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "classes/writer.h"
 #include "demo_form_fixture.h"
+#include "nonclient.h"
 
 namespace Velmorin::test {
 namespace {
@@ -176,6 +178,50 @@ TEST_F(TDemoFormTest, SettledWindowEqualsAFreshFullRepaint) {
   auto at = [&](int x, int y) { return Display().PresentedColor(window, origin.X - bounds.Left + x, origin.Y - bounds.Top + y); };
   EXPECT_EQ(at(160, 20), kCream);
   EXPECT_EQ(at(202, 48), clBlack);
+}
+
+// Shrunk below its content, by the program, by a window manager or to nearly nothing, and minimised and restored,
+// the form shows both scroll bars; its frame, bars and sizing corner are painted whole although the place and the
+// Print button reach under them, and those show only inside the form's client area.
+TEST_F(TDemoFormTest, ShrunkBelowItsContentTheFormKeepsItsFrameBarsAndCornerPainted) {
+  const HWND window = Form->Handle();
+  struct TCase {
+    const char* Step;
+    std::function<void()> Do;
+  } cases[] = {
+      {"480 x 340 by the program", [&] { Form->SetBounds(Form->Left(), Form->Top(), 480, 340); }},
+      {"302 x 202 by a window manager",
+       [&] { Display().WindowManagerBounds(window, Bounds(Form->Left(), Form->Top(), 302, 202)); }},
+      {"minimised and mapped again",
+       [&] {
+         ShowWindow(window, SW_MINIMIZE);
+         Pump();
+         Display().MapFromOutside(window);
+       }},
+      {"480 x 340 again", [&] { Form->SetBounds(Form->Left(), Form->Top(), 480, 340); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    c.Do();
+    Pump();
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    ASSERT_TRUE((style & WS_HSCROLL) && (style & WS_VSCROLL));
+    EXPECT_EQ(vcl::test::NonClientDifferences(window), "");
+    const TRect client = vcl::test::ClientOnSurface(window);
+    for (int y = client.Bottom; y < client.Bottom + 16; ++y)
+      for (int x = client.Right; x < client.Right + 16; ++x)
+        ASSERT_EQ(Display().SurfaceColor(window, x, y), TColor(GetSysColor(COLOR_BTNFACE))) << "corner " << x << ", " << y;
+    // The place's first visible box still shows inside the client area.
+    EXPECT_EQ(PlacePixel(160, 20), kCream);
+    // The form's bars over the place and the Print button are the form's.
+    TRect bounds;
+    GetWindowRect(window, &bounds);
+    const TPoint overPlace{bounds.Left + client.Right + 8, bounds.Top + client.Top + 40};
+    const TPoint overButton{bounds.Left + client.Left + 40, bounds.Top + client.Bottom + 8};
+    for (const TPoint p : {overPlace, overButton}) EXPECT_EQ(WindowFromPoint(p), window);
+    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MakeLParam(overPlace.X, overPlace.Y)), LRESULT(HTVSCROLL));
+    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MakeLParam(overButton.X, overButton.Y)), LRESULT(HTHSCROLL));
+  }
 }
 
 }  // namespace
