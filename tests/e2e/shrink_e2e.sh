@@ -9,6 +9,7 @@ set -uo pipefail
 demo=${1:?usage: shrink_e2e.sh path/to/velmorin-demo [shots]}
 e2e_shots=${2:-}
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/desktop_lib.sh"
 e2e_begin shrink_e2e xdotool xwininfo xprop import convert identify openbox wmctrl Xvfb
 [ -n "$e2e_shots" ] && mkdir -p "$e2e_shots"
 mode=
@@ -26,11 +27,6 @@ ok() { echo "ok ($mode): $*"; }
 # The classic colours: face (and the frame's inner rings), highlight, shadow, dark shadow, the members' cream.
 face=D4D0C8 light=FFFFFF shadow=808080 dark=404040 black=000000 cream=FFFFDE
 
-geometry() {
-  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-map_state() { xwininfo -id "$wid" | awk '/Map State/ { print $3 }'; }
 # wait_for WANT COMMAND...: waits up to 5 s for COMMAND to print WANT; false when it never does.
 wait_for() {
   local want=$1
@@ -95,22 +91,7 @@ size_to() {
 }
 
 run_case() {
-  mode=$1
-  e2e_xvfb
-  export DISPLAY=$xvfb_display
-  if [ "$mode" = manager ]; then
-    openbox >"$tmp/openbox.log" 2>&1 &
-    e2e_helper $!
-    for _ in $(seq 1 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-  fi
-  "$demo" >"$tmp/demo-$mode.log" 2>&1 &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
-  [ -n "$wid" ] || fail "no window named Form1 appeared within 20 s"
+  desktop_start "$1" "$demo"
   x=128 y=97 w=538 h=379
   wait_for "$x $y $w $h" geometry || fail "the window is $(geometry), not at $x $y $w $h"
   expect_pixel $((x + 200)) $((y + 10)) 0A246A "the caption"

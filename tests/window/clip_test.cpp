@@ -2,6 +2,8 @@
 // under its frame, its bars and its sizing corner keeps that whole non-client area painted, whether shown, shrunk,
 // minimised and restored or scrolled, each child's pixels stay inside the client area, and the mouse over the
 // frame or a bar goes to the window, never to a child lying under it.
+#include <algorithm>
+
 #include "nonclient.h"
 #include "window_test_support.h"
 
@@ -26,12 +28,7 @@ class ChildClipTest : public WindowTest {
     topSpy = &spy;
     Painter(spy, clWhite, clWhite);
     top = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
-    SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = 999;
-    si.nPage = 100;
-    si.nPos = 0;
+    const SCROLLINFO si = RangeInfo(999, 100);
     SetScrollInfo(top, SB_VERT, &si, true);
     SetScrollInfo(top, SB_HORZ, &si, true);
     TRect client;
@@ -57,6 +54,12 @@ class ChildClipTest : public WindowTest {
     return h;
   }
 
+  static TRect WindowOnSurface(HWND h) {
+    TRect r;
+    GetWindowRect(h, &r);
+    const TPoint o = WindowOriginOnSurface(h);
+    return Bounds(o.X, o.Y, r.Width(), r.Height());
+  }
   // Window coordinates of the window's client area, its bars and the square between them.
   TRect Client() const { return ClientOnSurface(top); }
   TRect VBar() const { const TRect c = Client(); return Rect(c.Right, c.Top, c.Right + 16, c.Bottom); }
@@ -71,36 +74,20 @@ class ChildClipTest : public WindowTest {
     TRect window;
     GetWindowRect(top, &window);
     for (const TPaintedChild& c : children) {
-      TRect shown;
-      GetClientRect(c.Wnd, &shown);
-      TPoint o{0, 0};
-      ClientToScreen(c.Wnd, &o);
-      shown = shown.Offset(o.X - window.Left, o.Y - window.Top);
-      // The part inside every ancestor's client area shows the child, the part outside the window's client area
-      // never does (NonClientDifferences above has the exact frame).
-      TRect inside;
-      IntersectRect(inside, shown, Client());
-      for (HWND a = GetParent(c.Wnd); a != top; a = GetParent(a)) {
-        TRect ac;
-        GetClientRect(a, &ac);
-        TPoint ao{0, 0};
-        ClientToScreen(a, &ao);
-        IntersectRect(inside, inside, ac.Offset(ao.X - window.Left, ao.Y - window.Top));
-      }
+      // The part of its client area inside every ancestor's shows the child, less what its own children cover;
+      // outside the window's client area it never shows (NonClientDifferences above has the exact frame).
+      TRect inside = ClientOnSurface(c.Wnd);
+      for (HWND a = GetParent(c.Wnd); a; a = GetParent(a)) IntersectRect(inside, inside, ClientOnSurface(a));
+      std::vector<TRect> covers;
+      for (const TPaintedChild& g : children)
+        if (GetParent(g.Wnd) == c.Wnd) covers.push_back(WindowOnSurface(g.Wnd));
       int wrong = 0;
       for (int y = inside.Top; y < inside.Bottom; ++y)
         for (int x = inside.Left; x < inside.Right; ++x) {
-          bool covered = false;  // by a grandchild of its own
-          for (const TPaintedChild& g : children)
-            if (GetParent(g.Wnd) == c.Wnd) {
-              TRect gr;
-              GetWindowRect(g.Wnd, &gr);
-              covered = covered || gr.Contains({window.Left + x, window.Top + y});
-            }
+          const bool covered = std::any_of(covers.begin(), covers.end(), [&](const TRect& r) { return r.Contains({x, y}); });
           if (!covered && Pixel(top, x, y) != c.Colour) ++wrong;
         }
-      EXPECT_EQ(wrong, 0) << "pixels of the child of colour #" << std::hex << int(c.Colour) << " inside "
-                          << inside.Left << std::dec << " ...";
+      EXPECT_EQ(wrong, 0) << "pixels not of the child's colour #" << std::hex << int(c.Colour);
     }
     // The colours of the parts the children lie under: the sizing corner plain face, the bars' tracks dithered,
     // the right and bottom border's outer line the dark shadow of a raised edge.
@@ -172,8 +159,8 @@ TEST_F(ChildClipTest, DrawingThroughAChildsDcsStaysInsideTheParentsClientArea) {
     HRGN rgn = CreateRectRgn(0, 0, 0, 0);
     for (DWORD flags : {DWORD(0), DWORD(DCX_WINDOW)}) {
       GetVisibleRgn(c.Wnd, rgn, flags);
-      OffsetRgn(rgn, flags ? WindowOriginOnSurface(c.Wnd).X : ClientOriginOnSurface(c.Wnd).X,
-                flags ? WindowOriginOnSurface(c.Wnd).Y : ClientOriginOnSurface(c.Wnd).Y);
+      const TPoint o = flags ? WindowOriginOnSurface(c.Wnd) : ClientOriginOnSurface(c.Wnd);
+      OffsetRgn(rgn, o.X, o.Y);
       TRect box;
       if (GetRgnBox(rgn, &box) == NULLREGION) continue;
       TRect within;
