@@ -10,17 +10,6 @@ demo=${1:?usage: desktop_e2e.sh path/to/velmorin-demo}
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/desktop_lib.sh"
 e2e_begin desktop_e2e xdotool xwininfo xprop import convert openbox wmctrl Xvfb
-failures=0
-mode=
-fail() {
-  echo "desktop_e2e: FAIL ($mode): $*"
-  for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "desktop_e2e: $log:"; cat "$log"; }; done
-  exit 1
-}
-bad() {
-  echo "desktop_e2e: FAIL ($mode): $*"
-  failures=$((failures + 1))
-}
 
 caption=0A246A face=D4D0C8
 
@@ -134,9 +123,9 @@ run_case() {
 run_case manager
 run_case bare
 
-if [ "$failures" -gt 0 ]; then
+if [ "$e2e_failures" -gt 0 ]; then
   for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "desktop_e2e: $log:"; cat "$log"; }; done
-  echo "desktop_e2e: $failures checks failed"
+  echo "desktop_e2e: $e2e_failures checks failed"
   exit 1
 fi
 echo "desktop_e2e: passed"

@@ -1,5 +1,17 @@
 # Sourced after e2e_lib.sh by the scripts that run the demo on a desktop of their own: a private X server, with or
 # without a window manager, and the demo's window on it.
+
+# fail and bad as e2e_lib.sh has them, naming the mode; fail prints the demo's output of every mode run.
+mode=
+fail() {
+  echo "$e2e_name: FAIL ($mode): $*"
+  for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "$e2e_name: $log:"; cat "$log"; }; done
+  exit 1
+}
+bad() {
+  echo "$e2e_name: FAIL ($mode): $*"
+  e2e_failures=$((e2e_failures + 1))
+}
 # desktop_start MODE PROGRAM: starts an X server (DISPLAY exported) and, for MODE "manager", openbox on it, then the
 # program with its output in $tmp/demo-MODE.log; sets $mode, $pid and $wid (the window named Form1).
 desktop_start() {

@@ -12,16 +12,6 @@ e2e_shots=${2:-}
 . "$(dirname "$0")/desktop_lib.sh"
 e2e_begin shrink_e2e xdotool xwininfo xprop import convert identify openbox wmctrl Xvfb
 [ -n "$e2e_shots" ] && mkdir -p "$e2e_shots"
-mode=
-fail() {
-  echo "shrink_e2e: FAIL ($mode): $*"
-  for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "shrink_e2e: $log:"; cat "$log"; }; done
-  exit 1
-}
-bad() {
-  echo "shrink_e2e: FAIL ($mode): $*"
-  e2e_failures=$((e2e_failures + 1))
-}
 ok() { echo "ok ($mode): $*"; }
 
 # The classic colours: face (and the frame's inner rings), highlight, shadow, dark shadow, the members' cream.
