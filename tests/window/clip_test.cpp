@@ -3,6 +3,7 @@
 // minimised and restored or scrolled, each child's pixels stay inside the client area, and the mouse over the
 // frame or a bar goes to the window, never to a child lying under it.
 #include <algorithm>
+#include <functional>
 
 #include "nonclient.h"
 #include "window_test_support.h"
@@ -74,6 +75,7 @@ class ChildClipTest : public WindowTest {
     TRect window;
     GetWindowRect(top, &window);
     for (const TPaintedChild& c : children) {
+      if (!IsWindowVisible(c.Wnd)) continue;
       // The part of its client area inside every ancestor's shows the child, less what its own children cover;
       // outside the window's client area it never shows (NonClientDifferences above has the exact frame).
       TRect inside = ClientOnSurface(c.Wnd);
@@ -135,6 +137,24 @@ TEST_F(ChildClipTest, TheNonClientAreaStaysWholeAndChildrenInsideTheClientArea) 
     c.Do(top);
     Pump();
     ExpectClipped(c.Step);
+  }
+}
+
+TEST_F(ChildClipTest, AChildMovedOrHiddenUnderTheFrameLeavesTheFrameAlone) {
+  // The frame was never under the child: what the child leaves is inside the client area only.
+  for (const std::function<void()>& change : std::vector<std::function<void()>>{
+           [&] { SetWindowPos(wide, nullptr, 25, 15, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+           [&] { ShowWindow(wide, SW_HIDE); },
+           [&] { ShowWindow(wide, SW_SHOW); }}) {
+    topSpy->Clear();
+    for (TSpy* s : childSpies) s->Clear();
+    change();
+    Pump();
+    EXPECT_EQ(topSpy->Count(WM_NCPAINT, top), 0);
+    int paints = topSpy->Count(WM_PAINT);
+    for (TSpy* s : childSpies) paints += s->Count(WM_PAINT);
+    EXPECT_GT(paints, 0) << "the client area is painted";
+    ExpectClipped("after the change");
   }
 }
 
