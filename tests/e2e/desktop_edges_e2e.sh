@@ -9,14 +9,9 @@ set -uo pipefail
 demo=${1:?usage: desktop_edges_e2e.sh path/to/velmorin-demo path/to/e2e_cursor_probe}
 probe=${2:?usage: desktop_edges_e2e.sh path/to/velmorin-demo path/to/e2e_cursor_probe}
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/desktop_lib.sh"
 e2e_begin desktop_edges_e2e xdotool xprop import convert compare openbox Xvfb
-e2e_log=$tmp/demo.log
-mode=
 ok() { echo "ok ($mode): $*"; }
-bad() {
-  echo "$e2e_name: FAIL ($mode): $*"
-  e2e_failures=$((e2e_failures + 1))
-}
 
 # The demo's window: Form1 at (128, 97), 538 x 379 outside; the place's client area 477 x 253 at window (22, 41)
 # (the form's client at (4, 23), the place at (16, 16) in it, inside a 2-px sunken edge), its content 524 wide.
@@ -50,22 +45,7 @@ cursor_at() {
 }
 
 run_case() {
-  mode=$1
-  e2e_xvfb
-  export DISPLAY=$xvfb_display
-  if [ "$mode" = manager ]; then
-    openbox >"$tmp/openbox.log" 2>&1 &
-    e2e_helper $!
-    for _ in $(seq 1 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-  fi
-  "$demo" >"$e2e_log" 2>&1 &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
-  [ -n "$wid" ] || fail "no window named Form1 appeared within 20 s"
+  desktop_start "$1" "$demo"
   expect_pixel $((x + 200)) $((y + 10)) 0A246A "the caption is drawn"
 
   # ---- The horizontal wheel over the place: button 7 turns to the right, 6 back to the left.
@@ -109,7 +89,7 @@ run_case() {
     kill -9 "$pid"
     pid=
   fi
-  [ -s "$e2e_log" ] && bad "the program wrote: $(head -5 "$e2e_log")"
+  [ -s "$tmp/demo-$mode.log" ] && bad "the program wrote: $(head -5 "$tmp/demo-$mode.log")"
   kill "$xvfb_pid" 2>/dev/null
 }
 
