@@ -21,7 +21,8 @@ desktop_start() {
   if [ "$mode" = manager ]; then
     openbox >"$tmp/openbox.log" 2>&1 &
     e2e_helper $!
-    for _ in $(seq 1 100); do
+    # 20 s: openbox can take seconds to come up on a machine loaded by a parallel build.
+    for _ in $(seq 1 400); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.05
     done
