@@ -140,6 +140,46 @@ TEST_F(DragManager, AnErrorInAQueryShowsTheErrorBoxWhichTakesTheMouseAndEndsTheD
   EXPECT_EQ(Log.Count("drop 3,4"), 0);
 }
 
+TEST_F(DragManager, OnStartDragComesWhenTheDragIsAskedForBeforeTheThresholdAndAnyQuery) {
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>([this](TObject*, TDragObject*& o) {
+    Log.Add(std::string("start ") + (o ? "object" : "nil") + (Source->Dragging() ? " dragging" : ""));
+  }));
+  Press(On(Source, 10, 10));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start nil dragging"}));
+  Move(On(Target, 3, 4));
+  Release(On(Target, 3, 4));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start nil dragging", "over 0 3,4", "over 2 3,4", "over 1 3,4",
+                                                 "drop 3,4", "end on target"}));
+}
+
+TEST_F(DragManager, AnOnStartDragThatRaisesShowsTheErrorBoxAfterTheDragIsCancelled) {
+  Source->SetDragMode(dmAutomatic);
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>(
+      [](TObject*, TDragObject*&) { throw EInvalidOperation("Source is busy"); }));
+  bool boxSeen = false;
+  Display().SetIdleHandler([&] {
+    for (const auto& w : Display().TopLevelWindows()) {
+      if (!w.Visible || w.Wnd == Form->Handle()) continue;
+      boxSeen = true;
+      EXPECT_FALSE(Source->Dragging()) << "the drag ended before the box";
+      EXPECT_EQ(GetCapture(), nullptr);
+      Display().FocusWindow(w.Wnd);
+      Display().KeyPress(VK_RETURN);
+      return;
+    }
+    ADD_FAILURE() << "no box";
+    Application->Terminate();
+  });
+  Press(On(Source, 10, 10));
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Display().FocusWindow(Form->Handle());
+  Move(On(Target, 3, 4));
+  Release(On(Target, 3, 4));
+  for (const std::string& line : Log.Lines)
+    EXPECT_EQ(line.rfind("paint ", 0), 0u) << line << ": no query, no drop, no end, as no drag ran";
+}
+
 TEST(DragCursors, AreTheClassicPicturesDrawnByTheLibrary) {
   Display();
   const HCURSOR drag = LoadCursorA(nullptr, IDC_DRAG);
