@@ -94,8 +94,10 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   if (!Control || FPhase != TDragPhase::Idle) return;
   // Docking is not part of this library: a dkDock control starts nothing, so no DragOver or DragDrop ever sees it.
   if (Control->DragKind() == dkDock) return;
+  // The window that loses the capture hears of it, and its handlers may free the control.
+  const TComponentWatch control(Control);
   SetCaptureControl(Control);
-  if (!Control->MouseCapture()) return;  // no window to take the mouse through
+  if (!control.Get() || !Control->MouseCapture()) return;  // gone, or no window to take the mouse through
   FCaptureWnd = GetCapture();
   FSource.Watch(Control);
   FPendingEnd = TDragEnd::None;

@@ -251,7 +251,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it.
+  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it (or freed the control).
   virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
