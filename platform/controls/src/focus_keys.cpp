@@ -102,7 +102,8 @@ void TWinControl::WMSetFocus(TMessage& Message) {
 
 void TWinControl::WMKillFocus(TMessage& Message) {
   DefaultHandler(Message);
-  DoExit();
+  // A focused control that is being taken down loses the focus with its window: it raises no event any more.
+  if (!ComponentState().Contains(csDestroying)) DoExit();
 }
 
 // ---- Keys ------------------------------------------------------------------------------------------------------
