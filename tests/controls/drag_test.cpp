@@ -56,6 +56,22 @@ class DragManager : public TFormFixture {
   void Release(TPoint P) {
     Input([&] { Display().MouseUp(P.X, P.Y); });
   }
+  // Once an error box shows (whenever the loop would wait): Seen is set, Check looks at the state while it shows,
+  // and Enter answers it.
+  void AnswerBoxWithEnter(bool& Seen, std::function<void()> Check) {
+    Display().SetIdleHandler([this, &Seen, Check] {
+      for (const auto& w : Display().TopLevelWindows()) {
+        if (!w.Visible || w.Wnd == Form->Handle()) continue;
+        Seen = true;
+        Check();
+        Display().FocusWindow(w.Wnd);
+        Display().KeyPress(VK_RETURN);
+        return;
+      }
+      ADD_FAILURE() << "no box";
+      Application->Terminate();
+    });
+  }
 
   TLog Log;
   TSpyBox* Source = nullptr;
@@ -117,18 +133,7 @@ TEST_F(DragManager, AnErrorInAQueryShowsTheErrorBoxWhichTakesTheMouseAndEndsTheD
         if (state == dsDragMove) throw EInvalidOperation("Target is busy");
       }));
   bool boxSeen = false;
-  Display().SetIdleHandler([&] {
-    for (const auto& w : Display().TopLevelWindows()) {
-      if (!w.Visible || w.Wnd == Form->Handle()) continue;
-      boxSeen = true;
-      EXPECT_EQ(GetCapture(), nullptr) << "the box has the mouse";
-      Display().FocusWindow(w.Wnd);
-      Display().KeyPress(VK_RETURN);
-      return;
-    }
-    ADD_FAILURE() << "no box";
-    Application->Terminate();
-  });
+  AnswerBoxWithEnter(boxSeen, [] { EXPECT_EQ(GetCapture(), nullptr) << "the box has the mouse"; });
   Press(On(Source, 10, 10));
   Move(On(Target, 3, 4));
   EXPECT_TRUE(boxSeen);
@@ -157,18 +162,9 @@ TEST_F(DragManager, AnOnStartDragThatRaisesShowsTheErrorBoxAfterTheDragIsCancell
   Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>(
       [](TObject*, TDragObject*&) { throw EInvalidOperation("Source is busy"); }));
   bool boxSeen = false;
-  Display().SetIdleHandler([&] {
-    for (const auto& w : Display().TopLevelWindows()) {
-      if (!w.Visible || w.Wnd == Form->Handle()) continue;
-      boxSeen = true;
-      EXPECT_FALSE(Source->Dragging()) << "the drag ended before the box";
-      EXPECT_EQ(GetCapture(), nullptr);
-      Display().FocusWindow(w.Wnd);
-      Display().KeyPress(VK_RETURN);
-      return;
-    }
-    ADD_FAILURE() << "no box";
-    Application->Terminate();
+  AnswerBoxWithEnter(boxSeen, [this] {
+    EXPECT_FALSE(Source->Dragging()) << "the drag ended before the box";
+    EXPECT_EQ(GetCapture(), nullptr);
   });
   Press(On(Source, 10, 10));
   EXPECT_TRUE(boxSeen);
