@@ -357,7 +357,10 @@ void TCustomForm::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
+  // The default handling may move the focus into the form, whose OnEnter and OnExit may free it.
+  const TComponentWatch self(this);
   TScrollingWinControl::Dispatch(Message);
+  if (!self.Get()) return;
   if (LoWord(Message.WParam) == WA_INACTIVE) {
     OnDeactivate(this);
   } else {

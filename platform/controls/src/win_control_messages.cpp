@@ -102,8 +102,10 @@ void TWinControl::WMWindowPosChanged(TMessage& Message) {
 void TWinControl::WMSize(TMessage& Message) {
   UpdateBounds();
   TControl::Dispatch(Message);
+  // Realigning sizes the children, whose OnResize may free this control.
+  const TComponentWatch self(this);
   Realign();
-  if (!ComponentState().Contains(csLoading)) Resize();
+  if (self.Get() && !ComponentState().Contains(csLoading)) Resize();
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {
