@@ -157,6 +157,25 @@ TEST_F(DragManager, OnStartDragComesWhenTheDragIsAskedForBeforeTheThresholdAndAn
                                                  "drop 3,4", "end on target"}));
 }
 
+TEST_F(DragManager, MovesHandledWhileOnStartDragPumpsMessagesDoNotStartTheDragTwice) {
+  Source->SetDragMode(dmAutomatic);
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>([this](TObject*, TDragObject*&) {
+    Log.Add("start");
+    const TPoint p = On(Target, 3, 4);
+    Display().MouseMove(p.X, p.Y);
+    Application->ProcessMessages();
+  }));
+  const int arrow = Display().CursorId();
+  Press(On(Source, 10, 10));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start"})) << "the move inside the handler is not tracked";
+  EXPECT_EQ(Display().CursorId(), IDC_NO) << "the drag began over its source";
+  Move(On(Target, 5, 5));
+  Release(On(Target, 5, 5));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start", "over 0 5,5", "over 2 5,5", "over 1 5,5", "drop 5,5",
+                                                 "end on target"}));
+  EXPECT_EQ(Display().CursorId(), arrow) << "the cursor before the drag is back";
+}
+
 TEST_F(DragManager, AnOnStartDragThatRaisesShowsTheErrorBoxAfterTheDragIsCancelled) {
   Source->SetDragMode(dmAutomatic);
   Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>(

@@ -111,7 +111,7 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   FPress = cursor;
   FThreshold = Threshold < 0 ? Mouse->DragThreshold() : Threshold;
   if (!TellStart()) return;
-  if (Immediate) Start(cursor);
+  if (Immediate && FPhase == TDragPhase::Waiting) Start(cursor);
 }
 
 bool TDragManager::TellStart() {
@@ -286,6 +286,7 @@ bool TDragManager::WindowMessage(HWND Wnd, TMessage& Message) {
       ClientToScreen(Wnd, &p);
       if (FPhase == TDragPhase::Waiting) {
         if (std::abs(p.X - FPress.X) < FThreshold && std::abs(p.Y - FPress.Y) < FThreshold) return false;
+        if (FBusy) return true;  // OnStartDrag is still running (and pumping): the drag begins after it
         Start(p);
       } else if (!FBusy) {
         Track(p);

@@ -305,7 +305,8 @@ void TCustomForm::UpdateShowing() {
     DoShow();
     if (!self.Get()) return;
     ShowWindow(FHandle, SW_SHOW);
-    if (self.Get() && FWindowState != wsNormal) ShowWindow(FHandle, ShowCommand(FWindowState));
+    if (!self.Get()) return;
+    if (FWindowState != wsNormal) ShowWindow(FHandle, ShowCommand(FWindowState));
     if (!self.Get()) return;
     SetActiveWindow(FHandle);
     if (!self.Get()) return;

@@ -70,7 +70,8 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   const int y = HiWordSigned(Message.LParam) - control->Top();
   const TComponentWatch self(this);
   Message.Result = control->Perform(Message.Msg, Message.WParam, MakeLParam(x, y));
-  if (Message.Result == 0 && self.Get() && FHandle) DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
+  if (Message.Result == 0 && self.Get() && FHandle)
+    DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
   return true;
 }
 
