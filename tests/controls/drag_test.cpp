@@ -165,7 +165,10 @@ TEST_F(DragManager, MovesHandledWhileOnStartDragPumpsMessagesDoNotStartTheDragTw
     Display().MouseMove(p.X, p.Y);
     Application->ProcessMessages();
   }));
+  Move(On(Source, 10, 10));
+  Log.Clear();
   const int arrow = Display().CursorId();
+  ASSERT_EQ(arrow, IDC_ARROW);
   Press(On(Source, 10, 10));
   EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start"})) << "the move inside the handler is not tracked";
   EXPECT_EQ(Display().CursorId(), IDC_NO) << "the drag began over its source";
