@@ -12,7 +12,19 @@
 namespace vcl::test {
 namespace {
 
-// A form with two buttons (Other has the focus), a windowless box and a scroll box, each with room around it.
+// A scroll box that tells of every scroll after it moved its content, as a derived class overriding ScrollBy may.
+class TTellingScrollBox : public TScrollBox {
+ public:
+  using TScrollBox::TScrollBox;
+  void ScrollBy(int DeltaX, int DeltaY) override {
+    TScrollBox::ScrollBy(DeltaX, DeltaY);
+    if (OnScrolled) OnScrolled();
+  }
+  std::function<void()> OnScrolled;
+};
+
+// A form with two buttons (Other has the focus), a windowless box and a scroll box with a vertical scroll bar (its
+// content reaches below), each with room around it.
 struct TScene {
   TScene() {
     Form = new TForm(nullptr);
@@ -26,9 +38,12 @@ struct TScene {
     Box = new TSpyBox(Form, nullptr, "Box", clYellow);
     Box->SetParent(Form);
     Box->SetBounds(10, 60, 80, 40);
-    Scroll = new TScrollBox(Form);
+    Scroll = new TTellingScrollBox(Form);
     Scroll->SetParent(Form);
     Scroll->SetBounds(200, 60, 150, 120);
+    auto* below = new TSpyBox(Form, nullptr, "Below", clRed);
+    below->SetParent(Scroll);
+    below->SetBounds(10, 300, 50, 20);
     Form->Show();
     Display().FocusWindow(Form->Handle());
     Other->SetFocus();
@@ -37,7 +52,7 @@ struct TScene {
   TForm* Form;
   TButton *Other, *Button;
   TSpyBox* Box;
-  TScrollBox* Scroll;
+  TTellingScrollBox* Scroll;
 };
 
 TPoint Centre(TControl* Control) { return Control->ClientToScreen({Control->Width() / 2, Control->Height() / 2}); }
@@ -146,6 +161,20 @@ const TFreedCase kCases[] = {
        const TPoint p = Centre(s.Scroll);
        Display().MouseMove(p.X, p.Y);
        Display().Wheel(p.X, p.Y, -1);
+     }},
+    {"ScrollBarArrowScrollsAScrollBoxThatGoes",
+     [](TScene& s, auto Free) {
+       s.Scroll->OnScrolled = Free;
+       return s.Scroll;
+     },
+     [](TScene& s) {
+       // The bar's down arrow: the bottom square of the bar inside the box's 2-pixel sunken edge.
+       TRect r;
+       GetWindowRect(s.Scroll->Handle(), &r);
+       const int bar = GetSystemMetrics(SM_CXVSCROLL);
+       const TPoint arrow{r.Right - 2 - bar / 2, r.Bottom - 2 - bar / 2};
+       Display().MouseMove(arrow.X, arrow.Y);
+       Display().Click(arrow.X, arrow.Y);
      }},
     {"DragStart",
      [](TScene& s, auto Free) {
