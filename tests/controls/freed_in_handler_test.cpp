@@ -196,6 +196,19 @@ const TFreedCase kCases[] = {
        Display().MouseMove(to.X, to.Y);
        Display().MouseUp(to.X, to.Y);
      }},
+    {"DragCancelledWhenTheMouseIsTakenAway",  // as a modal form or an error box takes it
+     [](TScene& s, auto Free) {
+       s.Box->SetDragMode(dmAutomatic);
+       s.Box->OnEndDrag = Freeing<TObject*, TObject*, int, int>(Free);
+       return s.Box;
+     },
+     [](TScene& s) {
+       const TPoint from = Centre(s.Box);
+       Display().MouseMove(from.X, from.Y);
+       Display().MouseDown(from.X, from.Y);
+       Pump();
+       CancelMouseCapture();
+     }},
     {"CloseQuery",
      [](TScene& s, auto Free) { s.Form->OnCloseQuery = Freeing<TObject*, bool&>(Free); return s.Form; },
      [](TScene& s) { Display().CloseRequest(s.Form->Handle()); }},

@@ -281,7 +281,10 @@ bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 void TControl::WMCancelMode(TMessage& Message) {
   DefaultHandler(Message);
   if (MouseCapture()) {
+    // Giving the capture back may end a drag of this control, whose OnEndDrag may free it.
+    const TComponentWatch self(this);
     SetMouseCapture(false);
+    if (!self.Get()) return;
     if (FControlState.Contains(csLButtonDown)) {
       FControlState.Exclude(csLButtonDown);
       FControlState.Exclude(csClicked);
