@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/screen_mouse.h"
 
 namespace vcl {
@@ -129,6 +130,9 @@ void TControlScrollBar::Apply() {
 }
 
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
+  // Scrolling moves the children and tells them (and a derived ScrollBy) so; the control, and this bar with it,
+  // may be freed meanwhile.
+  const TComponentWatch control(FControl);
   const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
   SCROLLINFO si;
   si.fMask = SIF_ALL;
@@ -162,7 +166,7 @@ void TControlScrollBar::ScrollMessage(TMessage& Message) {
       break;
   }
   // The bar may have moved its thumb on its own (tracking off): put it back where the content is.
-  Apply();
+  if (control.Get()) Apply();
 }
 
 // ---- TScrollingWinControl --------------------------------------------------------------------------------------
