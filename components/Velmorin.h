@@ -43,8 +43,10 @@ class THierarchyMember : public vcl::TGraphicControl {
   void Paint() override;
   // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  // Insertions into the owner mean nothing to a member, nor removals other than its parent member's, which it
+  // subscribes to: a form of many members then adds and loses one in constant time.
   bool HearsInsertions() const override { return false; }
+  bool HearsRemovals() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.

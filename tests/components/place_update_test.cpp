@@ -14,6 +14,8 @@ class TListeningMember : public THierarchyMember {
   TListeningMember(TComponent* AOwner, std::vector<std::string>* Heard) : THierarchyMember(AOwner), FHeard(Heard) {}
 
  protected:
+  // A member that wants every removal its owner announces says so (a plain member hears only its parent's).
+  bool HearsRemovals() const override { return true; }
   void Notification(TComponent* AComponent, TOperation Operation) override {
     THierarchyMember::Notification(AComponent, Operation);
     if (Operation == opRemove) FHeard->push_back(Name() + " heard " + AComponent->Name());
@@ -21,6 +23,15 @@ class TListeningMember : public THierarchyMember {
 
  private:
   std::vector<std::string>* FHeard;
+};
+
+// A member that records what it hears but, as a plain member, asks only about its parent member.
+class TPlainListeningMember : public TListeningMember {
+ public:
+  using TListeningMember::TListeningMember;
+
+ protected:
+  bool HearsRemovals() const override { return false; }
 };
 
 namespace {
@@ -199,6 +210,44 @@ TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
   delete b;
   EXPECT_EQ(heard, (std::vector<std::string>{"B heard B", "A heard B"})) << "a live owner tells every component";
   EXPECT_GE(place->ConnectionPaints, before + 1) << "the place's removal refresh";
+  delete form;
+  Pump();
+}
+
+TEST(PlaceTeardown, DeletingOneMemberTellsPlainMembersOnlyOfTheirParentAndStillRefreshesThePlace) {
+  Register();
+  std::vector<std::string> heard;
+  auto* form = new TForm(nullptr);
+  auto* place = new TSpyPlace(form);
+  place->SetParent(form);
+  place->SetBounds(0, 0, 300, 300);
+  std::vector<TPlainListeningMember*> m;
+  for (const char* name : {"Parent", "Child", "Other"}) {
+    m.push_back(new TPlainListeningMember(form, &heard));
+    m.back()->SetName(name);
+    m.back()->SetParent(place);
+    m.back()->SetBounds(10, 10 + 40 * int(m.size()), 100, 24);
+  }
+  m[1]->SetParentMember(m[0]);
+  form->Show();
+  Pump();
+  // What the others heard (a removed component may hear of its own removal, as classically).
+  const auto others = [&] {
+    std::vector<std::string> out;
+    for (const std::string& h : heard)
+      if (h.substr(0, h.find(' ')) != h.substr(h.rfind(' ') + 1)) out.push_back(h);
+    return out;
+  };
+  int before = place->ConnectionPaints;
+  delete m[0];
+  EXPECT_EQ(others(), (std::vector<std::string>{"Child heard Parent"})) << "only the member that named it";
+  EXPECT_EQ(m[1]->ParentMember(), nullptr);
+  EXPECT_GE(place->ConnectionPaints, before + 1) << "the place hears of every member";
+  heard.clear();
+  before = place->ConnectionPaints;
+  delete m[2];
+  EXPECT_TRUE(others().empty()) << "nobody asked about Other";
+  EXPECT_GE(place->ConnectionPaints, before + 1);
   delete form;
   Pump();
 }

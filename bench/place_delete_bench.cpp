@@ -1,0 +1,172 @@
+// Taking members away again, on the headless display, each beside a reference measured in the same run:
+//   rollback: a form description of one place with 40,000 members whose last line names a property that does not
+//             exist, read into a new form (the read fails and frees all it made), beside the accepted read of the
+//             same description without that line;
+//   delete:   members of a 100,000-member place deleted one after another, each with the paint that follows, the
+//             form shown and hidden, beside the same deletions in a 1,000-member place. The members go from the
+//             right-hand edge inward, so every deletion takes the member that reaches furthest right: the worst
+//             case for keeping the scroll ranges.
+//
+// Prints a table of the goals with the measured value and met or missed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/sysutils.h"
+#include "classes/reader.h"
+#include "headless_bench_main.h"
+#include "median_reporter.h"
+#include "place_scenes.h"
+
+namespace {
+
+using namespace velmorin_bench;
+
+// A form description: one place holding the layout's members, each naming its parent; with Broken, the last
+// member's last line sets a property no member has.
+std::string FormText(const TLayout& layout, bool Broken) {
+  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
+                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
+                     "    Height = 1100\n";
+  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
+    const TBox& b = layout.Boxes[i];
+    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
+            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
+            b.Caption + "'\n";
+    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
+    if (Broken && i + 1 == layout.Boxes.size()) text += "      NoSuchProperty = 1\n";
+    text += "    end\n";
+  }
+  return text + "  end\nend\n";
+}
+
+constexpr int kReadMembers = 40000;
+
+void BM_AcceptedRead40k(benchmark::State& state) {
+  const std::string text = FormText(RandomScene(kReadMembers), false);
+  for (auto _ : state) {
+    auto* form = new TForm(nullptr);
+    ReadRootComponent(text, form);
+    state.PauseTiming();
+    if (form->ComponentCount() != kReadMembers + 1) state.SkipWithError("the form did not read all members");
+    delete form;
+    state.ResumeTiming();
+  }
+}
+
+void BM_FailedRead40k(benchmark::State& state) {
+  const std::string text = FormText(RandomScene(kReadMembers), true);
+  for (auto _ : state) {
+    auto* form = new TForm(nullptr);
+    bool failed = false;
+    try {
+      ReadRootComponent(text, form);
+    } catch (const EReadError&) {
+      failed = true;
+    }
+    state.PauseTiming();
+    if (!failed || form->ComponentCount() != 0) state.SkipWithError("the read did not fail and free all");
+    delete form;
+    state.ResumeTiming();
+  }
+}
+
+// The place's client area the deletions are seen through: the demo's.
+constexpr int kViewWidth = 477, kViewHeight = 253;
+constexpr int kDeletions = 200;
+
+// A place of Count members in a random tree, shown or hidden after it was shown, and the members in the order they
+// are deleted: the one reaching furthest right first.
+struct TDeleteScene {
+  std::unique_ptr<TPlaceScene> Scene;
+  std::vector<THierarchyMember*> Order;
+};
+
+TDeleteScene MakeDeleteScene(int Count, bool Shown) {
+  TLayout layout = RandomScene(Count);
+  layout.ViewWidth = kViewWidth;
+  layout.ViewHeight = kViewHeight;
+  TDeleteScene s{std::make_unique<TPlaceScene>(layout), {}};
+  if (!Shown) {
+    s.Scene->Form().Hide();
+    Application->ProcessMessages();
+  }
+  s.Order = s.Scene->Members();
+  std::stable_sort(s.Order.begin(), s.Order.end(), [](THierarchyMember* a, THierarchyMember* b) {
+    return a->Left() + a->Width() > b->Left() + b->Width();
+  });
+  return s;
+}
+
+[[gnu::noinline]] void DeleteOne(THierarchyMember* Member) {
+  delete Member;
+  Application->ProcessMessages();
+}
+
+void DeleteLoop(benchmark::State& state, int Count, bool Shown) {
+  TDeleteScene s = MakeDeleteScene(Count, Shown);
+  std::size_t next = 0;
+  for (auto _ : state) DeleteOne(s.Order[next++]);
+  const int expected = Count - int(next);
+  if (s.Scene->Place().ControlCount() != expected) state.SkipWithError("the place did not lose the members");
+  // The range still follows the members that are left: what reaches furthest right now.
+  int right = 0;
+  for (std::size_t i = next; i < s.Order.size(); ++i)
+    right = std::max(right, s.Order[i]->Left() + s.Order[i]->Width());
+  if (s.Scene->Place().HorzScrollBar()->Range() != right + s.Scene->Place().HorzScrollBar()->Position())
+    state.SkipWithError("the scroll range does not follow the members left");
+}
+
+void BM_DeleteShown100k(benchmark::State& state) { DeleteLoop(state, 100000, true); }
+void BM_DeleteShown1k(benchmark::State& state) { DeleteLoop(state, 1000, true); }
+void BM_DeleteHidden100k(benchmark::State& state) { DeleteLoop(state, 100000, false); }
+void BM_DeleteHidden1k(benchmark::State& state) { DeleteLoop(state, 1000, false); }
+
+void RegisterAll() {
+  using TFn = void (*)(benchmark::State&);
+  for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_AcceptedRead40k", BM_AcceptedRead40k},
+                          {"BM_FailedRead40k", BM_FailedRead40k}})
+    benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(
+        benchmark::kMicrosecond);
+  for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_DeleteHidden100k", BM_DeleteHidden100k},
+                          {"BM_DeleteHidden1k", BM_DeleteHidden1k},
+                          {"BM_DeleteShown100k", BM_DeleteShown100k},
+                          {"BM_DeleteShown1k", BM_DeleteShown1k}})
+    benchmark::RegisterBenchmark(name, fn)->Iterations(kDeletions)->Repetitions(5)->ReportAggregatesOnly()->Unit(
+        benchmark::kMicrosecond);
+}
+
+// Every run is reported in microseconds, so the medians compare as they are.
+class TGoalReporter : public TMedianReporter {
+ public:
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double accepted = Median("BM_AcceptedRead40k"), failed = Median("BM_FailedRead40k");
+    std::printf("\n%-52s %10s %10s  %s\n", "goal", "target", "measured", "");
+    Goal("failed read / accepted read, 40,000 members", accepted > 0 ? failed / accepted : 0, 2);
+    for (const char* look : {"Hidden", "Shown"}) {
+      const double large = Median(std::string("BM_Delete") + look + "100k");
+      const double small = Median(std::string("BM_Delete") + look + "1k");
+      const std::string what = std::string("delete one of 100,000, ") + (look[0] == 'H' ? "hidden" : "shown");
+      Goal((what + " (ms)").c_str(), large / 1e3, 0.1);
+      std::printf("%-52s %10s %10.3f\n", (what + " / the same of 1,000").c_str(), "", small > 0 ? large / small : 0);
+    }
+  }
+
+ private:
+  static void Goal(const char* what, double measured, double limit) {
+    if (!(measured > 0)) {
+      std::printf("%-52s %10g %10s\n", what, limit, "not run");
+      return;
+    }
+    std::printf("%-52s %10g %10.3f  %s\n", what, limit, measured, measured <= limit ? "met" : "MISSED");
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunOnHeadlessDisplay<TGoalReporter>(argc, argv, RegisterAll, nullptr); }
