@@ -197,15 +197,14 @@ void TScrollingWinControl::CalcAutoRange() {
   }
   if (FAutoScroll) {
     FShares.clear();
-    FExtentRight = FExtentBottom = FAlignedWidth = FAlignedHeight = 0;
+    FRightEdges.clear();
+    FBottomEdges.clear();
+    FAlignedWidth = FAlignedHeight = 0;
     for (int i = 0; i < ControlCount(); ++i) {
       const TControl* c = Controls(i);
       const TRangeShare share = ShareOf(*c);
       FShares[c] = share;
-      FExtentRight = std::max(FExtentRight, share.Right);
-      FExtentBottom = std::max(FExtentBottom, share.Bottom);
-      FAlignedWidth += share.Width;
-      FAlignedHeight += share.Height;
+      CountShare(share, 1);
     }
     FExtentsValid = true;
   }
@@ -232,26 +231,40 @@ TScrollingWinControl::TRangeShare TScrollingWinControl::ShareOf(const TControl& 
   return share;
 }
 
-bool TScrollingWinControl::UpdateShare(const TControl& Child) {
-  TRangeShare& counted = FShares[&Child];
-  const TRangeShare now = Child.Parent() == this ? ShareOf(Child) : TRangeShare{};
-  // An extent shrinks only when the child that reached it moves inward; any other change is a max or a sum.
-  if ((now.Right < counted.Right && counted.Right == FExtentRight) ||
-      (now.Bottom < counted.Bottom && counted.Bottom == FExtentBottom))
-    return false;
-  FExtentRight = std::max(FExtentRight, now.Right);
-  FExtentBottom = std::max(FExtentBottom, now.Bottom);
-  FAlignedWidth += now.Width - counted.Width;
-  FAlignedHeight += now.Height - counted.Height;
-  if (Child.Parent() == this) counted = now;
-  else FShares.erase(&Child);
-  return true;
+namespace {
+// How many children reach Edge goes up or down by Delta; edge 0 (reaching none) is not kept.
+void CountEdge(std::map<std::int64_t, int>& Edges, std::int64_t Edge, int Delta) {
+  if (Edge == 0) return;
+  const auto it = Edges.try_emplace(Edge, 0).first;
+  if ((it->second += Delta) <= 0) Edges.erase(it);
+}
+std::int64_t Farthest(const std::map<std::int64_t, int>& Edges) { return Edges.empty() ? 0 : Edges.rbegin()->first; }
+}  // namespace
+
+void TScrollingWinControl::CountShare(const TRangeShare& Share, int Sign) {
+  CountEdge(FRightEdges, Share.Right, Sign);
+  CountEdge(FBottomEdges, Share.Bottom, Sign);
+  FAlignedWidth += Sign * Share.Width;
+  FAlignedHeight += Sign * Share.Height;
+}
+
+void TScrollingWinControl::UpdateShare(const TControl& Child) {
+  const auto it = FShares.find(&Child);
+  if (it != FShares.end()) CountShare(it->second, -1);
+  if (Child.Parent() != this) {
+    if (it != FShares.end()) FShares.erase(it);
+    return;
+  }
+  const TRangeShare now = ShareOf(Child);
+  CountShare(now, 1);
+  if (it != FShares.end()) it->second = now;
+  else FShares.emplace(&Child, now);
 }
 
 void TScrollingWinControl::ApplyAutoRange() {
   if (FAutoScroll) {
-    FHorzScrollBar->DoSetRange(ClampToInt(FExtentRight + FAlignedWidth + FHorzScrollBar->FMargin));
-    FVertScrollBar->DoSetRange(ClampToInt(FExtentBottom + FAlignedHeight + FVertScrollBar->FMargin));
+    FHorzScrollBar->DoSetRange(ClampToInt(Farthest(FRightEdges) + FAlignedWidth + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(Farthest(FBottomEdges) + FAlignedHeight + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
 }
@@ -260,7 +273,7 @@ void TScrollingWinControl::CMControlListChange(TMessage& Message) {
   // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date.
   if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
     auto* child = reinterpret_cast<const TControl*>(Message.WParam);
-    if (FShares.count(child) && !UpdateShare(*child)) FExtentsValid = false;
+    if (FShares.count(child)) UpdateShare(*child);
   }
   TWinControl::Dispatch(Message);
 }
@@ -345,11 +358,10 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   TWinControl::AlignControls(AControl, Rect);
   if (!FExtentsValid || RealignCoversDeferred() || AlignedChildren() > 0 || FAutoRangeCount > 0 || !FAutoScroll) {
     CalcAutoRange();
-  } else if (AControl && AControl->Parent() == this && !UpdateShare(*AControl)) {
-    CalcAutoRange();
-  } else {
-    ApplyAutoRange();
+    return;
   }
+  if (AControl && AControl->Parent() == this) UpdateShare(*AControl);
+  ApplyAutoRange();
 }
 
 void TScrollingWinControl::AdjustClientRect(TRect& Rect) {
