@@ -119,13 +119,13 @@ void TComponent::SetReference(bool Enable) {
 
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount()) throw EListError(Format(strings::SListIndexError, Index));
-  return FComponents[std::size_t(Index)];
+  return FComponents.At(std::size_t(Index));
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  auto it = std::find(FOwner->FComponents.begin(), FOwner->FComponents.end(), this);
-  return it == FOwner->FComponents.end() ? -1 : int(it - FOwner->FComponents.begin());
+  const std::size_t at = FOwner->FComponents.IndexOf(this);
+  return at == FOwner->FComponents.npos ? -1 : int(at);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -153,7 +153,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  FComponents.push_back(AComponent);
+  FComponents.PushBack(AComponent);
   if (AComponent->FHearsInsertions != 0) FInsertListeners.push_back(AComponent);
   if (AComponent->FHearsRemovals != 0) FRemovalListeners.push_back(AComponent);
   AComponent->FOwner = this;
@@ -162,7 +162,7 @@ void TComponent::Insert(TComponent* AComponent) {
 
 void TComponent::Remove(TComponent* AComponent) {
   UnindexName(AComponent);
-  Erase(FComponents, AComponent);
+  FComponents.Remove(AComponent);
   if (AComponent->FHearsInsertions != 0) Erase(FInsertListeners, AComponent);
   if (AComponent->FHearsRemovals != 0) Erase(FRemovalListeners, AComponent);
   AComponent->FOwner = nullptr;
@@ -171,7 +171,7 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
-  while (!FComponents.empty()) FreeOwned(FComponents.back());
+  while (!FComponents.Empty()) FreeOwned(FComponents.Back());
 }
 
 void TComponent::FreeOwned(TComponent* Instance) {
@@ -190,15 +190,16 @@ void TComponent::DestroyComponents(const std::vector<TComponent*>& Instances) {
   // Only pointers read from the list of owned components are followed: an instance freed by a container among
   // them is no longer there, and its pointer is only compared.
   const std::unordered_set<const TComponent*> chosen(Instances.begin(), Instances.end());
-  for (TComponent* c : FComponents)
+  for (TComponent* c : FComponents.Items())
     if (chosen.count(c)) c->Destroying();
   const TTemporaryValue<bool> freeing(FFreeingOwned, true);
   // From the back; a freed container takes its children with it, so the place is checked on every step (a step
   // back may look at a component seen before, at most once for each one freed).
-  for (std::size_t i = FComponents.size(); i-- > 0;) {
-    if (i >= FComponents.size()) i = FComponents.size() - 1;
+  for (std::size_t i = FComponents.Slots(); i-- > 0;) {
+    if (FComponents.Empty()) break;
+    if (i >= FComponents.Slots()) i = FComponents.Slots() - 1;
     TComponent* c = FComponents[i];
-    if (!chosen.count(c)) continue;
+    if (!c || !chosen.count(c)) continue;
     // Announced to this owner (and through it to c's subscribers) whether or not anyone subscribed.
     RemoveComponent(c);
     delete c;
@@ -208,7 +209,7 @@ void TComponent::DestroyComponents(const std::vector<TComponent*>& Instances) {
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* c : FComponents) c->Destroying();
+  for (TComponent* c : FComponents.Items()) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -297,7 +298,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     FComponentState.Exclude(csDesigning);
   }
   if (SetChildren) {
-    for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+    for (TComponent* c : FComponents.Items()) c->SetDesigning(Value, true);
   }
 }
 
@@ -307,7 +308,7 @@ void TComponent::ReadState(TReader& Reader) { Reader.ReadData(this); }
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   if (Root != this) return;
-  for (TComponent* c : FComponents) {
+  for (TComponent* c : FComponents.Items()) {
     if (!c->HasParent()) Proc(c);
   }
 }

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/gapped_list.h"
 #include "classes/persistent.h"
 #include "classes/set.h"
 #include "classes/typinfo.h"
@@ -69,7 +70,7 @@ class TComponent : public TPersistent {
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
 
-  int ComponentCount() const { return int(FComponents.size()); }
+  int ComponentCount() const { return int(FComponents.Count()); }
   TComponent* Components(int Index) const;  // raises EListError for a bad index
   int ComponentIndex() const;               // position in the owner's list, -1 without owner
   TComponent* FindComponent(std::string_view AName) const;  // case-insensitive; nullptr when absent or empty
@@ -159,7 +160,9 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
-  std::vector<TComponent*> FComponents;
+  std::size_t FOwnerSlot = 0;  // its slot in the owner's FComponents
+  // The owned components in order; one leaves in constant time, so an owner of many loses them one by one cheaply.
+  TGappedList<TComponent, &TComponent::FOwnerSlot> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   // Same-owner free notification: who asked to hear of this component going (FSiblingNotifies) and whom this
   // component asked (FSiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
