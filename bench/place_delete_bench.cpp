@@ -5,7 +5,7 @@
 //   delete:   members of a 100,000-member place deleted one after another, each with the paint that follows, the
 //             form shown and hidden, beside the same deletions in a 1,000-member place. The members go from the
 //             right-hand edge inward, so every deletion takes the member that reaches furthest right: the worst
-//             case for keeping the scroll ranges.
+//             case for keeping the scroll ranges. And the same a hundred at a time inside BeginUpdate/EndUpdate.
 //
 // Prints a table of the goals with the measured value and met or missed.
 #include <benchmark/benchmark.h>
@@ -121,7 +121,25 @@ void DeleteLoop(benchmark::State& state, int Count, bool Shown) {
     state.SkipWithError("the scroll range does not follow the members left");
 }
 
+// What a program deleting many members does: a hundred at a time between BeginUpdate and EndUpdate, which holds
+// the refreshes the deletions ask for, then the one refresh and the paint of what they left; each iteration is a
+// hundred deletions.
+constexpr int kBatch = 100;
+void DeleteInUpdates(benchmark::State& state, int Count) {
+  TDeleteScene s = MakeDeleteScene(Count, true);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    s.Scene->Place().BeginUpdate();
+    for (int i = 0; i < kBatch; ++i) delete s.Order[next++];
+    s.Scene->Place().EndUpdate();
+    Application->ProcessMessages();
+  }
+  if (s.Scene->Place().ControlCount() != Count - int(next)) state.SkipWithError("the place did not lose the members");
+}
+
 void BM_DeleteShown100k(benchmark::State& state) { DeleteLoop(state, 100000, true); }
+void BM_DeleteInUpdates100k(benchmark::State& state) { DeleteInUpdates(state, 100000); }
+void BM_DeleteInUpdates1k(benchmark::State& state) { DeleteInUpdates(state, 1000); }
 void BM_DeleteShown1k(benchmark::State& state) { DeleteLoop(state, 1000, true); }
 void BM_DeleteHidden100k(benchmark::State& state) { DeleteLoop(state, 100000, false); }
 void BM_DeleteHidden1k(benchmark::State& state) { DeleteLoop(state, 1000, false); }
@@ -138,6 +156,10 @@ void RegisterAll() {
                           {"BM_DeleteShown1k", BM_DeleteShown1k}})
     benchmark::RegisterBenchmark(name, fn)->Iterations(kDeletions)->Repetitions(5)->ReportAggregatesOnly()->Unit(
         benchmark::kMicrosecond);
+  for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_DeleteInUpdates100k", BM_DeleteInUpdates100k},
+                          {"BM_DeleteInUpdates1k", BM_DeleteInUpdates1k}})
+    benchmark::RegisterBenchmark(name, fn)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly()
+        ->Unit(benchmark::kMicrosecond);
 }
 
 // Every run is reported in microseconds, so the medians compare as they are.
@@ -155,6 +177,9 @@ class TGoalReporter : public TMedianReporter {
       Goal((what + " (ms)").c_str(), large / 1e3, 0.1);
       std::printf("%-52s %10s %10.3f\n", (what + " / the same of 1,000").c_str(), "", small > 0 ? large / small : 0);
     }
+    const double large = Median("BM_DeleteInUpdates100k") / kBatch, small = Median("BM_DeleteInUpdates1k") / kBatch;
+    Goal("delete one of 100,000, shown, 100 in an update (ms)", large / 1e3, 0.1);
+    std::printf("%-52s %10s %10.3f\n", "the same / of 1,000", "", small > 0 ? large / small : 0);
   }
 
  private:
