@@ -26,28 +26,10 @@ namespace {
 
 using namespace velmorin_bench;
 
-// A form description: one place holding the layout's members, each naming its parent; with Broken, the last
-// member's last line sets a property no member has.
-std::string FormText(const TLayout& layout, bool Broken) {
-  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
-                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
-                     "    Height = 1100\n";
-  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
-    const TBox& b = layout.Boxes[i];
-    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
-            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
-            b.Caption + "'\n";
-    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
-    if (Broken && i + 1 == layout.Boxes.size()) text += "      NoSuchProperty = 1\n";
-    text += "    end\n";
-  }
-  return text + "  end\nend\n";
-}
-
 constexpr int kReadMembers = 40000;
 
 void BM_AcceptedRead40k(benchmark::State& state) {
-  const std::string text = FormText(RandomScene(kReadMembers), false);
+  const std::string text = FormText(RandomScene(kReadMembers));
   for (auto _ : state) {
     auto* form = new TForm(nullptr);
     ReadRootComponent(text, form);
@@ -59,7 +41,7 @@ void BM_AcceptedRead40k(benchmark::State& state) {
 }
 
 void BM_FailedRead40k(benchmark::State& state) {
-  const std::string text = FormText(RandomScene(kReadMembers), true);
+  const std::string text = FormText(RandomScene(kReadMembers), "      NoSuchProperty = 1\n");
   for (auto _ : state) {
     auto* form = new TForm(nullptr);
     bool failed = false;
@@ -183,13 +165,7 @@ class TGoalReporter : public TMedianReporter {
   }
 
  private:
-  static void Goal(const char* what, double measured, double limit) {
-    if (!(measured > 0)) {
-      std::printf("%-52s %10g %10s\n", what, limit, "not run");
-      return;
-    }
-    std::printf("%-52s %10g %10.3f  %s\n", what, limit, measured, measured <= limit ? "met" : "MISSED");
-  }
+  static void Goal(const char* what, double measured, double limit) { PrintGoal(what, measured, limit, 52); }
 };
 
 }  // namespace

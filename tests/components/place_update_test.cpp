@@ -191,23 +191,36 @@ TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Child heard Parent", "Sibling heard Parent"}));
 }
 
+// A shown form with a 300 x 300 spy place holding members of the given names, one below the other, which record
+// what they hear in Heard; the form owns them all.
+template <class TMember>
+struct TListeningForm {
+  TListeningForm(std::initializer_list<const char*> Names, std::vector<std::string>* Heard)
+      : Form(new TForm(nullptr)), Place(new TSpyPlace(Form)) {
+    Register();
+    Place->SetParent(Form);
+    Place->SetBounds(0, 0, 300, 300);
+    for (const char* name : Names) {
+      Members.push_back(new TMember(Form, Heard));
+      Members.back()->SetName(name);
+      Members.back()->SetParent(Place);
+      Members.back()->SetBounds(10, 10 + 40 * int(Members.size()), 100, 24);
+    }
+    Form->Show();
+    Pump();
+  }
+  TForm* Form;
+  TSpyPlace* Place;
+  std::vector<TMember*> Members;
+};
+
 TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
-  Register();
   std::vector<std::string> heard;
-  auto* form = new TForm(nullptr);
-  auto* place = new TSpyPlace(form);
-  place->SetParent(form);
-  place->SetBounds(0, 0, 300, 300);
-  auto* a = new TListeningMember(form, &heard);
-  a->SetName("A");
-  a->SetParent(place);
-  auto* b = new TListeningMember(form, &heard);
-  b->SetName("B");
-  b->SetParent(place);
-  form->Show();
-  Pump();
+  TListeningForm<TListeningMember> f({"A", "B"}, &heard);
+  TForm* form = f.Form;
+  TSpyPlace* place = f.Place;
   const int before = place->ConnectionPaints;
-  delete b;
+  delete f.Members[1];
   EXPECT_EQ(heard, (std::vector<std::string>{"B heard B", "A heard B"})) << "a live owner tells every component";
   EXPECT_GE(place->ConnectionPaints, before + 1) << "the place's removal refresh";
   delete form;
@@ -215,21 +228,12 @@ TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
 }
 
 TEST(PlaceTeardown, DeletingOneMemberTellsPlainMembersOnlyOfTheirParentAndStillRefreshesThePlace) {
-  Register();
   std::vector<std::string> heard;
-  auto* form = new TForm(nullptr);
-  auto* place = new TSpyPlace(form);
-  place->SetParent(form);
-  place->SetBounds(0, 0, 300, 300);
-  std::vector<TPlainListeningMember*> m;
-  for (const char* name : {"Parent", "Child", "Other"}) {
-    m.push_back(new TPlainListeningMember(form, &heard));
-    m.back()->SetName(name);
-    m.back()->SetParent(place);
-    m.back()->SetBounds(10, 10 + 40 * int(m.size()), 100, 24);
-  }
+  TListeningForm<TPlainListeningMember> f({"Parent", "Child", "Other"}, &heard);
+  TForm* form = f.Form;
+  TSpyPlace* place = f.Place;
+  std::vector<TPlainListeningMember*>& m = f.Members;
   m[1]->SetParentMember(m[0]);
-  form->Show();
   Pump();
   // What the others heard (a removed component may hear of its own removal, as classically).
   const auto others = [&] {
