@@ -123,6 +123,15 @@ void BM_DeleteShown100k(benchmark::State& state) { DeleteLoop(state, 100000, tru
 void BM_DeleteInUpdates100k(benchmark::State& state) { DeleteInUpdates(state, 100000); }
 void BM_DeleteInUpdates1k(benchmark::State& state) { DeleteInUpdates(state, 1000); }
 void BM_DeleteShown1k(benchmark::State& state) { DeleteLoop(state, 1000, true); }
+// What a shown deletion is held to: the member's destruction and the place's removal notice each refresh the whole
+// place at once. So each is set beside one full repaint of the same place.
+void RepaintLoop(benchmark::State& state, int Count) {
+  TDeleteScene s = MakeDeleteScene(Count, true);
+  for (auto _ : state) s.Scene->Paint();
+}
+void BM_Repaint100k(benchmark::State& state) { RepaintLoop(state, 100000); }
+void BM_Repaint1k(benchmark::State& state) { RepaintLoop(state, 1000); }
+
 void BM_DeleteHidden100k(benchmark::State& state) { DeleteLoop(state, 100000, false); }
 void BM_DeleteHidden1k(benchmark::State& state) { DeleteLoop(state, 1000, false); }
 
@@ -135,7 +144,9 @@ void RegisterAll() {
   for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_DeleteHidden100k", BM_DeleteHidden100k},
                           {"BM_DeleteHidden1k", BM_DeleteHidden1k},
                           {"BM_DeleteShown100k", BM_DeleteShown100k},
-                          {"BM_DeleteShown1k", BM_DeleteShown1k}})
+                          {"BM_DeleteShown1k", BM_DeleteShown1k},
+                          {"BM_Repaint100k", BM_Repaint100k},
+                          {"BM_Repaint1k", BM_Repaint1k}})
     benchmark::RegisterBenchmark(name, fn)->Iterations(kDeletions)->Repetitions(5)->ReportAggregatesOnly()->Unit(
         benchmark::kMicrosecond);
   for (auto [name, fn] : {std::pair<const char*, TFn>{"BM_DeleteInUpdates100k", BM_DeleteInUpdates100k},
@@ -158,6 +169,11 @@ class TGoalReporter : public TMedianReporter {
       const std::string what = std::string("delete one of 100,000, ") + (look[0] == 'H' ? "hidden" : "shown");
       Goal((what + " (ms)").c_str(), large / 1e3, 0.1);
       std::printf("%-52s %10s %10.3f\n", (what + " / the same of 1,000").c_str(), "", small > 0 ? large / small : 0);
+    }
+    for (const char* n : {"100k", "1k"}) {
+      const double repaint = Median(std::string("BM_Repaint") + n);
+      std::printf("%-52s %10s %10.3f\n", (std::string("shown deletion / full repaint, ") + n).c_str(), "",
+                  repaint > 0 ? Median(std::string("BM_DeleteShown") + n) / repaint : 0);
     }
     const double large = Median("BM_DeleteInUpdates100k") / kBatch, small = Median("BM_DeleteInUpdates1k") / kBatch;
     Goal("delete one of 100,000, shown, 100 in an update (ms)", large / 1e3, 0.1);

@@ -270,8 +270,11 @@ void TScrollingWinControl::ApplyAutoRange() {
 }
 
 void TScrollingWinControl::CMControlListChange(TMessage& Message) {
-  // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date.
-  if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
+  // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date. A
+  // control being taken down loses all its children and needs no ranges any more.
+  if (ComponentState().Contains(csDestroying)) {
+    FExtentsValid = false;
+  } else if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
     auto* child = reinterpret_cast<const TControl*>(Message.WParam);
     if (FShares.count(child)) UpdateShare(*child);
   }
