@@ -353,10 +353,11 @@ void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
 
 void THierarchyPlace::CMControlListChange(TMessage& Message) {
   // A member being destroyed takes only its own connector along: those of the members naming it go as each of them
-  // hears of it (before it is freed). Any other change of the children may turn connectors loose or kept.
+  // hears of it (before it is freed). Any other change of the children may turn connectors loose or kept, and a
+  // place being taken down draws none again.
   auto* control = reinterpret_cast<TControl*>(Message.WParam);
   const THierarchyMember* member = control ? AsMember(control) : nullptr;
-  if (FConnectorsValid && Message.LParam == 0 && member && IsGoing(member)) {
+  if (FConnectorsValid && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
     ForgetConnector(*member);
   } else {
     ConnectorsChanged();

@@ -197,8 +197,8 @@ void TScrollingWinControl::CalcAutoRange() {
   }
   if (FAutoScroll) {
     FShares.clear();
-    FRightEdges.clear();
-    FBottomEdges.clear();
+    FRightEdges.Clear();
+    FBottomEdges.Clear();
     FAlignedWidth = FAlignedHeight = 0;
     for (int i = 0; i < ControlCount(); ++i) {
       const TControl* c = Controls(i);
@@ -232,13 +232,12 @@ TScrollingWinControl::TRangeShare TScrollingWinControl::ShareOf(const TControl& 
 }
 
 namespace {
-// How many children reach Edge goes up or down by Delta; edge 0 (reaching none) is not kept.
-void CountEdge(std::map<std::int64_t, int>& Edges, std::int64_t Edge, int Delta) {
+// An edge of 0 (a child that reaches none) is not kept: the extent is 0 without any.
+void CountEdge(TMaxMultiset<std::int64_t>& Edges, std::int64_t Edge, int Sign) {
   if (Edge == 0) return;
-  const auto it = Edges.try_emplace(Edge, 0).first;
-  if ((it->second += Delta) <= 0) Edges.erase(it);
+  if (Sign > 0) Edges.Add(Edge);
+  else Edges.Drop(Edge);
 }
-std::int64_t Farthest(const std::map<std::int64_t, int>& Edges) { return Edges.empty() ? 0 : Edges.rbegin()->first; }
 }  // namespace
 
 void TScrollingWinControl::CountShare(const TRangeShare& Share, int Sign) {
@@ -263,8 +262,8 @@ void TScrollingWinControl::UpdateShare(const TControl& Child) {
 
 void TScrollingWinControl::ApplyAutoRange() {
   if (FAutoScroll) {
-    FHorzScrollBar->DoSetRange(ClampToInt(Farthest(FRightEdges) + FAlignedWidth + FHorzScrollBar->FMargin));
-    FVertScrollBar->DoSetRange(ClampToInt(Farthest(FBottomEdges) + FAlignedHeight + FVertScrollBar->FMargin));
+    FHorzScrollBar->DoSetRange(ClampToInt(FRightEdges.Max(0) + FAlignedWidth + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(FBottomEdges.Max(0) + FAlignedHeight + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
 }

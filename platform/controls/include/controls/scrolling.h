@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
+#include "base/max_multiset.h"
 #include "controls/win_control.h"
 
 namespace vcl {
@@ -155,12 +155,12 @@ class TScrollingWinControl : public TWinControl {
   bool FAutoScroll = true;
   int FAutoRangeCount = 0;
   bool FUpdatingScrollBars = false;
-  // The automatic ranges kept incrementally: each child's share, how many children reach each far edge (the
-  // extents are the greatest of these, so the next one is at hand when the farthest child goes), and the sums.
-  // Valid after a full count made with the window present; a child that moves, appears or leaves updates them.
+  // The automatic ranges kept incrementally: each child's share, the far edges the children reach (the extents
+  // are the greatest of these, so the next one is at hand when the farthest child goes), and the sums. Valid after
+  // a full count made with the window present; a child that moves, appears or leaves updates them.
   bool FExtentsValid = false;
   std::unordered_map<const TControl*, TRangeShare> FShares;
-  std::map<std::int64_t, int> FRightEdges, FBottomEdges;
+  TMaxMultiset<std::int64_t> FRightEdges, FBottomEdges;
   std::int64_t FAlignedWidth = 0, FAlignedHeight = 0;
 };
 
