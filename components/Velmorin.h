@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/component_watch.h"
@@ -42,8 +43,10 @@ class THierarchyMember : public vcl::TGraphicControl {
 
  protected:
   void Paint() override;
-  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  // Insertions into the owner mean nothing to a member, nor removals (its parent member is watched on its own):
+  // a form of many members then adds and loses one in constant time.
   bool HearsInsertions() const override { return false; }
+  bool HearsRemovals() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.
@@ -92,9 +95,11 @@ class THierarchyPlace : public vcl::TScrollBox {
   int UpdateCount() const { return FUpdateCount; }
   // A member's request for a refresh of the place: at once, or held while an update is going on.
   void MemberRefresh();
-  // A member of the place moved, resized or got another parent member: the connectors are worked out again at
+  // The members of the place changed in a way that may touch any connector: the connectors are worked out again at
   // the next paint.
   void ConnectorsChanged() { FConnectorsValid = false; }
+  // Member got another parent member (or lost it): the kept connectors change for that member only.
+  void MemberParentChanged(THierarchyMember& Member);
   // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
   // over the compact list.
   void MemberMoved(const THierarchyMember& Member);
@@ -152,6 +157,18 @@ class THierarchyPlace : public vcl::TScrollBox {
   };
   // Works out FConnectors and FLooseMembers from the members.
   void GatherConnectors();
+  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
+  struct TConnectorSlot {
+    bool Loose;
+    std::size_t At;
+  };
+  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
+  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
+  void IndexConnectors();
+  // Takes Member's connector out of the kept lists, moving the last entry into its slot.
+  void ForgetConnector(const THierarchyMember& Member);
+  // Puts Member's connector into the kept lists, when it has a parent member and lies in this place.
+  void KeepConnector(THierarchyMember& Member);
 
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
@@ -169,6 +186,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   bool FConnectorsValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
+  bool FConnectorIndexValid = false;
+  std::unordered_map<const THierarchyMember*, TConnectorSlot> FConnectorIndex;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.
