@@ -4,6 +4,9 @@
 # it: CUPS_SERVER, HOME (so no ~/.cups/lpoptions of the user applies), LPDEST and PRINTER unset. Unless --no-queue
 # is given it adds the default queue (cupsd_add_queue). The daemon is stopped and the folder removed when the shell
 # exits, on every path, or by stop_cupsd.
+# cupsd_configure DIR: what start_cupsd writes into its folder (the configuration, the PPD, the subfolders), for
+# a program that starts a cupsd of its own there: cupsd -f -c DIR/cupsd.conf -s DIR/cups-files.conf, listening
+# on DIR/cups.sock (the print fault tests do, to stop and kill a daemon no other test uses).
 # cupsd_add_queue [NAME]: a file: queue (default name Velmorin) whose PPD passes the submitted PDF through
 # unchanged to $VELMORIN_CUPSD_DIR/NAME.pdf (A4, printable area 18 36 577 806 pt, 300 dpi), set as the default.
 velmorin_tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,10 +15,33 @@ velmorin_tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 start_cupsd() {
   local dir
   dir=$(mktemp -d /tmp/velmorin-cupsd.XXXXXX)
-  chmod 0711 "$dir"
   VELMORIN_CUPSD_DIR=$dir
   VELMORIN_CUPSD_PID=
   on_exit stop_cupsd
+  cupsd_configure "$dir"
+  export CUPS_SERVER="$dir/cups.sock"
+  export HOME="$dir/home"
+  export VELMORIN_CUPSD_DIR
+  unset LPDEST PRINTER
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+  VELMORIN_CUPSD_PID=$!
+  local i
+  for i in $(seq 1 200); do
+    lpstat -r >/dev/null 2>&1 && break
+    if ! kill -0 "$VELMORIN_CUPSD_PID" 2>/dev/null; then
+      cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2
+      echo "cupsd.sh: the private cupsd did not start" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  lpstat -r >/dev/null 2>&1 || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
+  [ "${1:-}" = "--no-queue" ] || cupsd_add_queue
+}
+
+cupsd_configure() {
+  local dir=$1
+  chmod 0711 "$dir"
   mkdir -p "$dir/cache" "$dir/spool" "$dir/tmp" "$dir/state" "$dir/log" "$dir/home"
   chmod 0755 "$dir/home"
   cat >"$dir/cups-files.conf" <<CONF
@@ -87,24 +113,6 @@ CONF
 *CloseUI: *Resolution
 PPD
   chmod 0644 "$dir/passthru.ppd"
-  export CUPS_SERVER="$dir/cups.sock"
-  export HOME="$dir/home"
-  export VELMORIN_CUPSD_DIR
-  unset LPDEST PRINTER
-  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
-  VELMORIN_CUPSD_PID=$!
-  local i
-  for i in $(seq 1 200); do
-    lpstat -r >/dev/null 2>&1 && break
-    if ! kill -0 "$VELMORIN_CUPSD_PID" 2>/dev/null; then
-      cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2
-      echo "cupsd.sh: the private cupsd did not start" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-  lpstat -r >/dev/null 2>&1 || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
-  [ "${1:-}" = "--no-queue" ] || cupsd_add_queue
 }
 
 cupsd_add_queue() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "cups_connection.h"
+
 #include "gdi/gdi.h"
 #include "pdf_page.h"
 #include "printers/printers.h"
@@ -33,40 +35,50 @@ struct TPrinterPage {
   TPageFormat Format;
 };
 
-// A destination of the printing system, kept by the printer object once chosen.
+// A destination of the printing system, kept by the printer object once chosen. Every question and job goes on a
+// connection of its own whose waits are bounded by the given patience (see cups_connection.h).
 class TCupsDestination {
  public:
+  // Delivers the cancels still owed, with a short patience of its own and nothing run meanwhile.
   ~TCupsDestination();
   TCupsDestination(const TCupsDestination&) = delete;
   TCupsDestination& operator=(const TCupsDestination&) = delete;
 
   // The system's default destination (the user's choice from LPDEST, PRINTER or lpoptions, else the server's).
   // Raises EPrinter "There is no default printer currently selected" when there is none or it names no installed
-  // destination, and EOSError with the printing system's status and text when it cannot be asked.
-  static std::unique_ptr<TCupsDestination> ChooseDefault();
+  // destination, EOSError with the printing system's status and text when it cannot be asked, and what
+  // TCupsConnection raises when the system is silent too long. Gives nullptr when KeepWaiting said false.
+  static std::unique_ptr<TCupsDestination> ChooseDefault(const TCupsPatience& Patience);
 
   // The destination's attributes and its page (default media and resolution, 300 dpi when it states none),
   // asked for once and kept for the next jobs: every question is a round trip to the printing system. Raises
-  // EPrinter "Printer selected is not valid" when the destination cannot answer.
-  const TCupsDestInfo& Info();
-  const TPrinterPage& Page();
+  // EPrinter "Printer selected is not valid" when the destination cannot answer, and what TCupsConnection raises
+  // when the system is silent too long. Gives nullptr when KeepWaiting said false.
+  const TPrinterPage* Page(const TCupsPatience& Patience);
   // Drops what was kept, so the next job asks again (after a job failed at the printing system).
   void ForgetInfo() { FInfo.reset(); }
 
-  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them; a false
-  // answer cancels the job. Gives false when cancelled. Raises EPrinter with the printing system's text when a
-  // step fails; the job is cancelled first.
-  bool Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob);
+  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them and while the
+  // system is silent; a false answer cancels the job. Gives false when cancelled. Raises EPrinter saying what
+  // happened when a step fails; the job is cancelled first. A cancel the system does not take (it is stopped or
+  // gone) is owed, and sent again on a new connection before the next job and when the destination is freed.
+  bool Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience);
 
   const char* Name() const { return FDest->name; }
+  // Jobs whose cancel the printing system has not taken yet.
+  const std::vector<int>& OwedCancels() const { return FOwedCancels; }
 
  private:
   explicit TCupsDestination(cups_dest_t* Dest) : FDest(Dest) {}
   static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
+  // Asks the system (on a new connection) to cancel job Id; owes it when the system does not answer.
+  void Cancel(int Id, const TCupsPatience& Patience);
+  void DeliverOwedCancels(const TCupsPatience& Patience);
 
   cups_dest_t* FDest;
   std::unique_ptr<TCupsDestInfo> FInfo;
   TPrinterPage FPage;
+  std::vector<int> FOwedCancels;
 };
 
 }  // namespace vcl
