@@ -27,7 +27,7 @@ start_cupsd() {
   VELMORIN_CUPSD_PID=$!
   local i
   for i in $(seq 1 200); do
-    lpstat -r >/dev/null 2>&1 && break
+    cupsd_answers && break
     if ! kill -0 "$VELMORIN_CUPSD_PID" 2>/dev/null; then
       cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2
       echo "cupsd.sh: the private cupsd did not start" >&2
@@ -35,7 +35,7 @@ start_cupsd() {
     fi
     sleep 0.05
   done
-  lpstat -r >/dev/null 2>&1 || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
+  cupsd_answers || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
   [ "${1:-}" = "--no-queue" ] || cupsd_add_queue
 }
 
@@ -114,6 +114,9 @@ CONF
 PPD
   chmod 0644 "$dir/passthru.ppd"
 }
+
+# lpstat -r ends with status 0 whether the scheduler runs or not: its words tell.
+cupsd_answers() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; }
 
 cupsd_add_queue() {
   local name=${1:-Velmorin}

@@ -1,6 +1,10 @@
 // A connection to the printing system with bounded waits, and the words for its failures (see cups_connection.h).
 #include "cups_connection.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,21 +24,39 @@ std::string Seconds(int Ms) {
   return Format("%.1f seconds", Ms / 1000.0);
 }
 
-}  // namespace
-
-std::string PrintingSystemName() { return Format("CUPS at %s", cupsServer()); }
-
-void RaiseUnreachable(const std::string& Detail) {
-  RaiseLastOSError(int(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE),
-                   Format("The printing system is not running or cannot be reached (%s: %s).",
-                          PrintingSystemName().c_str(), Detail.c_str()));
+// Why a connection to Server failed. After a failed connect to a local socket libcups leaves an errno of its own
+// clean-up ("Bad file descriptor"); asked once more, the socket tells (no such file, or nobody listening).
+std::string WhyUnreachable(const std::string& Server, int Error) {
+  sockaddr_un address{};
+  if (!Server.empty() && Server[0] == '/' && Server.size() < sizeof address.sun_path) {
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, Server.c_str(), Server.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+      const int failed = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      const int why = errno;
+      close(fd);
+      if (failed) return std::strerror(why);
+    }
+  }
+  return Error ? std::strerror(Error) : "no connection";
 }
 
-TCupsConnection::TCupsConnection(const TCupsPatience& Patience) : FPatience(Patience) {
+}  // namespace
+
+std::string PrintingSystemName(const std::string& Server) { return "CUPS at " + Server; }
+
+TCupsConnection::TCupsConnection(const std::string& Server, const TCupsPatience& Patience)
+    : FServer(Server), FPatience(Patience) {
   errno = 0;
-  FHttp = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, FPatience.LimitMs,
+  FHttp = httpConnect2(FServer.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, FPatience.LimitMs,
                        nullptr);
-  if (!FHttp) RaiseUnreachable(errno ? std::strerror(errno) : "no connection");
+  if (!FHttp) {
+    const std::string why = WhyUnreachable(FServer, errno);
+    RaiseLastOSError(int(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE),
+                     Format("The printing system is not running or cannot be reached (%s: %s).",
+                            PrintingSystemName(FServer).c_str(), why.c_str()));
+  }
   httpSetTimeout(FHttp, std::max(1, std::min(kPauseMs, FPatience.LimitMs)) / 1000.0, &OnSilence, this);
   Progressed();
 }
@@ -82,9 +104,9 @@ bool TCupsConnection::Answered() const {
   return FHttp && !FTimedOut && !FGaveUp && httpGetStatus(FHttp) == HTTP_STATUS_OK;
 }
 
-void TCupsConnection::RaiseFailure() const {
+void TCupsConnection::RaiseFailure() {
   if (FRaised) std::rethrow_exception(FRaised);
-  const std::string system = PrintingSystemName();
+  const std::string system = PrintingSystemName(FServer);
   if (FTimedOut)
     throw EPrinter(Format("The printing system (%s) did not answer for %s.", system.c_str(),
                           Seconds(FPatience.LimitMs).c_str()));
@@ -92,11 +114,24 @@ void TCupsConnection::RaiseFailure() const {
   // earlier step ("Success"), so only the HTTP layer can tell.
   const ipp_status_t ipp = cupsLastError();
   if (Answered() && ipp > IPP_STATUS_OK_EVENTS_COMPLETE) throw EPrinter(cupsLastErrorString());
-  const http_status_t status = FHttp ? httpGetStatus(FHttp) : HTTP_STATUS_ERROR;
+  const int error = FHttp ? httpError(FHttp) : 0;
+  // A system that refuses a document answers with an HTTP status and closes the connection, which the
+  // transfer sees as a broken pipe: the answer may still wait to be read.
+  http_status_t status = FHttp ? httpGetStatus(FHttp) : HTTP_STATUS_ERROR;
+  for (int i = 0; FHttp && error && status < HTTP_STATUS_BAD_REQUEST && i < 4; ++i) {
+    const http_status_t read = httpUpdate(FHttp);
+    if (read == HTTP_STATUS_ERROR || FTimedOut || FGaveUp) break;
+    status = read;
+  }
+  if (FRaised) std::rethrow_exception(FRaised);
+  // 413 is how cupsd answers when it cannot write the document to its spool.
+  if (status == HTTP_STATUS_REQUEST_TOO_LARGE)
+    throw EPrinter(Format("The printing system (%s) could not store the document: %s (HTTP %d); its spool may be "
+                          "full or not writable.",
+                          system.c_str(), httpStatus(status), int(status)));
   if (status >= HTTP_STATUS_BAD_REQUEST)
     throw EPrinter(Format("The printing system (%s) refused the job: %s (HTTP %d).", system.c_str(),
                           httpStatus(status), int(status)));
-  const int error = FHttp ? httpError(FHttp) : 0;
   throw EPrinter(Format("The connection to the printing system (%s) was lost: %s.", system.c_str(),
                         error ? std::strerror(error) : "it closed without an answer"));
 }

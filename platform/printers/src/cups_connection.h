@@ -22,10 +22,10 @@ struct TCupsPatience {
 
 class TCupsConnection {
  public:
-  // Connects to the printing system the client is set up for (CUPS_SERVER, client.conf). Raises EOSError
-  // IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "the printing system is not running or cannot be reached", with the
-  // server and the cause, when it cannot.
-  explicit TCupsConnection(const TCupsPatience& Patience);
+  // Connects to the printing system at Server (a host or a socket's path, as cupsServer() gives). Raises
+  // EOSError IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "the printing system is not running or cannot be reached",
+  // with the server and the cause, when it cannot.
+  TCupsConnection(const std::string& Server, const TCupsPatience& Patience);
   ~TCupsConnection() { Close(); }
   TCupsConnection(const TCupsConnection&) = delete;
   TCupsConnection& operator=(const TCupsConnection&) = delete;
@@ -43,11 +43,13 @@ class TCupsConnection {
 
   // After a step failed: raises what KeepWaiting raised meanwhile, else EPrinter saying what happened (the system
   // did not answer within the limit, refused with an HTTP status, closed the connection, or its own IPP text).
-  [[noreturn]] void RaiseFailure() const;
+  // Reads an answer the system sent before it closed.
+  [[noreturn]] void RaiseFailure();
 
  private:
   static int OnSilence(http_t* Http, void* Self);
 
+  std::string FServer;
   TCupsPatience FPatience;
   http_t* FHttp = nullptr;
   std::chrono::steady_clock::time_point FMark;  // the end of the last step or pause
@@ -57,9 +59,7 @@ class TCupsConnection {
   std::exception_ptr FRaised;  // from KeepWaiting: it cannot pass through libcups
 };
 
-// The name of the printing system for messages: "CUPS at <server>".
-std::string PrintingSystemName();
-// The "not running or cannot be reached" error, with CUPS's detail.
-[[noreturn]] void RaiseUnreachable(const std::string& Detail);
+// The name of the printing system at Server for messages: "CUPS at <server>".
+std::string PrintingSystemName(const std::string& Server);
 
 }  // namespace vcl

@@ -21,8 +21,8 @@ double ToPoints(int Hundredths) { return Hundredths * 72.0 / 2540.0; }
 constexpr std::size_t kPieceSize = 16 * 1024;
 
 // The longest a cancel waits for its answer: the job has already failed or been given up, and a system that
-// does not answer now is asked again later.
-constexpr int kCancelLimitMs = 2000;
+// does not answer now is asked again later (a stopped one also finds the request waiting when it goes on).
+constexpr int kCancelLimitMs = 500;
 // When the destination is freed (the program ends, typically) nothing runs meanwhile: a short try.
 constexpr int kLastCancelLimitMs = 500;
 
@@ -60,9 +60,10 @@ TCupsDestination::~TCupsDestination() {
 }
 
 std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault(const TCupsPatience& Patience) {
-  TCupsConnection http(Patience);
+  const std::string server = cupsServer();
+  TCupsConnection http(server, Patience);
   if (cups_dest_t* dest = cupsGetNamedDest(http.Get(), nullptr, nullptr))
-    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest));
+    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest, server));
   if (http.Cancelled()) return nullptr;
   if (!http.Answered()) http.RaiseFailure();
   // cupsGetNamedDest says "not found" also when no printing system answers: asking the server for its default
@@ -78,7 +79,7 @@ std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault(const TCupsPat
 
 const TPrinterPage* TCupsDestination::Page(const TCupsPatience& Patience) {
   if (!FInfo) {
-    TCupsConnection http(Patience);
+    TCupsConnection http(FServer, Patience);
     cups_dinfo_t* info = cupsCopyDestInfo(http.Get(), FDest);
     if (!info) {
       if (http.Cancelled()) return nullptr;
@@ -139,12 +140,12 @@ TPrinterPage TCupsDestination::ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info) {
 
 void TCupsDestination::Cancel(int Id, const TCupsPatience& Patience) {
   try {
-    TCupsConnection http(TCupsPatience{std::min(Patience.LimitMs, kCancelLimitMs), Patience.KeepWaiting});
+    TCupsConnection http(FServer, TCupsPatience{std::min(Patience.LimitMs, kCancelLimitMs), Patience.KeepWaiting});
     // Taken also when the job has ended meanwhile or is gone: nothing of it is left to cancel.
     cupsCancelJob2(http.Get(), FDest->name, Id, 0);
     if (http.Answered()) return;
   } catch (...) {
-    // Not reached: owed like any cancel the system did not take.
+    // The system cannot be reached: owed like any cancel it did not take.
   }
   FOwedCancels.push_back(Id);
 }
@@ -159,11 +160,11 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
   DeliverOwedCancels(Patience);
   const TPrinterPage* page = Page(Patience);
   if (!page) return false;
-  const cups_dinfo_t* info = FInfo->Get();
-  TCupsConnection http(Patience);
+  cups_dinfo_t* info = FInfo->Get();
+  TCupsConnection http(FServer, Patience);
   int id = 0;
   // An empty title: the job shows no document name.
-  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, const_cast<cups_dinfo_t*>(info), &id, "", 0, nullptr))) {
+  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, "", 0, nullptr))) {
     if (http.Cancelled()) return false;
     http.RaiseFailure();
   }
@@ -174,7 +175,7 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
     if (http.Cancelled()) return true;
     http.RaiseFailure();
   };
-  if (cupsStartDestDocument(http.Get(), FDest, const_cast<cups_dinfo_t*>(info), id, nullptr, CUPS_FORMAT_PDF, 0,
+  if (cupsStartDestDocument(http.Get(), FDest, info, id, nullptr, CUPS_FORMAT_PDF, 0,
                             nullptr, 1) != HTTP_STATUS_CONTINUE)
     return !stopped();
   http.Progressed();
@@ -185,7 +186,7 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
     http.Progressed();
     if (Patience.KeepWaiting && !Patience.KeepWaiting()) return false;
   }
-  if (!Succeeded(cupsFinishDestDocument(http.Get(), FDest, const_cast<cups_dinfo_t*>(info)))) return !stopped();
+  if (!Succeeded(cupsFinishDestDocument(http.Get(), FDest, info))) return !stopped();
   job.Completed();
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "cups_connection.h"
@@ -69,13 +70,14 @@ class TCupsDestination {
   const std::vector<int>& OwedCancels() const { return FOwedCancels; }
 
  private:
-  explicit TCupsDestination(cups_dest_t* Dest) : FDest(Dest) {}
+  TCupsDestination(cups_dest_t* Dest, std::string Server) : FDest(Dest), FServer(std::move(Server)) {}
   static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
   // Asks the system (on a new connection) to cancel job Id; owes it when the system does not answer.
   void Cancel(int Id, const TCupsPatience& Patience);
   void DeliverOwedCancels(const TCupsPatience& Patience);
 
   cups_dest_t* FDest;
+  std::string FServer;  // where it was chosen: its jobs (and their numbers) are that system's
   std::unique_ptr<TCupsDestInfo> FInfo;
   TPrinterPage FPage;
   std::vector<int> FOwedCancels;
