@@ -4,6 +4,7 @@
 // the daemon is back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,8 @@ const char* const kUnreachable =
     "/tmp/[^ ]*/cups\\.sock: Connection refused\\)\\.";
 
 const TFault kFaults[] = {
+    {"StoppedBeforeTheFirstJobThenResumed", 0, [](TPrivateCupsd& d) { d.Stop(); return true; }, nullptr, kSilent,
+     true, [](TPrivateCupsd& d) { d.Resume(); }},
     {"StoppedMidJobThenResumed", 0, nullptr, [](TPrivateCupsd& d) { d.Stop(); }, kSilent, true,
      [](TPrivateCupsd& d) { d.Resume(); }},
     {"StoppedMidJobNotResumed", 0, nullptr, [](TPrivateCupsd& d) { d.Stop(); }, kSilent, true, nullptr},
@@ -81,21 +84,24 @@ const TFault kFaults[] = {
      [](TPrivateCupsd& d) { d.Start(); }},
 };
 
-class TPrintFault : public ::testing::TestWithParam<TFault> {
+// A fresh printer object with the short limit, on a cupsd of the test's own.
+class TFaultFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    delete SetPrinter(nullptr);
-    Cupsd = std::make_unique<TPrivateCupsd>(GetParam().SpoolBytes);
-    if (!Cupsd->Unavailable().empty()) GTEST_SKIP() << Cupsd->Unavailable();
-    Printer()->SetTimeLimit(kLimitMs);
-  }
   void TearDown() override {
     TPrinter::SetAbortProc(nullptr);
     delete SetPrinter(nullptr);  // while its daemon lives: cancels still owed go there
     Cupsd.reset();
   }
+  // Starts the daemon; false (the test skips) when it cannot run here.
+  bool StartCupsd(long SpoolBytes = 0) {
+    delete SetPrinter(nullptr);
+    Cupsd = std::make_unique<TPrivateCupsd>(SpoolBytes);
+    if (!Cupsd->Unavailable().empty()) return false;
+    Printer()->SetTimeLimit(kLimitMs);
+    return true;
+  }
 
-  // One job of the noise picture; the error's text, or "" when it printed.
+  // One job of the noise picture; the error's text, "aborted" when the job was given up, or "" when it printed.
   std::string PrintNoise() {
     try {
       TPrinter* printer = Printer();
@@ -108,31 +114,56 @@ class TPrintFault : public ::testing::TestWithParam<TFault> {
       return e.what();
     }
   }
+  // Milliseconds since Start.
+  static long long Since(TClock::time_point Start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - Start).count();
+  }
+  // Whether a job is pending, held, processing or stopped on the daemon now.
+  bool JobActive() const {
+    for (ipp_jstate_t state : Cupsd->JobStates())
+      if (state <= IPP_JSTATE_STOPPED) return true;
+    return false;
+  }
 
   std::unique_ptr<TPrivateCupsd> Cupsd;
   TNoise Noise;
+};
+
+#define VELMORIN_START_PRIVATE_CUPSD(SpoolBytes) \
+  do {                                          \
+    if (!StartCupsd(SpoolBytes)) GTEST_SKIP() << Cupsd->Unavailable(); \
+  } while (0)
+
+class TPrintFault : public TFaultFixture, public ::testing::WithParamInterface<TFault> {
+ protected:
+  void SetUp() override { VELMORIN_START_PRIVATE_CUPSD(GetParam().SpoolBytes); }
 };
 
 TEST_P(TPrintFault, FailsClearlyWithinTheLimitWhileTheAbortProcRunsAndLeavesNoJob) {
   const TFault& fault = GetParam();
   if (fault.Before && !fault.Before(*Cupsd)) GTEST_SKIP() << "cannot make this fault here";
   int calls = 0;
+  TClock::time_point last = TClock::now();
+  long long longestPause = 0;  // between two runs of the abort procedure
   TPrinter::SetAbortProc([&] {
     if (calls++ == 0 && fault.MidJob) fault.MidJob(*Cupsd);
+    longestPause = std::max(longestPause, Since(last));
+    last = TClock::now();
     return true;
   });
   const TClock::time_point start = TClock::now();
   const std::string error = PrintNoise();
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - start).count();
+  const long long waited = Since(start);
   EXPECT_TRUE(std::regex_match(error, std::regex(fault.Error))) << error;
   EXPECT_FALSE(Printer()->Printing());
   if (fault.Waits) {
-    // Silence counts from the last sign of life: not before the limit, and not much after (the cancel that
-    // follows waits a short while of its own).
+    // Silence counts from the last sign of life: not before the limit, and not much after.
     EXPECT_GE(waited, kLimitMs);
-    EXPECT_LT(waited, kLimitMs + 500 + 3000);
-    // The abort procedure ran all the while, every 50 ms or so.
-    EXPECT_GE(calls, kLimitMs / 50 / 2);
+    EXPECT_LT(waited, kLimitMs + 3000);
+    // The abort procedure ran all the while: every 50 ms, but for the second libcups waits for a server's
+    // "100 Continue" before it sends a request's body, on its own.
+    EXPECT_GE(calls, 5);
+    EXPECT_LT(longestPause, 1500);
   } else {
     EXPECT_LT(waited, kLimitMs);
   }
@@ -148,6 +179,75 @@ TEST_P(TPrintFault, FailsClearlyWithinTheLimitWhileTheAbortProcRunsAndLeavesNoJo
 
 INSTANTIATE_TEST_SUITE_P(Faults, TPrintFault, ::testing::ValuesIn(kFaults),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The abort procedure giving up, or raising, while the daemon is silent: before the first job (BeginDoc asks for
+// the printer) or in the middle of one. Either ends the wait at once; nothing is left of the job.
+struct TStall {
+  const char* Name;
+  bool MidJob;
+  bool Raise;
+  const char* Result;
+};
+
+void PrintTo(const TStall& Stall, std::ostream* Out) { *Out << Stall.Name; }
+
+const TStall kStalls[] = {
+    {"GivenUpBeforeTheFirstJob", false, false, "Operation aborted"},
+    {"GivenUpMidJob", true, false, "aborted"},
+    {"RaisingBeforeTheFirstJob", false, true, "raised by the message pump"},
+    {"RaisingMidJob", true, true, "raised by the message pump"},
+};
+
+class TStalledJob : public TFaultFixture, public ::testing::WithParamInterface<TStall> {
+ protected:
+  void SetUp() override { VELMORIN_START_PRIVATE_CUPSD(0); }
+};
+
+TEST_P(TStalledJob, TheAbortProcEndsTheWaitAtOnceAndNoJobIsLeft) {
+  const TStall& stall = GetParam();
+  if (!stall.MidJob) Cupsd->Stop();
+  int calls = 0;
+  TPrinter::SetAbortProc([&] {
+    ++calls;
+    if (calls == 1 && stall.MidJob) Cupsd->Stop();
+    if (calls < 5) return true;
+    if (stall.Raise) throw std::runtime_error("raised by the message pump");
+    return false;
+  });
+  const TClock::time_point start = TClock::now();
+  EXPECT_EQ(PrintNoise(), stall.Result);
+  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_EQ(Printer()->Aborted(), !stall.Raise);
+  Cupsd->Resume();
+  TPrinter::SetAbortProc(nullptr);
+  // The next job delivers the cancel the silent daemon was owed.
+  EXPECT_EQ(PrintNoise(), "") << "the next job";
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, TStalledJob, ::testing::ValuesIn(kStalls),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A cancel the daemon could not take (it was killed mid-job) is owed: after its restart the job is held there until
+// the printer object is freed, which delivers it.
+TEST_F(TFaultFixture, ACancelOwedToAKilledDaemonIsDeliveredWhenThePrinterIsFreed) {
+  VELMORIN_START_PRIVATE_CUPSD(0);
+  TPrinter::SetAbortProc([&] {
+    Cupsd->Kill();
+    TPrinter::SetAbortProc(nullptr);
+    return true;
+  });
+  EXPECT_NE(PrintNoise(), "");
+  Cupsd->Start();
+  EXPECT_TRUE(JobActive()) << "the daemon keeps the job it was given before it was killed";
+  delete SetPrinter(nullptr);
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_CANCELED});
+}
 
 }  // namespace
 }  // namespace vcl

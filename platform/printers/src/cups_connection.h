@@ -38,6 +38,9 @@ class TCupsConnection {
   void Progressed();
   // Whether the last step stopped because KeepWaiting said false; raises what KeepWaiting raised meanwhile.
   bool Cancelled() const;
+  // Whether the last step ended while the system was silent (no answer within the limit, or given up meanwhile):
+  // asking it again now would wait as long.
+  bool Silent() const { return FTimedOut || FGaveUp; }
   // Whether the printing system answered the last request (an HTTP response came, whatever its IPP status).
   bool Answered() const;
 

@@ -52,7 +52,7 @@ class TCupsJob {
 
 TCupsDestination::~TCupsDestination() {
   try {
-    DeliverOwedCancels(TCupsPatience{kLastCancelLimitMs, nullptr});
+    if (!FSilent) DeliverOwedCancels(TCupsPatience{kLastCancelLimitMs, nullptr});
   } catch (...) {
     // Nothing is left to tell at this point; the system keeps the job.
   }
@@ -82,6 +82,7 @@ const TPrinterPage* TCupsDestination::Page(const TCupsPatience& Patience) {
     TCupsConnection http(FServer, Patience);
     cups_dinfo_t* info = cupsCopyDestInfo(http.Get(), FDest);
     if (!info) {
+      FSilent = http.Silent();
       if (http.Cancelled()) return nullptr;
       if (!http.Answered() && httpGetStatus(http.Get()) != HTTP_STATUS_NOT_FOUND) http.RaiseFailure();
       throw EPrinter(strings::SInvalidPrinter);
@@ -143,6 +144,7 @@ void TCupsDestination::Cancel(int Id, const TCupsPatience& Patience) {
     TCupsConnection http(FServer, TCupsPatience{std::min(Patience.LimitMs, kCancelLimitMs), Patience.KeepWaiting});
     // Taken also when the job has ended meanwhile or is gone: nothing of it is left to cancel.
     cupsCancelJob2(http.Get(), FDest->name, Id, 0);
+    FSilent = http.Silent();
     if (http.Answered()) return;
   } catch (...) {
     // The system cannot be reached: owed like any cancel it did not take.
@@ -165,11 +167,17 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
   int id = 0;
   // An empty title: the job shows no document name.
   if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, "", 0, nullptr))) {
+    FSilent = http.Silent();
     if (http.Cancelled()) return false;
     http.RaiseFailure();
   }
   http.Progressed();
-  TCupsJob job(http, [&](int Id) { Cancel(Id, Patience); }, id);
+  TCupsJob job(http, [&](int Id) {
+    // A system that was silent to the job would be as silent to its cancel now.
+    FSilent = http.Silent();
+    if (FSilent) FOwedCancels.push_back(Id);
+    else Cancel(Id, Patience);
+  }, id);
   // A failed step: false when the job was given up, else what happened, raised.
   auto stopped = [&]() -> bool {
     if (http.Cancelled()) return true;
@@ -188,6 +196,7 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
   }
   if (!Succeeded(cupsFinishDestDocument(http.Get(), FDest, info))) return !stopped();
   job.Completed();
+  FSilent = false;
   return true;
 }
 

@@ -40,7 +40,8 @@ struct TPrinterPage {
 // connection of its own whose waits are bounded by the given patience (see cups_connection.h).
 class TCupsDestination {
  public:
-  // Delivers the cancels still owed, with a short patience of its own and nothing run meanwhile.
+  // Delivers the cancels still owed, with a short patience of its own and nothing run meanwhile, unless the
+  // system was silent when last asked (the program would wait for it as it ends).
   ~TCupsDestination();
   TCupsDestination(const TCupsDestination&) = delete;
   TCupsDestination& operator=(const TCupsDestination&) = delete;
@@ -62,7 +63,8 @@ class TCupsDestination {
   // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them and while the
   // system is silent; a false answer cancels the job. Gives false when cancelled. Raises EPrinter saying what
   // happened when a step fails; the job is cancelled first. A cancel the system does not take (it is stopped or
-  // gone) is owed, and sent again on a new connection before the next job and when the destination is freed.
+  // gone) is owed, and sent again on a new connection before the next job and when the destination is freed; a
+  // system that was silent when the job ended is not asked again then but owed the cancel at once.
   bool Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience);
 
   const char* Name() const { return FDest->name; }
@@ -81,6 +83,7 @@ class TCupsDestination {
   std::unique_ptr<TCupsDestInfo> FInfo;
   TPrinterPage FPage;
   std::vector<int> FOwedCancels;
+  bool FSilent = false;  // the system was silent when last asked
 };
 
 }  // namespace vcl
