@@ -1,6 +1,8 @@
 // Printing the demo's place on the private cupsd: the delivered page read back with poppler at the queue's
 // 300 dpi against the place's client area on the window, and every failure leaving the place as it was.
+#include <chrono>
 #include <fstream>
+#include <memory>
 
 #include "base/muldiv.h"
 #include "base/sysutils.h"
@@ -9,6 +11,7 @@
 #include "errors.h"
 #include "print_queue.h"
 #include "printers/printers.h"
+#include "private_cupsd.h"
 
 namespace Velmorin::test {
 namespace {
@@ -196,6 +199,115 @@ TEST_F(TPrintTest, ASecondPrintWhileTheFirstIsSentFailsAndLeavesTheFirstAlone) {
   ExpectPageShowsTheClientArea(picture, "the first job");
   EXPECT_EQ(vcl::test::JobCount(), 1);
   EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+}
+
+// The demo's place printed while the printing system stalls under the job: a cupsd of the test's own (never the
+// one of the other print tests), which has printed the place once (so the printer is chosen and its page known),
+// is stopped before the next Print, whose job then waits from its first request on. The application's own abort
+// procedure runs throughout; around it, each run marks a member for repainting (as anything changing on the form
+// would), so the paints done during the wait show that the window stays live.
+class TStalledPrintTest : public TDemoFormFixture {
+ protected:
+  static constexpr int kLimitMs = 1500;
+
+  void SetUp() override {
+    delete SetPrinter(nullptr);
+    Cupsd = std::make_unique<vcl::test::TPrivateCupsd>();
+    if (!Cupsd->Unavailable().empty()) GTEST_SKIP() << Cupsd->Unavailable();
+    Printer()->SetTimeLimit(kLimitMs);
+    TDemoFormFixture::SetUp();
+    Place = Form->HierarchyPlace1;
+    Member = new TSpyMember(Form, &Paints);
+    Member->SetParent(Place);
+    Member->SetBounds(10, 10, 100, 24);
+    Pump();
+    Place->Print();
+    Cupsd->Stop();
+    ApplicationProc = TPrinter::AbortProc();
+    TPrinter::SetAbortProc([this] {
+      if (++Waits == QuitAtWait) Display().QuitRequest();
+      Member->Invalidate();
+      return ApplicationProc();
+    });
+    Paints = 0;
+  }
+  void TearDown() override {
+    if (ApplicationProc) TPrinter::SetAbortProc(ApplicationProc);
+    Application->ResetTerminated();
+    if (Form) TDemoFormFixture::TearDown();
+    delete SetPrinter(nullptr);
+    Cupsd.reset();
+  }
+  static long long Since(std::chrono::steady_clock::time_point Start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+  }
+
+  std::unique_ptr<vcl::test::TPrivateCupsd> Cupsd;
+  THierarchyPlace* Place = nullptr;
+  TSpyMember* Member = nullptr;
+  TAbortProc ApplicationProc;
+  int Paints = 0;
+  int Waits = 0;
+  int QuitAtWait = -1;
+};
+
+TEST_F(TStalledPrintTest, TheWindowPaintsWhileTheJobWaitsAndTheErrorNamesThePrintingSystem) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = vcl::test::MessageOf([&] { Place->Print(); });
+  EXPECT_GE(Since(start), kLimitMs);
+  EXPECT_EQ(error.rfind("The printing system (CUPS at " + Cupsd->Socket() + ") did not answer for 1.5 seconds.", 0),
+            0u)
+      << error;
+  EXPECT_GE(Paints, 5) << "the place's member painted during the wait";
+  EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+  EXPECT_FALSE(Printer()->Printing());
+  Cupsd->Resume();
+  Place->Print();  // the daemon back: the next job prints, after the cancel it was owed
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+}
+
+// SIGTERM or SIGINT (the system's quit request) during the stall: the application ends its loop and the job is
+// given up at once, without an error box; nothing of it is left once the daemon goes on.
+TEST_F(TStalledPrintTest, AQuitRequestDuringTheStallCancelsTheJobAndEndsTheApplication) {
+  QuitAtWait = 5;
+  const auto start = std::chrono::steady_clock::now();
+  Place->Print();
+  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_GE(Paints, 3);
+  Application->ResetTerminated();
+  Cupsd->Resume();
+  Place->Print();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
+  EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+}
+
+// The daemon stopped before the first job of a fresh printer object: the click's Print waits while it asks for
+// the printer, and a quit request then ends it silently (EAbort reaches no error report).
+TEST_F(TStalledPrintTest, AQuitRequestWhileThePrinterIsAskedForEndsThePrintSilently) {
+  QuitAtWait = 5;
+  delete SetPrinter(nullptr);
+  Printer()->SetTimeLimit(kLimitMs);
+  TErrorCollector errors;
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    Pump();
+  } catch (...) {
+    Application->HandleException(Application);
+  }
+  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_GE(Waits, QuitAtWait);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_FALSE(Printer()->Printing());
+  Cupsd->Resume();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_COMPLETED});  // the first job only
 }
 
 }  // namespace
