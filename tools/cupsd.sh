@@ -126,6 +126,8 @@ cupsd_add_queue() {
 
 stop_cupsd() {
   if [ -n "${VELMORIN_CUPSD_PID:-}" ]; then
+    # A daemon a test stopped (SIGSTOP) acts on SIGTERM only once it goes on.
+    kill -CONT "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     kill "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     wait "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     VELMORIN_CUPSD_PID=

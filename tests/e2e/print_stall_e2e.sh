@@ -62,6 +62,8 @@ stalled_print_then_term() {
 }
 
 start_cupsd || fail "the private cupsd did not start"
+# A program that hangs in the stalled job does not act on the SIGTERM of the clean-up: it is killed first.
+on_exit '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null'
 start_demo
 stalled_print_then_term "stopped before the first Print"
 
