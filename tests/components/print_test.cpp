@@ -154,7 +154,10 @@ TEST_F(TPrintTest, UnreachablePrintingSystemFailsWithItsCode) {
   const TClientPicture before = WindowPicture();
   {
     vcl::test::TOtherCupsServer nowhere(std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock");
-    EXPECT_EQ(PrintError().rfind("Win32 Error.  Code: ", 0), 0u);
+    const std::string error = PrintError();
+    EXPECT_EQ(error.rfind("Win32 Error.  Code: 1282.\nThe printing system is not running or cannot be reached", 0),
+              0u)
+        << error;
   }
   ExpectUnchanged(before, "unreachable");
   EXPECT_EQ(vcl::test::JobCount(), 0);

@@ -177,15 +177,16 @@ TEST_F(PrinterTest, DefaultNamingNoInstalledPrinterIsNoDefault) {
 TEST_F(PrinterTest, UnreachablePrintingSystemReportsItsCodeAndText) {
   TPrinter* printer = Printer();
   {
-    test::TOtherCupsServer nowhere(std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock");
+    const std::string socket = std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock";
+    test::TOtherCupsServer nowhere(socket);
     try {
       printer->BeginDoc();
       FAIL() << "a job began without a printing system";
     } catch (const EOSError& e) {
       EXPECT_EQ(e.ErrorCode(), IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
-      const std::string head = "Win32 Error.  Code: 1282.\n";  // 0x0502, followed by the system's text
-      EXPECT_EQ(e.Message().rfind(head, 0), 0u) << e.Message();
-      EXPECT_GT(e.Message().size(), head.size()) << e.Message();
+      // 0x0502, followed by what happened in words, with the cause the socket gave.
+      EXPECT_EQ(e.Message(), "Win32 Error.  Code: 1282.\nThe printing system is not running or cannot be reached "
+                             "(CUPS at " + socket + ": No such file or directory).");
     }
     EXPECT_FALSE(printer->Printing());
   }
@@ -241,6 +242,15 @@ TEST_F(PrinterTest, AbortProcRunsWhileSendingAndASecondJobIsRefusedMeanwhile) {
   ASSERT_TRUE(Delivered());
   EXPECT_EQ(test::JobCount(), 1);
   EXPECT_EQ(InkBox(RenderPage(QueueOutput())).Left, kOffsetX);  // the first job unharmed
+}
+
+TEST_F(PrinterTest, TimeLimitIsThirtySecondsAndOnlyPositive) {
+  TPrinter printer;
+  EXPECT_EQ(printer.TimeLimit(), 30000);
+  printer.SetTimeLimit(1);
+  EXPECT_EQ(printer.TimeLimit(), 1);
+  EXPECT_THROW(printer.SetTimeLimit(0), EPrinter);
+  EXPECT_EQ(printer.TimeLimit(), 1);
 }
 
 TEST_F(PrinterTest, AbortProcAnsweringFalseCancelsTheJob) {
