@@ -11,28 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
 e2e_begin print_stall_e2e xdotool import convert cupsd lpadmin lpstat
 . "$here/../../tools/cupsd.sh"
+. "$here/print_lib.sh"
 e2e_log=$tmp/demo.log
 
-# The demo's geometry (see demo_e2e.sh): the place's client area from screen (150, 138); the Print button, 75 x 25,
-# at screen (148, 424).
-view_x=150 view_y=138
-button_x=$((148 + 37)) button_y=$((424 + 12))
-
-start_demo() {
-  "$demo" >"$e2e_log" 2>&1 &
-  pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1)
-  [ -n "$window" ] || fail "the demo's window did not appear"
-  expect_pixel $((view_x + 5)) $((view_y + 5)) '#FFFFFF' "the place's white background"
-}
-click_print() { xdotool mousemove "$button_x" "$button_y" click 1; }
-wait_for_page() {
-  for _ in $(seq 1 100); do
-    [ -s "$VELMORIN_CUPSD_DIR/Velmorin.pdf" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # stalled_print_then_term WHAT: clicks Print with the daemon stopped; the window, unmapped and mapped again,
 # paints itself; SIGTERM ends the program with status 0 within 2 s; the daemon goes on with no job left.
 stalled_print_then_term() {

@@ -31,13 +31,9 @@ constexpr int kLimitMs = 1500;
 // A 256 x 256 picture of noise: its PDF (about 200 KB, deflate cannot shrink noise) goes over in a dozen pieces
 // and does not fit a small spool.
 struct TNoise {
-  BITMAPINFO Info{};
+  BITMAPINFO Info = test::DibHeader(256, 256);
   std::vector<std::uint32_t> Bits = std::vector<std::uint32_t>(256 * 256);
   TNoise() {
-    Info.bmiHeader.biWidth = 256;
-    Info.bmiHeader.biHeight = 256;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biSizeImage = 256 * 256 * 4;
     std::uint32_t x = 12345;
     for (std::uint32_t& b : Bits) {
       x = x * 1664525u + 1013904223u;
@@ -118,6 +114,15 @@ class TFaultFixture : public ::testing::Test {
   static long long Since(TClock::time_point Start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - Start).count();
   }
+  // The daemon back: the next job prints (delivering first the cancels it was owed), and nothing of a failed job is
+  // left held or pending.
+  void ExpectTheNextJobPrintsAndNoneIsLeft() {
+    EXPECT_EQ(PrintNoise(), "") << "the next job";
+    EXPECT_TRUE(Cupsd->NoJobLeft());
+    const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+  }
   // Whether a job is pending, held, processing or stopped on the daemon now.
   bool JobActive() const {
     for (ipp_jstate_t state : Cupsd->JobStates())
@@ -169,12 +174,7 @@ TEST_P(TPrintFault, FailsClearlyWithinTheLimitWhileTheAbortProcRunsAndLeavesNoJo
   }
   if (!fault.Recover) return;
   fault.Recover(*Cupsd);
-  // The daemon back: the next job prints, and nothing of the failed one is left held or pending.
-  EXPECT_EQ(PrintNoise(), "") << "after recovery";
-  EXPECT_TRUE(Cupsd->NoJobLeft());
-  const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
-  ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+  ExpectTheNextJobPrintsAndNoneIsLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TPrintFault, ::testing::ValuesIn(kFaults),
@@ -221,12 +221,7 @@ TEST_P(TStalledJob, TheAbortProcEndsTheWaitAtOnceAndNoJobIsLeft) {
   EXPECT_EQ(Printer()->Aborted(), !stall.Raise);
   Cupsd->Resume();
   TPrinter::SetAbortProc(nullptr);
-  // The next job delivers the cancel the silent daemon was owed.
-  EXPECT_EQ(PrintNoise(), "") << "the next job";
-  EXPECT_TRUE(Cupsd->NoJobLeft());
-  const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
-  ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+  ExpectTheNextJobPrintsAndNoneIsLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, TStalledJob, ::testing::ValuesIn(kStalls),

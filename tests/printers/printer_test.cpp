@@ -45,13 +45,9 @@ class PrinterTest : public ::testing::Test {
 
 // A 100 x 50 bottom-up 32-bit DIB: red left half, blue right half, a green top row.
 struct TTestDib {
-  BITMAPINFO Info{};
+  BITMAPINFO Info = test::DibHeader(100, 50);
   std::vector<std::uint32_t> Bits = std::vector<std::uint32_t>(100 * 50);
   TTestDib() {
-    Info.bmiHeader.biWidth = 100;
-    Info.bmiHeader.biHeight = 50;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biSizeImage = 100 * 50 * 4;
     for (int row = 0; row < 50; ++row)
       for (int x = 0; x < 100; ++x) {
         const int y = 49 - row;  // stored bottom row first
