@@ -3,13 +3,13 @@
 // printer's time limit, with the abort procedure running all the while, and leave no job held or pending once
 // the daemon is back.
 #include <gtest/gtest.h>
+#include <regex.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +41,16 @@ struct TNoise {
     }
   }
 };
+
+// Whether Text is all of what the extended regular expression Pattern matches (POSIX regex: std::regex trips a
+// false warning of GCC 12 under the sanitizers).
+bool Matches(const std::string& Text, const char* Pattern) {
+  regex_t re;
+  if (regcomp(&re, ("^(" + std::string(Pattern) + ")$").c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  const bool matched = regexec(&re, Text.c_str(), 0, nullptr, 0) == 0;
+  regfree(&re);
+  return matched;
+}
 
 struct TFault {
   const char* Name;
@@ -159,7 +169,7 @@ TEST_P(TPrintFault, FailsClearlyWithinTheLimitWhileTheAbortProcRunsAndLeavesNoJo
   const TClock::time_point start = TClock::now();
   const std::string error = PrintNoise();
   const long long waited = Since(start);
-  EXPECT_TRUE(std::regex_match(error, std::regex(fault.Error))) << error;
+  EXPECT_TRUE(Matches(error, fault.Error)) << error;
   EXPECT_FALSE(Printer()->Printing());
   if (fault.Waits) {
     // Silence counts from the last sign of life: not before the limit, and not much after.
