@@ -80,10 +80,11 @@ void THierarchyMember::BeforeDestruction() {
 
 void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   if (Value == this) return;
-  // Subscriptions are never withdrawn: withdrawing is mutual and would also cancel the notice that a member
-  // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
-  if (Value && Value != FParentMember) Value->FreeNotification(this);
-  FParentMember = Value;
+  // The member also asks to hear of its parent member going, as a component naming another does, so that
+  // Notification tells derived members of it. Such subscriptions are never withdrawn: withdrawing is mutual and
+  // would also cancel the notice that a member naming this one relies on.
+  if (Value && Value != ParentMember()) Value->FreeNotification(this);
+  FParentMember.Watch(Value);
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
   if (Parent()) RefreshContainer();
 }
@@ -99,12 +100,8 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
   Repaint();
 }
 
-void THierarchyMember::Notification(TComponent* AComponent, TOperation Operation) {
-  inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FParentMember) {
-    FParentMember = nullptr;
-    if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
-  }
+void THierarchyMember::ParentMemberGone() {
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
 }
 
 void THierarchyMember::Paint() {

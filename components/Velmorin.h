@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "classes/component_watch.h"
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
 #include "graphics/bitmap.h"
@@ -20,8 +21,8 @@ namespace Velmorin {
 enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
 
 // A box with a caption on a face of its own colour inside a one-pixel raised frame. Windowless and opaque, so the
-// place never draws under it and the box can be repainted on its own. Its ParentMember is a plain reference that
-// the place reads when it draws the connectors.
+// place never draws under it and the box can be repainted on its own. Its ParentMember is a reference that the place
+// reads when it draws the connectors; it is forgotten when that member is destroyed, whoever owns either of them.
 class THierarchyMember : public vcl::TGraphicControl {
   VCL_CLASS(THierarchyMember, vcl::TGraphicControl)
  public:
@@ -30,7 +31,7 @@ class THierarchyMember : public vcl::TGraphicControl {
   // Refreshes the container first (the box still shows) unless the container itself is going.
   void BeforeDestruction() override;
 
-  THierarchyMember* ParentMember() const { return FParentMember; }
+  THierarchyMember* ParentMember() const { return FParentMember.As<THierarchyMember>(); }
   // Refuses the member itself; otherwise stores the value, even an unchanged one, and refreshes the container.
   void SetParentMember(THierarchyMember* Value);
   bool SimpleCaption() const { return FSimpleCaption; }
@@ -41,8 +42,6 @@ class THierarchyMember : public vcl::TGraphicControl {
 
  protected:
   void Paint() override;
-  // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
   bool HearsInsertions() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
@@ -53,8 +52,12 @@ class THierarchyMember : public vcl::TGraphicControl {
  private:
   // Refreshes the container: through the place's MemberRefresh when it is a place, so an update can hold it.
   void RefreshContainer();
+  // The parent member was destroyed (the reference is already clear): the place works out its connectors again.
+  void ParentMemberGone();
 
-  THierarchyMember* FParentMember = nullptr;
+  // Held through a watch of its own rather than through the owner: a member that changes owner (or whose parent
+  // member does) still hears of the parent member's destruction, so no destroyed member is ever followed.
+  vcl::TComponentWatch FParentMember{nullptr, [this] { ParentMemberGone(); }};
   bool FSimpleCaption = true;
 };
 

@@ -204,6 +204,31 @@ TEST_F(TPrintTest, ASecondPrintWhileTheFirstIsSentFailsAndLeavesTheFirstAlone) {
   EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
 }
 
+TEST_F(TPrintTest, AFormFreedByACloseRequestDuringItsButtonsPrintIsTouchedNoMore) {
+  // The click asks for the form to close, then prints. The transfer's message pump handles the request: OnClose
+  // frees the form (caFree), and its release, handled by the same pump, takes the form, the place and the button
+  // away while Print and the button's click are still running. The job still goes out whole.
+  TErrorCollector errors;
+  vcl::TComponentWatch form(Form);
+  Form->OnClose = TCloseEvent(std::function<void(TObject*, TCloseAction&)>(
+      [](TObject*, TCloseAction& Action) { Action = caFree; }));
+  Form->Button2->OnClick = TNotifyEvent(std::function<void(TObject*)>([this](TObject*) {
+    PostMessageA(Form->Handle(), WM_CLOSE, 0, 0);
+    Form->HierarchyPlace1->Print();
+  }));
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  Pump();
+  EXPECT_EQ(form.Get(), nullptr) << "the close request freed the form";
+  Form = nullptr;
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(Printer()->Printing());
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  EXPECT_EQ(vcl::test::JobCount(), 1);
+  EXPECT_GT(vcl::test::RenderPage(QueueOutput()).Width, 0) << "the page was delivered";
+}
+
 // The demo's place printed while the printing system stalls under the job: a cupsd of the test's own (never the
 // one of the other print tests), which has printed the place once (so the printer is chosen and its page known),
 // is stopped before the next Print, whose job then waits from its first request on. The application's own abort

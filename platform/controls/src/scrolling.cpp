@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/screen_mouse.h"
 
 namespace vcl {
@@ -129,6 +130,9 @@ void TControlScrollBar::Apply() {
 }
 
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
+  // Scrolling moves the children and tells them (and a derived ScrollBy) so; the control, and this bar with it,
+  // may be freed meanwhile.
+  const TComponentWatch control(FControl);
   const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
   SCROLLINFO si;
   si.fMask = SIF_ALL;
@@ -162,7 +166,7 @@ void TControlScrollBar::ScrollMessage(TMessage& Message) {
       break;
   }
   // The bar may have moved its thumb on its own (tracking off): put it back where the content is.
-  Apply();
+  if (control.Get()) Apply();
 }
 
 // ---- TScrollingWinControl --------------------------------------------------------------------------------------
@@ -359,14 +363,28 @@ void TScrollingWinControl::AdjustClientRect(TRect& Rect) {
                 std::max(FHorzScrollBar->FRange, client.Width()), std::max(FVertScrollBar->FRange, client.Height()));
 }
 
+namespace {
+
+// Three lines of Increment per notch, in proportion for finer wheels; a positive turn scrolls toward the end of
+// the range. Gives false when the bar does not show, so that the turn goes on to the container.
+bool ScrollByWheel(TControlScrollBar& Bar, int WheelDelta) {
+  if (!Bar.IsScrollBarVisible()) return false;
+  const int distance = ClampToInt((long long)WheelDelta * Mouse->WheelScrollLines() * Bar.Increment() / WHEEL_DELTA);
+  Bar.SetPosition(AddClamped(Bar.Position(), distance));
+  return true;
+}
+
+}  // namespace
+
 bool TScrollingWinControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   if (TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  TControlScrollBar* bar = Shift.Contains(ssShift) ? FHorzScrollBar.get() : FVertScrollBar.get();
-  if (!bar->IsScrollBarVisible()) return false;
-  // Three lines of Increment per notch, in proportion for finer wheels; away from the user scrolls up.
-  const int distance = WheelDelta * Mouse->WheelScrollLines() * bar->Increment() / WHEEL_DELTA;
-  bar->SetPosition(bar->Position() - distance);
-  return true;
+  // Away from the user scrolls up (or to the left with Shift).
+  return ScrollByWheel(Shift.Contains(ssShift) ? *FHorzScrollBar : *FVertScrollBar, -WheelDelta);
+}
+
+bool TScrollingWinControl::DoMouseHWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TWinControl::DoMouseHWheel(Shift, WheelDelta, MousePos)) return true;
+  return ScrollByWheel(*FHorzScrollBar, WheelDelta);
 }
 
 void TScrollingWinControl::WMHScroll(TMessage& Message) {

@@ -10,6 +10,7 @@
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/application.h"
 #include "controls/control_scope.h"
 #include "controls/forms.h"
@@ -176,6 +177,14 @@ void TWinControl::DestroyWindowHandle() {
   FHandle = nullptr;
 }
 
+// The window went, however it was destroyed (its parent's window may take it along): the map then never names a
+// control whose window is gone, so FindControl never gives a freed one.
+void TWinControl::WMNCDestroy(TMessage& Message) {
+  DefaultHandler(Message);
+  if (FHandle) WindowMap().erase(FHandle);
+  FHandle = nullptr;
+}
+
 void TWinControl::RecreateWnd() {
   if (!FHandle) return;
   const bool focused = Focused();
@@ -194,8 +203,10 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
     // A running drag takes the mouse messages of the window holding its capture.
     if (!DragFilterWindowMessage(Wnd, m)) Perform(m);
   } catch (...) {
-    // An exception that escapes a message handler is reported and the message loop goes on.
-    if (Application) Application->HandleException(this);
+    // An exception that escapes a message handler is reported and the message loop goes on. The handler may have
+    // freed this control before raising: the sender is the control the window still belongs to, if any (a control
+    // leaves the window map when its window goes, which it does before it is freed).
+    if (Application) Application->HandleException(FindControl(Wnd));
   }
   return m.Result;
 }
@@ -351,7 +362,9 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
-  for (int i = 0; i < ControlCount(); ++i) {
+  // A child's handler (a dialog key's click) may free this control.
+  const TComponentWatch self(this);
+  for (int i = 0; self.Get() && i < ControlCount(); ++i) {
     Controls(i)->Perform(Message);
     if (Message.Result != 0) return;
   }

@@ -213,7 +213,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
   // Carries out a drop; the default calls OnDragDrop.
   virtual void DragDrop(TObject* Source, int X, int Y);
-  // Told by the drag manager when a drag of this control starts and ends.
+  // Told by the drag manager when a drag of this control starts and ends. The start comes when the drag is asked
+  // for, before it waits for the threshold or asks any target; a start that raises cancels the drag (no end).
   virtual void DoStartDrag(TDragObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, int X, int Y);
 
@@ -250,10 +251,13 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it.
+  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it (or freed the control).
   virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  // The horizontal wheel (a tilted wheel; WheelDelta positive to the right): gives whether the control took it.
+  // The default takes none, so the turn goes up to the container.
+  virtual bool DoMouseHWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   // The entry point of dmAutomatic: a left press at run time starts a drag at once (Mouse.DragImmediate).
   virtual void BeginAutoDrag();
   virtual void Resize();
@@ -280,7 +284,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void WMMButtonDblClk(TMessage& Message);
   void WMMButtonUp(TMessage& Message);
   void WMMouseMove(TMessage& Message);
-  void WMMouseWheel(TMessage& Message);
+  void WMMouseWheel(TMessage& Message);  // and WM_MOUSEHWHEEL
   void WMCancelMode(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);

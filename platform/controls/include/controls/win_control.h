@@ -180,10 +180,13 @@ class TWinControl : public TControl {
   virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
-  // Gives true when the key was taken (an event cleared it).
+  // Gives true when the key was taken (an event cleared it, or the form's preview took it or freed this control).
   bool DoKeyDown(TMessage& Message);
   bool DoKeyUp(TMessage& Message);
   bool DoKeyPress(TMessage& Message);
+  // The parent form sees a key first when it previews keys (Key is its DoKeyDown, DoKeyUp or DoKeyPress): true
+  // when the form took it or its handler freed this control, so the key goes no further.
+  bool FormPreviewTakes(TMessage& Message, bool (TWinControl::*Key)(TMessage&));
   virtual void DoEnter();
   virtual void DoExit();
   // A special key (Tab, Enter, Escape, arrows) the control does not want goes to its form as CM_DIALOGKEY;
