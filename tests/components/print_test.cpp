@@ -252,9 +252,11 @@ class TStalledPrintTest : public TDemoFormFixture {
     Place->Print();
     Cupsd->Stop();
     ApplicationProc = TPrinter::AbortProc();
+    MemberWatch.Watch(Member);
     TPrinter::SetAbortProc([this] {
       if (++Waits == QuitAtWait) Display().QuitRequest();
-      Member->Invalidate();
+      if (OnWait) OnWait();
+      if (auto* member = MemberWatch.As<TSpyMember>()) member->Invalidate();
       return ApplicationProc();
     });
     Paints = 0;
@@ -273,6 +275,8 @@ class TStalledPrintTest : public TDemoFormFixture {
   std::unique_ptr<vcl::test::TPrivateCupsd> Cupsd;
   THierarchyPlace* Place = nullptr;
   TSpyMember* Member = nullptr;
+  vcl::TComponentWatch MemberWatch;
+  std::function<void()> OnWait;  // run at every wait, before the application's procedure
   TAbortProc ApplicationProc;
   int Paints = 0;
   int Waits = 0;
@@ -333,6 +337,43 @@ TEST_F(TStalledPrintTest, AQuitRequestWhileThePrinterIsAskedForEndsThePrintSilen
   EXPECT_TRUE(Printer()->Aborted());
   EXPECT_EQ(errors.Errors, std::vector<std::string>{});
   EXPECT_FALSE(Printer()->Printing());
+  Cupsd->Resume();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_COMPLETED});  // the first job only
+}
+
+// The click frees its form (a close request with caFree) and prints, with the daemon stopped before the first job
+// of a fresh printer object: the message pump that runs while the printer is asked for handles the close, the
+// release takes the form and its place away, and then the daemon answers. Print must not go on to take the freed
+// place's picture: the job is given up and nothing is printed.
+TEST_F(TStalledPrintTest, AFormFreedWhileThePrinterIsAskedForIsTouchedNoMoreAndNothingPrints) {
+  delete SetPrinter(nullptr);
+  Printer()->SetTimeLimit(kLimitMs);
+  TErrorCollector errors;
+  vcl::TComponentWatch form(Form);
+  OnWait = [&] {
+    if (!form.Get() && Cupsd) Cupsd->Resume();  // the form gone: the printing system answers from now on
+  };
+  Form->OnClose = TCloseEvent(std::function<void(TObject*, TCloseAction&)>(
+      [](TObject*, TCloseAction& Action) { Action = caFree; }));
+  THierarchyPlace* place = Place;
+  const HWND window = Form->Handle();
+  Form->Button2->OnClick = TNotifyEvent(std::function<void(TObject*)>([place, window](TObject*) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    place->Print();
+  }));
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  try {
+    Pump();
+  } catch (...) {
+    Application->HandleException(Application);
+  }
+  EXPECT_EQ(form.Get(), nullptr) << "the close request freed the form";
+  Form = nullptr;
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(Printer()->Aborted());
   Cupsd->Resume();
   EXPECT_TRUE(Cupsd->NoJobLeft());
   EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_COMPLETED});  // the first job only
