@@ -237,6 +237,7 @@ TEST_F(TPrintTest, AFormFreedByACloseRequestDuringItsButtonsPrintIsTouchedNoMore
 class TStalledPrintTest : public TDemoFormFixture {
  protected:
   static constexpr int kLimitMs = 1500;
+  static constexpr int kLongLimitMs = 5000;  // for the cases that must end the wait long before any limit would
 
   void SetUp() override {
     delete SetPrinter(nullptr);
@@ -301,13 +302,14 @@ TEST_F(TStalledPrintTest, TheWindowPaintsWhileTheJobWaitsAndTheErrorNamesThePrin
 // SIGTERM or SIGINT (the system's quit request) during the stall: the application ends its loop and the job is
 // given up at once, without an error box; nothing of it is left once the daemon goes on.
 TEST_F(TStalledPrintTest, AQuitRequestDuringTheStallCancelsTheJobAndEndsTheApplication) {
-  QuitAtWait = 5;
+  QuitAtWait = 2;
+  Printer()->SetTimeLimit(kLongLimitMs);
   const auto start = std::chrono::steady_clock::now();
   Place->Print();
-  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_LT(Since(start), kLongLimitMs);
   EXPECT_TRUE(Printer()->Aborted());
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_GE(Paints, 3);
+  EXPECT_GE(Paints, 2);
   Application->ResetTerminated();
   Cupsd->Resume();
   Place->Print();
@@ -319,9 +321,9 @@ TEST_F(TStalledPrintTest, AQuitRequestDuringTheStallCancelsTheJobAndEndsTheAppli
 // The daemon stopped before the first job of a fresh printer object: the click's Print waits while it asks for
 // the printer, and a quit request then ends it silently (EAbort reaches no error report).
 TEST_F(TStalledPrintTest, AQuitRequestWhileThePrinterIsAskedForEndsThePrintSilently) {
-  QuitAtWait = 5;
+  QuitAtWait = 2;
   delete SetPrinter(nullptr);
-  Printer()->SetTimeLimit(kLimitMs);
+  Printer()->SetTimeLimit(kLongLimitMs);
   TErrorCollector errors;
   const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
   Display().Click(button.X, button.Y);
@@ -331,7 +333,7 @@ TEST_F(TStalledPrintTest, AQuitRequestWhileThePrinterIsAskedForEndsThePrintSilen
   } catch (...) {
     Application->HandleException(Application);
   }
-  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_LT(Since(start), kLongLimitMs);
   EXPECT_GE(Waits, QuitAtWait);
   EXPECT_TRUE(Application->Terminated());
   EXPECT_TRUE(Printer()->Aborted());

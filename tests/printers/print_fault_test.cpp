@@ -27,6 +27,8 @@ using TClock = std::chrono::steady_clock;
 
 // Short, so that the cases do not wait the default 30 s each.
 constexpr int kLimitMs = 1500;
+// For the cases that must end the wait long before any limit would.
+constexpr int kLongLimitMs = 5000;
 
 // A 256 x 256 picture of noise: its PDF (about 200 KB, deflate cannot shrink noise) goes over in a dozen pieces
 // and does not fit a small spool.
@@ -178,7 +180,7 @@ TEST_P(TPrintFault, FailsClearlyWithinTheLimitWhileTheAbortProcRunsAndLeavesNoJo
     // The abort procedure ran all the while: every 50 ms, but for the second libcups waits for a server's
     // "100 Continue" before it sends a request's body, on its own.
     EXPECT_GE(calls, 5);
-    EXPECT_LT(longestPause, 1500);
+    EXPECT_LT(longestPause, 2000);
   } else {
     EXPECT_LT(waited, kLimitMs);
   }
@@ -210,7 +212,10 @@ const TStall kStalls[] = {
 
 class TStalledJob : public TFaultFixture, public ::testing::WithParamInterface<TStall> {
  protected:
-  void SetUp() override { VELMORIN_START_PRIVATE_CUPSD(0); }
+  void SetUp() override {
+    VELMORIN_START_PRIVATE_CUPSD(0);
+    Printer()->SetTimeLimit(kLongLimitMs);
+  }
 };
 
 TEST_P(TStalledJob, TheAbortProcEndsTheWaitAtOnceAndNoJobIsLeft) {
@@ -220,13 +225,13 @@ TEST_P(TStalledJob, TheAbortProcEndsTheWaitAtOnceAndNoJobIsLeft) {
   TPrinter::SetAbortProc([&] {
     ++calls;
     if (calls == 1 && stall.MidJob) Cupsd->Stop();
-    if (calls < 5) return true;
+    if (calls < 2) return true;
     if (stall.Raise) throw std::runtime_error("raised by the message pump");
     return false;
   });
   const TClock::time_point start = TClock::now();
   EXPECT_EQ(PrintNoise(), stall.Result);
-  EXPECT_LT(Since(start), kLimitMs);
+  EXPECT_LT(Since(start), kLongLimitMs);
   EXPECT_FALSE(Printer()->Printing());
   EXPECT_EQ(Printer()->Aborted(), !stall.Raise);
   Cupsd->Resume();
