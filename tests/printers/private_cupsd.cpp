@@ -3,7 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace vcl::test {
 
@@ -80,16 +78,23 @@ void TPrivateCupsd::Shell(const std::string& Command) const {
 
 void TPrivateCupsd::Start() {
   const std::string conf = FDir + "/cupsd.conf", files = FDir + "/cups-files.conf", out = FDir + "/log/cupsd.out";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
   char* argv[] = {const_cast<char*>("cupsd"), const_cast<char*>("-f"), const_cast<char*>("-c"),
                   const_cast<char*>(conf.c_str()), const_cast<char*>("-s"), const_cast<char*>(files.c_str()),
                   nullptr};
-  const int failed = posix_spawnp(&FPid, "cupsd", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed) throw std::runtime_error("cupsd could not be started");
+  const pid_t parent = getpid();
+  FPid = fork();
+  if (FPid < 0) throw std::runtime_error("cupsd could not be started");
+  if (FPid == 0) {
+    // The daemon goes with the test: a test that crashes (or is killed) leaves no daemon behind, stopped or not.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    const int log = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (log >= 0) {
+      dup2(log, 1);
+      dup2(log, 2);
+    }
+    execvp("cupsd", argv);
+    _exit(127);
+  }
   FStopped = false;
   for (int i = 0; i < 200; ++i) {
     if (Answers()) return;
