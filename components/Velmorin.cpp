@@ -463,7 +463,11 @@ TBitmap* THierarchyPlace::GetImage() {
 }
 
 void THierarchyPlace::Print() {
+  const TComponentWatch Self(this);
   TPrintJob Job(*Printer());  // cancelled unless ended below
+  // While the printer is asked for, the abort procedure may run the message pump, which may free this place
+  // (its form closed and released): the job is then given up.
+  if (!Self.Get()) return;
   {
     const std::unique_ptr<TBitmap> Image(GetImage());
     TCanvasLock Lock(*FCanvas);

@@ -122,7 +122,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   vcl::TBitmap* GetImage();
   // Prints the snapshot on one page of the default printer at the top-left corner of the printable area, scaled
   // by printer over screen resolution. Everything it acquires is released first, in reverse order, when it fails;
-  // a job it began is then cancelled, so no partial page is printed.
+  // a job it began is then cancelled, so no partial page is printed. The application's messages go on meanwhile
+  // (the printer's abort procedure); a place freed by one of them while the printer is asked for prints nothing.
   void Print();
 
   VCL_DECLARE_MESSAGE_MAP
