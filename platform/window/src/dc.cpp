@@ -1,15 +1,16 @@
 // Device contexts for windows: window DCs for drawing outside painting, and the DCs that BeginPaint hands out.
 #include "base/sysutils.h"
+#include "gdi/gdi_internal.h"
 #include "service.h"
 
 namespace vcl {
 
-HDC MakeDC(TWnd* w, HRGN surfaceClip, DWORD flags, bool paint) {
+HDC MakeDC(TWnd* w, const TRegion& surfaceClip, DWORD flags, bool paint) {
   TWindowService& s = Service();
   std::shared_ptr<TSurface> surface = w->Root()->Surface;
   if (!surface) return nullptr;
   const TPoint origin = (flags & DCX_WINDOW) ? SurfaceWindowRect(w).TopLeft() : SurfaceClientRect(w).TopLeft();
-  HDC dc = CreateSurfaceDC(surface.get(), origin, surfaceClip);
+  HDC dc = CreateSurfaceDC(surface.get(), origin, &surfaceClip);
   if (!dc) return nullptr;
   s.DCs[dc] = TDCRecord{w, std::move(surface), paint};
   return dc;
@@ -33,13 +34,12 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
   }
   TWnd* w = s.Wnd(hwnd);
   if (!w) return nullptr;
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, flags & (DCX_WINDOW | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS), vis);
   if (clip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
     // The region is in the window's (DCX_WINDOW) or client coordinates.
     const TPoint o = (flags & DCX_WINDOW) ? SurfaceWindowRect(w).TopLeft() : SurfaceClientRect(w).TopLeft();
-    TRgn r;
-    r.Copy(clip);
+    TRegion r = TRegion::OfHandle(clip);
     r.Offset(o.X, o.Y);
     if (flags & DCX_INTERSECTRGN) vis.Intersect(r);
     else vis.Subtract(r);

@@ -23,10 +23,10 @@ void EraseNow(TWnd* w) {
   }
   if (!w->EraseNeeded || w->Update.IsEmpty()) return;
   w->EraseNeeded = false;
-  TRgn area(w->Update);
+  TRegion area(w->Update);
   const TPoint o = SurfaceClientRect(w).TopLeft();
   area.Offset(o.X, o.Y);
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, 0, vis);
   vis.Intersect(area);
   const TServiceDC dc(MakeDC(w, vis, 0, true));
@@ -36,14 +36,13 @@ void EraseNow(TWnd* w) {
 
 }  // namespace
 
-void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
+void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags) {
   if (!(w->Style & WS_VISIBLE)) return;
   const TRect client = SurfaceClientRect(w);
-  TRgn part;
-  part.Copy(surfaceRgn);
+  TRegion part(surfaceRgn);
   part.Intersect(SurfaceWindowRect(w));
   if (part.IsEmpty()) return;
-  TRgn inClient(part);
+  TRegion inClient(part);
   inClient.Intersect(client);
   inClient.Offset(-client.Left, -client.Top);
   if (flags & RDW_INVALIDATE) {
@@ -52,7 +51,7 @@ void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
       if (flags & RDW_ERASE) w->EraseNeeded = true;
     }
     if (flags & RDW_FRAME) {
-      TRgn frame(part);
+      TRegion frame(part);
       frame.Subtract(client);
       if (!frame.IsEmpty()) w->FrameNeeded = true;
     }
@@ -65,7 +64,7 @@ void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
 
   const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
   if (!children) return;
-  TRgn forChildren(part);
+  TRegion forChildren(part);
   forChildren.Intersect(client);
   // The children's frames lie inside the area too.
   const UINT childFlags = (flags & RDW_INVALIDATE) ? (flags | RDW_FRAME) : flags;
@@ -75,7 +74,7 @@ void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect) {
   if (!w->Parent || surfaceRect.IsEmpty()) return;
   // A child showed only inside its parent's client area: the parent's frame and bars were never under it.
-  TRgn r(surfaceRect);
+  TRegion r(surfaceRect);
   r.Intersect(SurfaceClientRect(w->Parent));
   if (ReallyVisible(w->Parent))
     InvalidateSurfaceRgn(w->Parent, r, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -123,9 +122,9 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
   TWnd* w = s.Wnd(hwnd);
   if (!w) return false;
   const TRect client = SurfaceClientRect(w);
-  TRgn r;
+  TRegion r;
   if (updateRgn) {
-    r.Copy(updateRgn);
+    r = TRegion::OfHandle(updateRgn);
     r.Offset(client.Left, client.Top);
   } else if (update) {
     r.Set(update->Offset(client.Left, client.Top));
@@ -165,7 +164,7 @@ bool GetUpdateRect(HWND hwnd, TRect* r, bool erase) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w) return false;
   TRect box;
-  if (!w->Update.IsEmpty()) IntersectRect(box, w->Update.Box(), ClientBounds(w));
+  if (!w->Update.IsEmpty()) IntersectRect(box, w->Update.Bounds(), ClientBounds(w));
   if (r) *r = box;
   if (erase && !box.IsEmpty()) {
     TCallScope scope;
@@ -177,7 +176,7 @@ bool GetUpdateRect(HWND hwnd, TRect* r, bool erase) {
 int GetUpdateRgn(HWND hwnd, HRGN rgn, bool erase) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || !rgn) return RGN_ERROR;
-  const int kind = CombineRgn(rgn, w->Update, nullptr, RGN_COPY);
+  const int kind = w->Update.CopyTo(rgn);
   if (erase && kind != NULLREGION) {
     TCallScope scope;
     EraseNow(w);
@@ -203,15 +202,15 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     Send(w, WM_NCPAINT, 1, 0);
     if (!s.Wnd(w)) return nullptr;
   }
-  TRgn update(w->Update);
+  TRegion update(w->Update);
   const bool erase = w->EraseNeeded;
   w->Update.Clear();
   w->EraseNeeded = false;
   update.Intersect(ClientBounds(w));
-  TRect box = update.IsEmpty() ? TRect{} : update.Box();
+  TRect box = update.IsEmpty() ? TRect{} : update.Bounds();
   const TPoint o = SurfaceClientRect(w).TopLeft();
   update.Offset(o.X, o.Y);
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, 0, vis);
   vis.Intersect(update);
   HDC dc = MakeDC(w, vis, 0, true);
@@ -248,12 +247,12 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   if (clip) IntersectRect(clipR, *clip, client);
   const TPoint o = SurfaceClientRect(w).TopLeft();
 
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, (flags & SW_SCROLLCHILDREN) ? kDcxKeepChildren : 0, vis);
   vis.Offset(-o.X, -o.Y);
-  TRgn src(vis);
+  TRegion src(vis);
   src.Intersect(area);
-  TRgn dst(src);
+  TRegion dst(src);
   dst.Offset(dx, dy);
   dst.Intersect(clipR);
   dst.Intersect(vis);
@@ -261,16 +260,16 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   // Move the pixels through a copy of the source bounds, so that overlapping rectangles read the old content.
   TSurface* surface = w->Root()->Surface.get();
   if (surface && !dst.IsEmpty() && (dx || dy)) {
-    TRect box = dst.Box().Offset(o.X, o.Y);
+    TRect box = dst.Bounds().Offset(o.X, o.Y);
     TRect srcBox = box.Offset(-dx, -dy);
     const int bw = srcBox.Width(), bh = srcBox.Height();
     std::vector<std::uint32_t> copy(std::size_t(bw) * std::size_t(bh));
     for (int y = 0; y < bh; ++y)
       std::memcpy(&copy[std::size_t(y) * std::size_t(bw)], surface->Row(srcBox.Top + y) + srcBox.Left,
                   std::size_t(bw) * 4);
-    TRgn dstSurface(dst);
+    TRegion dstSurface(dst);
     dstSurface.Offset(o.X, o.Y);
-    for (const TRect& r : GetRegionRects(dstSurface)) {
+    for (const TRect& r : dstSurface.Rects()) {
       for (int y = r.Top; y < r.Bottom; ++y) {
         const std::uint32_t* from =
             &copy[std::size_t(y - dy - srcBox.Top) * std::size_t(bw) + std::size_t(r.Left - dx - srcBox.Left)];
@@ -281,17 +280,17 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   }
 
   // What is left to paint: the part of the affected area that received no valid pixels.
-  TRgn uncovered(vis);
+  TRegion uncovered(vis);
   uncovered.Intersect(area);
   uncovered.Intersect(clipR);
   uncovered.Subtract(dst);
 
   // A pending update region moves with the content.
-  TRgn moved(w->Update);
+  TRegion moved(w->Update);
   moved.Intersect(area);
   moved.Offset(dx, dy);
   moved.Intersect(clipR);
-  TRgn affected(area);
+  TRegion affected(area);
   affected.Intersect(clipR);
   w->Update.Subtract(affected);
   w->Update.Unite(moved);
@@ -308,15 +307,14 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   }
   if (!s.Wnd(w)) return RGN_ERROR;
   if (flags & SW_INVALIDATE) {
-    TRgn inv(uncovered);
+    TRegion inv(uncovered);
     inv.Offset(o.X, o.Y);
     InvalidateSurfaceRgn(w, inv, RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) |
                                      ((flags & SW_SCROLLCHILDREN) ? UINT(RDW_ALLCHILDREN) : 0u));
   }
-  if (update) CombineRgn(update, uncovered, nullptr, RGN_COPY);
-  if (updateRect) *updateRect = uncovered.IsEmpty() ? TRect{} : uncovered.Box();
-  TRect b;
-  return GetRgnBox(uncovered, &b);
+  if (update) uncovered.CopyTo(update);
+  if (updateRect) *updateRect = uncovered.IsEmpty() ? TRect{} : uncovered.Bounds();
+  return uncovered.Complexity();
 }
 
 bool ScrollWindow(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* clip) {

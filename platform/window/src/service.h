@@ -10,42 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/region.h"
 #include "window/display.h"
 #include "window/winapi.h"
 #include "window/window_system.h"
 
 namespace vcl {
-
-// An owned region handle of the drawing service.
-class TRgn {
- public:
-  TRgn() : FRgn(CreateRectRgn(0, 0, 0, 0)) {}
-  explicit TRgn(const TRect& r) : FRgn(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom)) {}
-  TRgn(const TRgn& other) : TRgn() { CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY); }
-  TRgn& operator=(const TRgn& other) {
-    CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY);
-    return *this;
-  }
-  ~TRgn() { DeleteObject(FRgn); }
-  HRGN Handle() const { return FRgn; }
-  operator HRGN() const { return FRgn; }
-
-  void Set(const TRect& r) { SetRectRgn(FRgn, r.Left, r.Top, r.Right, r.Bottom); }
-  void Clear() { SetRectRgn(FRgn, 0, 0, 0, 0); }
-  void Copy(HRGN other) { CombineRgn(FRgn, other, nullptr, RGN_COPY); }
-  void Unite(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_OR); }
-  void Unite(const TRect& r) { TRgn t(r); Unite(t); }
-  void Intersect(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_AND); }
-  void Intersect(const TRect& r) { TRgn t(r); Intersect(t); }
-  void Subtract(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_DIFF); }
-  void Subtract(const TRect& r) { TRgn t(r); Subtract(t); }
-  void Offset(int dx, int dy) { OffsetRgn(FRgn, dx, dy); }
-  bool IsEmpty() const { TRect b; return GetRgnBox(FRgn, &b) == NULLREGION || b.IsEmpty(); }
-  TRect Box() const { TRect b; GetRgnBox(FRgn, &b); return b; }
-
- private:
-  HRGN FRgn;
-};
 
 struct TWindowClass {
   std::string Name;
@@ -78,7 +48,7 @@ struct TWnd {
   bool Destroying = false;
 
   // Painting: the update region in client coordinates, and what else is pending.
-  TRgn Update;
+  TRegion Update;
   bool EraseNeeded = false;
   bool FrameNeeded = false;
 
@@ -232,7 +202,7 @@ void RecalcClientRect(TWnd* w, WINDOWPOS* pos);
 TWnd* WindowOfDisplay(TDisplayWindowId id);
 
 // paint.cpp
-void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags);  // RedrawWindow's walk, surface coordinates
+void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags);  // RedrawWindow's walk, surface coordinates
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect);     // what a moved or hidden window leaves
 TWnd* FindWindowToPaint(TWnd* filter);
 void PaintNow(TWnd* w, bool children);
@@ -240,10 +210,10 @@ void PaintNow(TWnd* w, bool children);
 // visible_region.cpp
 // Internal DCX flag: keep the children in (a scroll that moves them moves their pixels too).
 constexpr DWORD kDcxKeepChildren = 0x80000000;
-void ComputeVisibleRgn(TWnd* w, DWORD dcxFlags, TRgn& out);  // surface coordinates
+void ComputeVisibleRgn(TWnd* w, DWORD dcxFlags, TRegion& out);  // surface coordinates
 
 // dc.cpp
-HDC MakeDC(TWnd* w, HRGN surfaceClip, DWORD flags, bool paint);
+HDC MakeDC(TWnd* w, const TRegion& surfaceClip, DWORD flags, bool paint);
 void DropDC(HDC dc);
 
 // A DC the service draws through itself (an erase, a frame, a scroll bar), dropped at scope end on every path.

@@ -4,7 +4,7 @@
 
 namespace vcl {
 
-void ComputeVisibleRgn(TWnd* w, DWORD flags, TRgn& out) {
+void ComputeVisibleRgn(TWnd* w, DWORD flags, TRegion& out) {
   out.Clear();
   TWnd* root = w->Root();
   if (!ReallyVisible(w) || !root->Surface) return;
@@ -23,7 +23,7 @@ void ComputeVisibleRgn(TWnd* w, DWORD flags, TRgn& out) {
   // The children cover only what they show of themselves, which is inside this window's client area: its frame
   // and scroll bars stay its own wherever the children lie.
   if (!(flags & kDcxKeepChildren) && ((w->Style & WS_CLIPCHILDREN) || (flags & DCX_CLIPCHILDREN))) {
-    TRgn children;
+    TRegion children;
     for (TWnd* c : w->Children)
       if (c->Style & WS_VISIBLE) children.Unite(SurfaceWindowRect(c));
     children.Intersect(SurfaceClientRect(w));
@@ -34,11 +34,11 @@ void ComputeVisibleRgn(TWnd* w, DWORD flags, TRgn& out) {
 int GetVisibleRgn(HWND hwnd, HRGN rgn, DWORD dcxFlags) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || !rgn) return RGN_ERROR;
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, dcxFlags, vis);
   const TPoint o = (dcxFlags & DCX_WINDOW) ? SurfaceWindowRect(w).TopLeft() : SurfaceClientRect(w).TopLeft();
   vis.Offset(-o.X, -o.Y);
-  return CombineRgn(rgn, vis, nullptr, RGN_COPY);
+  return vis.CopyTo(rgn);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/sysutils.h"
+#include "gdi/gdi_internal.h"
 #include "service.h"
 #include "window/headless.h"
 
