@@ -1,5 +1,5 @@
 // The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
-// dispatching with the after-message hooks and presentation, and the modal loop.
+// dispatching with the after-message hooks, presenting once nothing is left to take, and the modal loop.
 #include <algorithm>
 
 #include "base/sysutils.h"
@@ -88,6 +88,8 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
       return true;
     }
   }
+  // Nothing at all is left to take: the frame has settled, and what it drew goes to the screen once.
+  if (!AnythingToTake()) PresentSurfaces();
   return false;
 }
 
@@ -156,7 +158,6 @@ void RunAfterMessage() {
   std::vector<std::function<void()>> hooks;
   for (auto& [id, hook] : s.AfterHooks) hooks.push_back(hook);
   for (auto& hook : hooks) hook();
-  PresentSurfaces();
 }
 
 void PresentSurfaces() {

@@ -207,7 +207,8 @@ int GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 bool WaitMessage();
 // Posts WM_CHAR (WM_SYSCHAR with Alt) for a key down that made text or a control character.
 bool TranslateMessage(const MSG* msg);
-// Calls the window procedure, then the after-message hooks, then presents what was drawn on the surfaces.
+// Calls the window procedure, then the after-message hooks. What was drawn reaches the screen once the queue has
+// settled: PeekMessageA (and so GetMessageA and WaitMessage) presents when it finds nothing at all left to take.
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
 // A close request of the system (SIGINT, SIGTERM) arrives as a thread message WM_CLOSE; DispatchMessageA runs this
