@@ -69,7 +69,7 @@ void Push(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, const TDisplayEvent& 
   m.lParam = lParam;
   m.time = e.Time;
   m.pt = screen;
-  Service().InputMsgs.push_back(m);
+  Service().InputMsgs.push_back({m, {}});
 }
 
 bool IsDoubleClick(TWnd* w, UINT msg, const TDisplayEvent& e, TPoint screen) {
@@ -178,14 +178,10 @@ void KeyEvent(const TDisplayEvent& e, bool down) {
       text = s.Input.front().Text;
       s.Input.pop_front();
     }
-    if (!text.empty()) {
-      m.lPrivate = s.NextKeySeq++;
-      s.KeyText[m.lPrivate] = text;
-      // Only the text of recent keys is kept; TranslateMessage is called at once in any message loop.
-      while (s.KeyText.size() > 64) s.KeyText.erase(s.KeyText.begin());
-    }
+    s.InputMsgs.push_back({m, std::move(text)});
+    return;
   }
-  s.InputMsgs.push_back(m);
+  s.InputMsgs.push_back({m, {}});
 }
 
 // UTF-8 to the characters of WM_CHAR (Latin-1; '?' beyond it).
@@ -324,13 +320,18 @@ void PumpDisplay(bool wait) {
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove) {
   TWindowService& s = Service();
   for (;;) {
-    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return m.hwnd && !s.Wnd(m.hwnd); });
+    std::erase_if(s.InputMsgs, [&s](const TInputMessage& m) { return m.Msg.hwnd && !s.Wnd(m.Msg.hwnd); });
     for (auto it = s.InputMsgs.begin(); it != s.InputMsgs.end(); ++it) {
-      const bool windowOk = !filter || (it->hwnd && (it->hwnd == filter || IsChild(filter, it->hwnd)));
-      const bool rangeOk = (fmin == 0 && fmax == 0) || (it->message >= fmin && it->message <= fmax);
+      const MSG& m = it->Msg;
+      const bool windowOk = !filter || (m.hwnd && (m.hwnd == filter || IsChild(filter, m.hwnd)));
+      const bool rangeOk = (fmin == 0 && fmax == 0) || (m.message >= fmin && m.message <= fmax);
       if (!windowOk || !rangeOk) continue;
-      msg = *it;
-      if (remove) s.InputMsgs.erase(it);
+      msg = m;
+      if (remove) {
+        // A message loop translates the key down it took next; the text waits for that beside the queue.
+        if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) s.TakenKey = std::move(*it);
+        s.InputMsgs.erase(it);
+      }
       return true;
     }
     if (s.Input.empty()) return false;
@@ -345,12 +346,11 @@ bool TranslateMessage(const MSG* msg) {
   TWindowService& s = Service();
   const UINT charMsg = msg->message == WM_SYSKEYDOWN ? UINT(WM_SYSCHAR) : UINT(WM_CHAR);
   std::string text;
-  if (msg->lPrivate) {
-    auto it = s.KeyText.find(msg->lPrivate);
-    if (it != s.KeyText.end()) {
-      text = it->second;
-      s.KeyText.erase(it);
-    }
+  const MSG& taken = s.TakenKey.Msg;
+  if (taken.message == msg->message && taken.hwnd == msg->hwnd && taken.wParam == msg->wParam &&
+      taken.lParam == msg->lParam && taken.time == msg->time) {
+    text = std::move(s.TakenKey.Text);
+    s.TakenKey = {};
   }
   std::vector<unsigned> chars = Characters(text);
   if (chars.empty()) {

@@ -2,6 +2,7 @@
 // pixels of a window.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "service.h"
 
@@ -12,6 +13,12 @@ namespace {
 TRect ClientBounds(TWnd* w) { return Rect(0, 0, w->ClientRect.Width(), w->ClientRect.Height()); }
 
 bool NeedsPaint(TWnd* w) { return !w->Update.IsEmpty() || w->FrameNeeded; }
+
+// Whether `inner` lies wholly in `outer`; an empty rectangle lies anywhere.
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.IsEmpty() || (inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+                             inner.Bottom <= outer.Bottom);
+}
 
 // Frame and background now, without the paint (RDW_ERASENOW, GetUpdateRect with erase).
 void EraseNow(TWnd* w) {
@@ -36,48 +43,76 @@ void EraseNow(TWnd* w) {
 
 }  // namespace
 
-void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags) {
+namespace {
+
+// The area an invalidation walks the windows with: a rectangle (nearly every call) or a region. A rectangle stays
+// one, so the walk touches a region only where the update regions change.
+TRect Meet(const TRect& a, const TRect& r) {
+  TRect out;
+  IntersectRect(out, a, r);
+  return out;
+}
+TRegion Meet(const TRegion& a, const TRect& r) {
+  TRegion out(a);
+  if (!Inside(a.Bounds(), r)) out.Intersect(r);
+  return out;
+}
+TRect AreaBounds(const TRect& a) { return a; }
+TRect AreaBounds(const TRegion& a) { return a.Bounds(); }
+void UniteMoved(TRegion& update, const TRect& a, TPoint d) { update.Unite(a.Offset(d.X, d.Y)); }
+void UniteMoved(TRegion& update, const TRegion& a, TPoint d) {
+  TRegion moved(a);
+  moved.Offset(d.X, d.Y);
+  update.Unite(moved);
+}
+void SubtractMoved(TRegion& update, const TRect& a, TPoint d) { update.Subtract(a.Offset(d.X, d.Y)); }
+void SubtractMoved(TRegion& update, const TRegion& a, TPoint d) {
+  TRegion moved(a);
+  moved.Offset(d.X, d.Y);
+  update.Subtract(moved);
+}
+
+template <class TArea>
+void InvalidateArea(TWnd* w, const TArea& surfaceArea, UINT flags) {
   if (!(w->Style & WS_VISIBLE)) return;
   const TRect client = SurfaceClientRect(w);
-  TRegion part(surfaceRgn);
-  part.Intersect(SurfaceWindowRect(w));
-  if (part.IsEmpty()) return;
-  TRegion inClient(part);
-  inClient.Intersect(client);
-  inClient.Offset(-client.Left, -client.Top);
+  const TArea part = Meet(surfaceArea, SurfaceWindowRect(w));
+  if (AreaBounds(part).IsEmpty()) return;
+  const TArea inClient = Meet(part, client);
+  const TPoint toClient{-client.Left, -client.Top};
   if (flags & RDW_INVALIDATE) {
-    if (!inClient.IsEmpty()) {
-      w->Update.Unite(inClient);
+    if (!AreaBounds(inClient).IsEmpty()) {
+      UniteMoved(w->Update, inClient, toClient);
       if (flags & RDW_ERASE) w->EraseNeeded = true;
     }
-    if (flags & RDW_FRAME) {
-      TRegion frame(part);
-      frame.Subtract(client);
-      if (!frame.IsEmpty()) w->FrameNeeded = true;
-    }
+    // The client area is a rectangle: the part reaches the frame exactly when its bounds leave it.
+    if ((flags & RDW_FRAME) && !Inside(AreaBounds(part), client)) w->FrameNeeded = true;
   } else if (flags & RDW_VALIDATE) {
-    w->Update.Subtract(inClient);
+    if (!AreaBounds(inClient).IsEmpty()) SubtractMoved(w->Update, inClient, toClient);
     if (flags & RDW_NOFRAME) w->FrameNeeded = false;
     if (w->Update.IsEmpty()) w->EraseNeeded = false;
   }
   if (flags & RDW_NOERASE) w->EraseNeeded = false;
 
   const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
-  if (!children) return;
-  TRegion forChildren(part);
-  forChildren.Intersect(client);
+  if (!children || AreaBounds(inClient).IsEmpty()) return;
   // The children's frames lie inside the area too.
   const UINT childFlags = (flags & RDW_INVALIDATE) ? (flags | RDW_FRAME) : flags;
-  for (TWnd* c : w->Children) InvalidateSurfaceRgn(c, forChildren, childFlags);
+  for (TWnd* c : w->Children) InvalidateArea(c, inClient, childFlags);
 }
+
+}  // namespace
+
+void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags) { InvalidateArea(w, surfaceRgn, flags); }
+
+void InvalidateSurfaceRect(TWnd* w, const TRect& surfaceRect, UINT flags) { InvalidateArea(w, surfaceRect, flags); }
 
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect) {
   if (!w->Parent || surfaceRect.IsEmpty()) return;
   // A child showed only inside its parent's client area: the parent's frame and bars were never under it.
-  TRegion r(surfaceRect);
-  r.Intersect(SurfaceClientRect(w->Parent));
   if (ReallyVisible(w->Parent))
-    InvalidateSurfaceRgn(w->Parent, r, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    InvalidateSurfaceRect(w->Parent, Meet(surfaceRect, SurfaceClientRect(w->Parent)),
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 TWnd* FindWindowToPaint(TWnd* filter) {
@@ -122,16 +157,16 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
   TWnd* w = s.Wnd(hwnd);
   if (!w) return false;
   const TRect client = SurfaceClientRect(w);
-  TRegion r;
-  if (updateRgn) {
-    r = TRegion::OfHandle(updateRgn);
-    r.Offset(client.Left, client.Top);
-  } else if (update) {
-    r.Set(update->Offset(client.Left, client.Top));
-  } else {
-    r.Set((flags & RDW_FRAME) ? SurfaceWindowRect(w) : client);
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_NOERASE)) {
+    if (updateRgn) {
+      TRegion r = TRegion::OfHandle(updateRgn);
+      r.Offset(client.Left, client.Top);
+      InvalidateSurfaceRgn(w, r, flags);
+    } else {
+      InvalidateSurfaceRect(w, update ? update->Offset(client.Left, client.Top)
+                                      : (flags & RDW_FRAME) ? SurfaceWindowRect(w) : client, flags);
+    }
   }
-  if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_NOERASE)) InvalidateSurfaceRgn(w, r, flags);
   if (flags & RDW_UPDATENOW) {
     PaintNow(w, !(flags & RDW_NOCHILDREN));
   } else if (flags & RDW_ERASENOW) {
@@ -202,11 +237,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     Send(w, WM_NCPAINT, 1, 0);
     if (!s.Wnd(w)) return nullptr;
   }
-  TRegion update(w->Update);
+  TRegion update(std::move(w->Update));  // leaves the window's update region empty
   const bool erase = w->EraseNeeded;
-  w->Update.Clear();
   w->EraseNeeded = false;
-  update.Intersect(ClientBounds(w));
+  if (!Inside(update.Bounds(), ClientBounds(w))) update.Intersect(ClientBounds(w));
   TRect box = update.IsEmpty() ? TRect{} : update.Bounds();
   const TPoint o = SurfaceClientRect(w).TopLeft();
   update.Offset(o.X, o.Y);

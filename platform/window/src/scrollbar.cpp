@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/muldiv.h"
+#include "glyphs.h"
 #include "service.h"
 
 namespace vcl {
@@ -71,19 +72,20 @@ TRect Span(const TGeometry& g, int from, int to) {
 // A triangle of 4 rows (base 7) pointing along the bar, centred in the button.
 void DrawArrowGlyph(HDC dc, const TRect& r, bool vert, bool up, bool enabled, int shift) {
   const int cx = (r.Left + r.Right) / 2 + shift, cy = (r.Top + r.Bottom) / 2 + shift;
-  auto draw = [&](int ox, int oy, HBRUSH brush) {
+  auto draw = [&](int ox, int oy, COLORREF color) {
+    std::vector<TRect> rows;
     for (int i = 0; i < 4; ++i) {
       const int half = up ? i : 3 - i;  // the tip row has half-width 0
-      TRect row = vert ? Rect(cx - half + ox - 0, cy - 2 + i + oy, cx + half + 1 + ox, cy - 1 + i + oy)
-                       : Rect(cx - 2 + i + ox, cy - half + oy, cx - 1 + i + ox, cy + half + 1 + oy);
-      FillRect(dc, &row, brush);
+      rows.push_back(vert ? Rect(cx - half + ox - 0, cy - 2 + i + oy, cx + half + 1 + ox, cy - 1 + i + oy)
+                          : Rect(cx - 2 + i + ox, cy - half + oy, cx - 1 + i + ox, cy + half + 1 + oy));
     }
+    DrawDots(dc, rows, color);
   };
   if (enabled) {
-    draw(0, 0, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    draw(0, 0, RGB(0, 0, 0));
   } else {
-    draw(1, 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    draw(0, 0, GetSysColorBrush(COLOR_BTNSHADOW));
+    draw(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    draw(0, 0, GetSysColor(COLOR_BTNSHADOW));
   }
 }
 

@@ -82,6 +82,12 @@ struct TScrollTrack {
 constexpr int kTrackCaptionButton = -1;  // a button of the caption
 constexpr int kTrackFrame = -2;          // the caption (moving the window) or a border (sizing it)
 
+// A message made from display input; a key down carries the text the display gave with it.
+struct TInputMessage {
+  MSG Msg;
+  std::string Text;
+};
+
 // A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
 struct TDCRecord {
   TWnd* Wnd = nullptr;
@@ -109,13 +115,12 @@ struct TWindowService {
 
   std::deque<MSG> Queue;            // posted messages
   std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
-  std::deque<MSG> InputMsgs;        // display input turned into messages, not yet taken
+  std::deque<TInputMessage> InputMsgs;  // display input turned into messages, not yet taken
   bool QuitPosted = false;
   int QuitCode = 0;
   DWORD MessageTime = 0;
   TPoint MessagePos;
-  std::map<DWORD, std::string> KeyText;  // text made by key downs, by MSG::lPrivate
-  DWORD NextKeySeq = 1;
+  TInputMessage TakenKey;  // the last key down taken from the queue with the text it made, for TranslateMessage
 
   TWnd* Capture = nullptr;
   TWnd* Focus = nullptr;
@@ -202,7 +207,9 @@ void RecalcClientRect(TWnd* w, WINDOWPOS* pos);
 TWnd* WindowOfDisplay(TDisplayWindowId id);
 
 // paint.cpp
-void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags);  // RedrawWindow's walk, surface coordinates
+// RedrawWindow's walk, surface coordinates.
+void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags);
+void InvalidateSurfaceRect(TWnd* w, const TRect& surfaceRect, UINT flags);
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect);     // what a moved or hidden window leaves
 TWnd* FindWindowToPaint(TWnd* filter);
 void PaintNow(TWnd* w, bool children);

@@ -191,8 +191,7 @@ struct MSG {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   DWORD time = 0;
-  TPoint pt;             // the cursor in screen coordinates when the message was made
-  DWORD lPrivate = 0;    // internal: links a key down to the text the display gave with it
+  TPoint pt;  // the cursor in screen coordinates when the message was made
 };
 enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
 
