@@ -124,8 +124,6 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow() { return Service().Active; }
-bool SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) != nullptr || GetActiveWindow() == hwnd; }
-HWND GetForegroundWindow() { return Service().Active; }
 
 void WindowGoing(TWnd* w) {
   TWindowService& s = Service();

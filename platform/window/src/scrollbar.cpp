@@ -254,22 +254,6 @@ int GetScrollPos(HWND hwnd, int bar) {
   return StateOf(w, bar).Pos;
 }
 
-bool SetScrollRange(HWND hwnd, int bar, int min, int max, bool redraw) {
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE;
-  si.nMin = min;
-  si.nMax = max;
-  return Service().Wnd(hwnd) && (SetScrollInfo(hwnd, bar, &si, redraw), true);
-}
-
-bool GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
-  TWnd* w = Service().Wnd(hwnd);
-  if (!w || (bar != SB_HORZ && bar != SB_VERT)) return false;
-  if (min) *min = StateOf(w, bar).Min;
-  if (max) *max = StateOf(w, bar).Max;
-  return true;
-}
-
 bool ShowScrollBar(HWND hwnd, int bar, bool show) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w) return false;

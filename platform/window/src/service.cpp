@@ -51,19 +51,12 @@ LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam,
   return proc(hwnd, m);
 }
 
-bool InSendMessage() { return false; }  // one thread: no message ever comes from another
-
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w) return {};
   WNDPROC old = std::move(w->Proc);
   w->Proc = std::move(proc);
   return old;
-}
-
-WNDPROC GetWindowProc(HWND hwnd) {
-  TWnd* w = Service().Wnd(hwnd);
-  return w ? w->Proc : WNDPROC{};
 }
 
 // ---- Classes ---------------------------------------------------------------------------------------------------

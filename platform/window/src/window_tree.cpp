@@ -189,7 +189,6 @@ HWND GetParent(HWND hwnd) {
   return w->IsChild() ? w->Parent : w->Owner;
 }
 
-HWND GetDesktopWindow() { return nullptr; }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
   TWnd* w = Service().Wnd(hwnd);
@@ -222,12 +221,6 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     case GW_HWNDPREV: return it == list.begin() ? nullptr : *(it - 1);
     default: return nullptr;
   }
-}
-
-HWND GetTopWindow(HWND hwnd) {
-  TWindowService& s = Service();
-  if (!hwnd) return s.TopLevels.empty() ? nullptr : s.TopLevels.front();
-  return GetWindow(hwnd, GW_CHILD);
 }
 
 void EnumWindows(const std::function<bool(HWND)>& f) {

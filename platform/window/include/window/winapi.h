@@ -91,7 +91,6 @@ bool DestroyWindow(HWND hwnd);
 
 // The window procedure (subclassing): gives the previous one.
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
-WNDPROC GetWindowProc(HWND hwnd);
 LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct STYLESTRUCT {
@@ -115,12 +114,10 @@ bool IsWindowEnabled(HWND hwnd);
 bool IsChild(HWND parent, HWND hwnd);  // any depth
 HWND GetParent(HWND hwnd);              // the parent of a child window, the owner of a top-level one
 HWND SetParent(HWND hwnd, HWND newParent);
-HWND GetDesktopWindow();                // nullptr: the desktop is not a window here
 enum : UINT { GA_PARENT = 1, GA_ROOT = 2, GA_ROOTOWNER = 3 };
 HWND GetAncestor(HWND hwnd, UINT flags);
 enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
 HWND GetWindow(HWND hwnd, UINT cmd);  // GW_CHILD and GW_HWNDNEXT run from the top of the z-order down
-HWND GetTopWindow(HWND hwnd);         // nullptr: the topmost top-level window
 // Calls f for every top-level window (topmost first) until it gives false.
 void EnumWindows(const std::function<bool(HWND)>& f);
 void EnumChildWindows(HWND parent, const std::function<bool(HWND)>& f);  // every descendant, depth first
@@ -217,7 +214,6 @@ void SetCloseRequestHandler(std::function<void()> handler);
 DWORD GetMessageTime();
 DWORD GetMessagePos();  // MAKELONG(x, y) in screen coordinates
 DWORD GetTickCount();   // the display's clock in milliseconds
-bool InSendMessage();
 
 // Runs after every message DispatchMessageA dispatched (also when the procedure raised). Gives an id for removal.
 int AddAfterMessageHook(std::function<void()> hook);
@@ -284,8 +280,6 @@ HWND SetFocus(HWND hwnd);  // WM_KILLFOCUS to the old, WM_SETFOCUS to the new; a
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-bool SetForegroundWindow(HWND hwnd);
-HWND GetForegroundWindow();
 
 // ---- Cursors ---------------------------------------------------------------------------------------------------
 enum : int {
@@ -399,8 +393,6 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw);
 bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si);
 int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw);  // gives the previous position
 int GetScrollPos(HWND hwnd, int bar);
-bool SetScrollRange(HWND hwnd, int bar, int min, int max, bool redraw);
-bool GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 bool ShowScrollBar(HWND hwnd, int bar, bool show);
 bool EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
