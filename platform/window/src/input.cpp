@@ -305,7 +305,7 @@ void PumpDisplay(bool wait) {
     if (d.WaitEvent(e)) {
       NoteAsync(e);
       s.Input.push_back(e);
-    } else if (s.Queue.empty() && !s.QuitPosted && !FindWindowToPaint(nullptr)) {
+    } else if (!s.Queue.HasPosted() && !s.Queue.QuitPosted() && !FindWindowToPaint(nullptr)) {
       // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
       // again).
       throw EDisplayError(d.WaitError(), 0);

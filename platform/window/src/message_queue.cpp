@@ -7,6 +7,37 @@
 
 namespace vcl {
 
+// ---- The queue's own state ----------------------------------------------------------------------------------------
+
+bool TMessageQueue::TakePosted(MSG& out, const std::function<bool(const MSG&)>& matches, bool remove) {
+  for (auto it = FPosted.begin(); it != FPosted.end(); ++it) {
+    if (!matches(*it)) continue;
+    out = *it;
+    if (remove) FPosted.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void TMessageQueue::Forget(TWnd* w) {
+  std::erase_if(FPosted, [w](const MSG& m) { return m.hwnd == w; });
+}
+
+int TMessageQueue::AddAfterHook(std::function<void()> hook) {
+  const int id = FNextHookId++;
+  FAfterHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void TMessageQueue::RunAfterHooks() {
+  // A copy: a hook may remove itself or add others.
+  std::vector<std::function<void()>> hooks;
+  for (auto& [id, hook] : FAfterHooks) hooks.push_back(hook);
+  for (auto& hook : hooks) hook();
+}
+
+// ---- The front ----------------------------------------------------------------------------------------------------
+
 namespace {
 
 bool Matches(const MSG& m, TWnd* filter, UINT fmin, UINT fmax) {
@@ -17,15 +48,12 @@ bool Matches(const MSG& m, TWnd* filter, UINT fmin, UINT fmax) {
 
 bool InRange(UINT id, UINT fmin, UINT fmax) { return (fmin == 0 && fmax == 0) || (id >= fmin && id <= fmax); }
 
-void Taken(const MSG& m) {
-  TWindowService& s = Service();
-  s.MessageTime = m.time;
-  s.MessagePos = m.pt;
-}
+void Taken(const MSG& m) { Service().Queue.NoteTaken(m); }
 
 bool AnythingToTake() {
   TWindowService& s = Service();
-  return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
+  return s.Queue.HasPosted() || !s.Input.empty() || !s.InputMsgs.empty() || s.Queue.QuitPosted() ||
+         FindWindowToPaint(nullptr);
 }
 
 }  // namespace
@@ -40,15 +68,11 @@ bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m.lParam = lParam;
   m.time = GetTickCount();
   m.pt = s.CursorPos;
-  s.Queue.push_back(m);
+  s.Queue.Post(m);
   return true;
 }
 
-void PostQuitMessage(int exitCode) {
-  TWindowService& s = Service();
-  s.QuitPosted = true;
-  s.QuitCode = exitCode;
-}
+void PostQuitMessage(int exitCode) { Service().Queue.PostQuit(exitCode); }
 
 bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   TWindowService& s = Service();
@@ -59,10 +83,7 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   PumpDisplay(false);
 
-  for (auto it = s.Queue.begin(); it != s.Queue.end(); ++it) {
-    if (!Matches(*it, filter, filterMin, filterMax)) continue;
-    *msg = *it;
-    if (remove) s.Queue.erase(it);
+  if (s.Queue.TakePosted(*msg, [&](const MSG& m) { return Matches(m, filter, filterMin, filterMax); }, remove)) {
     Taken(*msg);
     return true;
   }
@@ -70,12 +91,12 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     Taken(*msg);
     return true;
   }
-  if (s.QuitPosted && !filter && InRange(WM_QUIT, filterMin, filterMax)) {
+  if (s.Queue.QuitPosted() && !filter && InRange(WM_QUIT, filterMin, filterMax)) {
     *msg = MSG{};
     msg->message = WM_QUIT;
-    msg->wParam = WPARAM(s.QuitCode);
+    msg->wParam = WPARAM(s.Queue.QuitCode());
     msg->time = GetTickCount();
-    if (remove) s.QuitPosted = false;
+    if (remove) s.Queue.TakeQuit();
     return true;
   }
   if (InRange(WM_PAINT, filterMin, filterMax)) {
@@ -134,31 +155,20 @@ LRESULT DispatchMessageA(const MSG* msg) {
   return result;
 }
 
-DWORD GetMessageTime() { return Service().MessageTime; }
+DWORD GetMessageTime() { return Service().Queue.MessageTime(); }
 
 DWORD GetMessagePos() {
-  const TPoint p = Service().MessagePos;
+  const TPoint p = Service().Queue.MessagePos();
   return DWORD(MakeLParam(p.X, p.Y));
 }
 
 DWORD GetTickCount() { return Service().Display.Now(); }
 
-int AddAfterMessageHook(std::function<void()> hook) {
-  TWindowService& s = Service();
-  const int id = s.NextHookId++;
-  s.AfterHooks.emplace(id, std::move(hook));
-  return id;
-}
+int AddAfterMessageHook(std::function<void()> hook) { return Service().Queue.AddAfterHook(std::move(hook)); }
 
-void RemoveAfterMessageHook(int id) { Service().AfterHooks.erase(id); }
+void RemoveAfterMessageHook(int id) { Service().Queue.RemoveAfterHook(id); }
 
-void RunAfterMessage() {
-  TWindowService& s = Service();
-  // A copy: a hook may remove itself or add others.
-  std::vector<std::function<void()>> hooks;
-  for (auto& [id, hook] : s.AfterHooks) hooks.push_back(hook);
-  for (auto& hook : hooks) hook();
-}
+void RunAfterMessage() { Service().Queue.RunAfterHooks(); }
 
 void PresentSurfaces() {
   TWindowService& s = Service();
@@ -167,12 +177,12 @@ void PresentSurfaces() {
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
     if (t->Style & WS_VISIBLE) {
       s.Display.Present(t->DisplayId, *t->Surface, rects);
-      s.Presented = true;
+      s.Queue.NotePresented();
     }
   }
 }
 
-bool AnyWindowPresented() { return Service().Presented; }
+bool AnyWindowPresented() { return Service().Queue.Presented(); }
 
 TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
   for (TWnd* t : Service().TopLevels)

@@ -15,8 +15,6 @@ TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.S
 // goes after the service, with its own windows.
 TWindowService::~TWindowService() {
   Display.SetHitTest(nullptr);
-  for (auto& [dc, rec] : DCs) DeleteDC(dc);
-  DCs.clear();
   Owned.clear();
 }
 

@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dc_table.h"
 #include "gdi/region.h"
+#include "message_queue.h"
 #include "window/display.h"
 #include "window/winapi.h"
 #include "window/window_system.h"
@@ -88,13 +90,6 @@ struct TInputMessage {
   std::string Text;
 };
 
-// A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
-struct TDCRecord {
-  TWnd* Wnd = nullptr;
-  std::shared_ptr<TSurface> Surface;
-  bool Paint = false;
-};
-
 // Everything the window functions share, for one window system (window_system.h owns it with its display).
 struct TWindowService {
   explicit TWindowService(TDisplay& display);
@@ -113,13 +108,9 @@ struct TWindowService {
   std::map<std::string, std::shared_ptr<TWindowClass>> Classes;
   ATOM NextAtom = 0xC000;
 
-  std::deque<MSG> Queue;            // posted messages
+  TMessageQueue Queue;
   std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
   std::deque<TInputMessage> InputMsgs;  // display input turned into messages, not yet taken
-  bool QuitPosted = false;
-  int QuitCode = 0;
-  DWORD MessageTime = 0;
-  TPoint MessagePos;
   TInputMessage TakenKey;  // the last key down taken from the queue with the text it made, for TranslateMessage
 
   TWnd* Capture = nullptr;
@@ -143,15 +134,10 @@ struct TWindowService {
 
   TScrollTrack Track;
 
-  std::function<void()> CloseRequestHandler;  // what a close request of the system does (empty: WM_QUIT)
 
-  std::map<int, std::function<void()>> AfterHooks;
-  int NextHookId = 1;
-
-  std::map<HDC, TDCRecord> DCs;
+  TDCTable DCs;
 
   int Cascade = 0;  // where the next top-level window at CW_USEDEFAULT goes
-  bool Presented = false;  // a visible top-level window's picture has reached the display
 
   TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
   void FreeDead();

@@ -47,10 +47,8 @@ void Forget(TWnd* w) {
   if (s.Track.Wnd == w) s.Track = {};
   for (TWnd* t : s.TopLevels)
     if (t->LastFocus == w) t->LastFocus = nullptr;
-  for (auto& [dc, rec] : s.DCs)
-    if (rec.Wnd == w) rec.Wnd = nullptr;
-  s.Queue.erase(std::remove_if(s.Queue.begin(), s.Queue.end(), [w](const MSG& m) { return m.hwnd == w; }),
-                s.Queue.end());
+  s.DCs.Orphan(w);
+  s.Queue.Forget(w);
 }
 
 void SendDestroy(TWnd* w) {

@@ -118,13 +118,12 @@ bool IsZoomed(HWND hwnd) {
   return w && (w->Style & WS_MAXIMIZE);
 }
 
-void SetCloseRequestHandler(std::function<void()> handler) { Service().CloseRequestHandler = std::move(handler); }
+void SetCloseRequestHandler(std::function<void()> handler) {
+  Service().Queue.SetCloseRequestHandler(std::move(handler));
+}
 
 void CloseRequested() {
-  TWindowService& s = Service();
-  if (s.CloseRequestHandler) {
-    // A copy: the handler may replace itself.
-    std::function<void()> handler = s.CloseRequestHandler;
+  if (std::function<void()> handler = Service().Queue.CloseRequestHandler()) {
     handler();
   } else {
     PostQuitMessage(0);
