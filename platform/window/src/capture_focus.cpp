@@ -26,12 +26,7 @@ TWnd* Activate(TWnd* top, bool setFocus) {
   }
   if (!top || !s.Wnd(top) || s.Active != top) return old;
   if (top->DisplayId) {
-    auto it = std::find(s.TopLevels.begin(), s.TopLevels.end(), top);
-    if (it != s.TopLevels.end() && it != s.TopLevels.begin()) {
-      s.TopLevels.erase(it);
-      s.TopLevels.insert(s.TopLevels.begin(), top);
-      s.Display.RaiseWindow(top->DisplayId);
-    }
+    if (s.Tree.RaiseTopLevel(top)) s.Display.RaiseWindow(top->DisplayId);
   }
   Send(top, WM_NCACTIVATE, 1, 0);
   Send(top, WM_ACTIVATE, WA_ACTIVE, LPARAM(old));
@@ -49,7 +44,7 @@ TWnd* NextToActivate(TWnd* going) {
   if (going->Owner && s.Wnd(going->Owner) && (going->Owner->Style & WS_VISIBLE) &&
       !(going->Owner->Style & WS_DISABLED))
     return going->Owner;
-  for (TWnd* t : s.TopLevels)
+  for (TWnd* t : s.Tree.TopLevels())
     if (t != going && (t->Style & WS_VISIBLE) && !(t->Style & WS_DISABLED)) return t;
   return nullptr;
 }
@@ -164,7 +159,7 @@ void DisplayFocusChanged(TWnd* top, bool gained) {
   if (top->Style & WS_DISABLED) {
     // A modal window holds the activation: give it to the enabled window that top owns.
     TWnd* owned = nullptr;
-    for (TWnd* t : s.TopLevels)
+    for (TWnd* t : s.Tree.TopLevels())
       if (t->Owner == top && (t->Style & WS_VISIBLE) && !(t->Style & WS_DISABLED)) owned = t;
     if (!owned) return;
     top = owned;

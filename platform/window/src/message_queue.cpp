@@ -172,7 +172,7 @@ void RunAfterMessage() { Service().Queue.RunAfterHooks(); }
 
 void PresentSurfaces() {
   TWindowService& s = Service();
-  for (TWnd* t : s.TopLevels) {
+  for (TWnd* t : s.Tree.TopLevels()) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
     if (t->Style & WS_VISIBLE) {
@@ -185,7 +185,7 @@ void PresentSurfaces() {
 bool AnyWindowPresented() { return Service().Queue.Presented(); }
 
 TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
-  for (TWnd* t : Service().TopLevels)
+  for (TWnd* t : Service().Tree.TopLevels())
     if (t != keep && !(t->Style & WS_DISABLED)) FDisabled.push_back(t);
   for (TWnd* t : FDisabled) EnableWindow(t, false);
 }

@@ -125,7 +125,7 @@ TWnd* FindWindowToPaint(TWnd* filter) {
       if (TWnd* found = walk(c)) return found;
     return nullptr;
   };
-  for (TWnd* t : s.TopLevels)
+  for (TWnd* t : s.Tree.TopLevels())
     if (TWnd* found = walk(t)) return found;
   return nullptr;
 }
@@ -149,7 +149,7 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
   TWindowService& s = Service();
   TCallScope scope;
   if (!hwnd) {
-    std::vector<TWnd*> tops = s.TopLevels;
+    std::vector<TWnd*> tops = s.Tree.TopLevels();
     for (TWnd* t : tops)
       if (s.Wnd(t)) RedrawWindow(t, update, updateRgn, flags);
     return true;

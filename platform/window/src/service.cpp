@@ -1,4 +1,4 @@
-// The window service's state, window classes, and the direct call of window procedures.
+// The window service as a whole, the window class calls, and the direct call of window procedures.
 #include "service.h"
 
 #include <cstdlib>
@@ -15,13 +15,6 @@ TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.S
 // goes after the service, with its own windows.
 TWindowService::~TWindowService() {
   Display.SetHitTest(nullptr);
-  Owned.clear();
-}
-
-void TWindowService::FreeDead() {
-  std::vector<TWnd*> dead;
-  dead.swap(Dead);
-  for (TWnd* w : dead) Owned.erase(w);
 }
 
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -68,27 +61,24 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
   cls->Proc = wc->lpfnWndProc;
   cls->Cursor = wc->hCursor;
   cls->Background = wc->hbrBackground;
-  auto it = s.Classes.find(cls->Name);
-  cls->Atom = it != s.Classes.end() ? it->second->Atom : s.NextAtom++;
-  s.Classes[cls->Name] = cls;  // windows made earlier keep the class they were made with
-  return cls->Atom;
+  return s.Tree.RegisterClass(std::move(cls));
 }
 
 bool UnregisterClassA(const char* name, HINSTANCE) {
   if (!name) return false;
-  return Service().Classes.erase(name) > 0;
+  return Service().Tree.UnregisterClass(name);
 }
 
 bool GetClassInfoA(HINSTANCE, const char* name, WNDCLASSA* out) {
   if (!name || !out) return false;
   TWindowService& s = Service();
-  auto it = s.Classes.find(name);
-  if (it == s.Classes.end()) return false;
-  out->style = it->second->Style;
-  out->lpfnWndProc = it->second->Proc;
-  out->hCursor = it->second->Cursor;
-  out->hbrBackground = it->second->Background;
-  out->lpszClassName = it->second->Name.c_str();
+  const std::shared_ptr<TWindowClass> cls = s.Tree.FindClass(name);
+  if (!cls) return false;
+  out->style = cls->Style;
+  out->lpfnWndProc = cls->Proc;
+  out->hCursor = cls->Cursor;
+  out->hbrBackground = cls->Background;
+  out->lpszClassName = cls->Name.c_str();
   return true;
 }
 

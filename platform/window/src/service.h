@@ -7,12 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "dc_table.h"
 #include "gdi/region.h"
 #include "message_queue.h"
+#include "window_tree.h"
 #include "window/display.h"
 #include "window/winapi.h"
 #include "window/window_system.h"
@@ -99,15 +99,7 @@ struct TWindowService {
 
   TDisplay& Display;
 
-  // Every window object, alive or destroyed; destroyed ones are freed once no message is being handled, so a
-  // procedure that destroys its own window returns into valid memory.
-  std::unordered_map<TWnd*, std::unique_ptr<TWnd>> Owned;
-  std::vector<TWnd*> Dead;
-  std::vector<TWnd*> TopLevels;  // topmost first
-  int CallDepth = 0;
-  std::map<std::string, std::shared_ptr<TWindowClass>> Classes;
-  ATOM NextAtom = 0xC000;
-
+  TWindowTree Tree;
   TMessageQueue Queue;
   std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
   std::deque<TInputMessage> InputMsgs;  // display input turned into messages, not yet taken
@@ -137,10 +129,8 @@ struct TWindowService {
 
   TDCTable DCs;
 
-  int Cascade = 0;  // where the next top-level window at CW_USEDEFAULT goes
 
-  TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
-  void FreeDead();
+  TWnd* Wnd(HWND h) const { return Tree.Wnd(h); }
 };
 
 // The service the window functions work on: the current window system's.
@@ -148,11 +138,8 @@ inline TWindowService& Service() { return TWindowSystem::Current().Service(); }
 
 // Holds off freeing destroyed windows while internal work that may send messages is under way.
 struct TCallScope {
-  TCallScope() { ++Service().CallDepth; }
-  ~TCallScope() {
-    TWindowService& s = Service();
-    if (--s.CallDepth == 0) s.FreeDead();
-  }
+  TCallScope() { Service().Tree.EnterCall(); }
+  ~TCallScope() { Service().Tree.LeaveCall(); }
   TCallScope(const TCallScope&) = delete;
   TCallScope& operator=(const TCallScope&) = delete;
 };
