@@ -218,8 +218,8 @@ void StartCaptionButton(TWnd* w, int hit) {
 // A caption button acts on the release over it, as a push button does; moving off it shows it raised again.
 bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();
-  TWnd* w = s.Track.Wnd;
-  const int hit = s.Track.Part;
+  TWnd* w = s.Router.Track().Wnd;
+  const int hit = s.Router.Track().Part;
   TRect button;
   CaptionButtonRect(w, hit, button);
   const TRect win = ScreenWindowRect(w);
@@ -232,7 +232,7 @@ bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
     return true;
   }
   if (msg == WM_LBUTTONUP) {
-    s.Track = {};
+    s.Router.EndTrack();
     w->PressedButton = 0;
     ReleaseCapture();
     if (!s.Wnd(w)) return true;

@@ -51,41 +51,30 @@ TWnd* NextToActivate(TWnd* going) {
 
 }  // namespace
 
-void UpdateDisplayCapture() {
-  TWindowService& s = Service();
-  const bool want = s.Capture != nullptr && s.Buttons != 0;
-  if (want != s.DisplayCaptured) {
-    s.DisplayCaptured = want;
-    s.Display.CaptureMouse(want);
-  }
-}
-
 HWND SetCapture(HWND hwnd) {
   TWindowService& s = Service();
   TWnd* w = s.Wnd(hwnd);
-  TWnd* old = s.Capture;
+  TWnd* old = s.Router.Capture();
   if (w == old) return old;
   TCallScope scope;
-  if (s.Track.Active && s.Track.Wnd == old) EndScrollTrack(true);
-  s.Capture = w;
-  UpdateDisplayCapture();
+  if (s.Router.Tracking(old)) EndScrollTrack(true);
+  s.Router.SetCaptureWindow(w);
   if (old && s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, LPARAM(w));
   return old;
 }
 
 bool ReleaseCapture() {
   TWindowService& s = Service();
-  TWnd* old = s.Capture;
+  TWnd* old = s.Router.Capture();
   if (!old) return true;
   TCallScope scope;
-  s.Capture = nullptr;
-  UpdateDisplayCapture();
-  if (s.Track.Active && s.Track.Wnd == old) EndScrollTrack(true);
+  s.Router.SetCaptureWindow(nullptr);
+  if (s.Router.Tracking(old)) EndScrollTrack(true);
   if (s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }
 
-HWND GetCapture() { return Service().Capture; }
+HWND GetCapture() { return Service().Router.Capture(); }
 
 HWND SetFocus(HWND hwnd) {
   TWindowService& s = Service();
@@ -122,7 +111,7 @@ HWND GetActiveWindow() { return Service().Active; }
 
 void WindowGoing(TWnd* w) {
   TWindowService& s = Service();
-  if (InTree(w, s.Capture)) ReleaseCapture();
+  if (InTree(w, s.Router.Capture())) ReleaseCapture();
   if (s.Wnd(w) && InTree(w, s.Focus)) {
     TWnd* parent = w->Parent;
     SetFocus(parent && ReallyVisible(parent) && !parent->Destroying ? parent : nullptr);
@@ -140,13 +129,13 @@ void DisplayFocusChanged(TWnd* top, bool gained) {
   if (!gained) {
     s.AppFocused = false;
     // Whatever tracks the mouse is told to stop, and loses the capture if it keeps it.
-    if (TWnd* c = s.Capture) {
+    if (TWnd* c = s.Router.Capture()) {
       Send(c, WM_CANCELMODE, 0, 0);
-      if (s.Capture) ReleaseCapture();
+      if (s.Router.Capture()) ReleaseCapture();
     }
     std::fill(std::begin(s.KeyState), std::end(s.KeyState), std::uint8_t(0));
     std::fill(std::begin(s.AsyncKeyState), std::end(s.AsyncKeyState), std::uint8_t(0));
-    s.Buttons = 0;
+    s.Router.ButtonsLost();
     if (s.Active) {
       if (s.Focus) s.Active->LastFocus = s.Focus;
       SetFocus(nullptr);

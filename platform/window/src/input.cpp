@@ -12,7 +12,7 @@ namespace {
 
 WPARAM MkFlags(unsigned modifiers) {
   TWindowService& s = Service();
-  WPARAM mk = s.Buttons;
+  WPARAM mk = s.Router.Buttons();
   if (modifiers & dmShift) mk |= MK_SHIFT;
   if (modifiers & dmControl) mk |= MK_CONTROL;
   return mk;
@@ -72,23 +72,6 @@ void Push(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, const TDisplayEvent& 
   Service().InputMsgs.push_back({m, {}});
 }
 
-bool IsDoubleClick(TWnd* w, UINT msg, const TDisplayEvent& e, TPoint screen) {
-  TWindowService& s = Service();
-  const bool dbl = s.LastClickValid && s.LastClickWnd == w && s.LastClickMsg == msg &&
-                   e.Time - s.LastClickTime <= GetDoubleClickTime() &&
-                   std::abs(screen.X - s.LastClickPos.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                   std::abs(screen.Y - s.LastClickPos.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-  if (dbl) {
-    s.LastClickValid = false;  // a third press starts over
-    return true;
-  }
-  s.LastClickValid = true;
-  s.LastClickWnd = w;
-  s.LastClickMsg = msg;
-  s.LastClickTime = e.Time;
-  s.LastClickPos = screen;
-  return false;
-}
 
 void MouseEvent(const TDisplayEvent& e) {
   TWindowService& s = Service();
@@ -106,8 +89,8 @@ void MouseEvent(const TDisplayEvent& e) {
 
   TWnd* target = nullptr;
   LRESULT hit = HTCLIENT;
-  if (s.Capture) {
-    target = s.Capture;
+  if (s.Router.Capture()) {
+    target = s.Router.Capture();
   } else {
     TWnd* top = TopLevelAt(screen);
     if (!top) return;
@@ -123,7 +106,6 @@ void MouseEvent(const TDisplayEvent& e) {
       target = NextBelow(target, screen);
     }
     if (!target) return;
-    s.MouseWindow = target;
     Send(target, WM_SETCURSOR, WPARAM(target), MakeLParam(int(hit), int(msg)));
     if (!s.Wnd(target)) return;
     if (down && target->Root() != s.Active) {
@@ -137,12 +119,12 @@ void MouseEvent(const TDisplayEvent& e) {
 
   const bool dblClass = target->Class && (target->Class->Style & CS_DBLCLKS);
   if (hit == HTCLIENT) {
-    if (down && dblClass && IsDoubleClick(target, msg, e, screen)) msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (down && dblClass && s.Router.IsDoubleClick(target, msg, e.Time, screen)) msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     const TPoint o = ScreenOriginOfClient(target);
     Push(target, msg, MkFlags(e.Modifiers), MakeLParam(screen.X - o.X, screen.Y - o.Y), e, screen);
   } else {
     UINT nc = msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-    if (down && IsDoubleClick(target, nc, e, screen)) nc += WM_NCLBUTTONDBLCLK - WM_NCLBUTTONDOWN;
+    if (down && s.Router.IsDoubleClick(target, nc, e.Time, screen)) nc += WM_NCLBUTTONDBLCLK - WM_NCLBUTTONDOWN;
     Push(target, nc, WPARAM(hit), MakeLParam(screen.X, screen.Y), e, screen);
   }
 }
@@ -209,16 +191,15 @@ void ConvertOne(const TDisplayEvent& e) {
       MouseEvent(e);
       break;
     case TDisplayEventKind::MouseDown:
-      s.Buttons |= ButtonBit(e.Button);
+      s.Router.ButtonDown(ButtonBit(e.Button));
       SetKeyDown(ButtonKey(e.Button), true, false);
-      UpdateDisplayCapture();
       MouseEvent(e);
       break;
     case TDisplayEventKind::MouseUp:
-      s.Buttons &= ~ButtonBit(e.Button);
+      s.Router.ButtonUp(ButtonBit(e.Button));
       SetKeyDown(ButtonKey(e.Button), false, false);
       MouseEvent(e);
-      UpdateDisplayCapture();
+      s.Router.SyncDisplayGrab();
       break;
     case TDisplayEventKind::MouseWheel:
     case TDisplayEventKind::MouseHWheel: {
@@ -264,7 +245,6 @@ void ConvertOne(const TDisplayEvent& e) {
                            {Rect(0, 0, top->Surface->Width(), top->Surface->Height())});
       break;
     case TDisplayEventKind::MouseLeave:
-      s.MouseWindow = nullptr;
       break;
     case TDisplayEventKind::Quit:
       // A thread message, so that whatever the close does (asking the user, say) runs in a message loop.

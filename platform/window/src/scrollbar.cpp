@@ -48,7 +48,7 @@ bool Geometry(TWnd* w, int bar, TGeometry& g) {
   if (thumb > track) return true;
   g.ThumbLen = thumb;
   g.PosRange = st.Max - std::max(st.Page - 1, 0) - st.Min;
-  const TScrollTrack& t = Service().Track;
+  const TScrollTrack& t = Service().Router.Track();
   const bool tracking = t.Active && t.Wnd == w && t.Bar == bar && t.Part == spThumb;
   const int pos = tracking ? st.TrackPos : st.Pos;
   g.ThumbStart = g.TrackStart + (g.PosRange > 0 ? MulDiv(track - thumb, pos - st.Min, g.PosRange) : 0);
@@ -126,7 +126,7 @@ void DrawBar(TWnd* w, int bar, HDC dc) {
   TGeometry g;
   if (!Geometry(w, bar, g)) return;
   const TScrollBarState& st = StateOf(w, bar);
-  const TScrollTrack& t = Service().Track;
+  const TScrollTrack& t = Service().Router.Track();
   const int pressed = (t.Active && t.Wnd == w && t.Bar == bar) ? t.Part : spNone;
   const bool enabled = Scrollable(st) && !(w->Style & WS_DISABLED);
   DrawArrowButton(dc, Span(g, g.Start, g.TrackStart), g.Vert, true, pressed == spLineUp,
@@ -231,7 +231,7 @@ bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si) {
   if (si->fMask & SIF_PAGE) si->nPage = UINT(st.Page);
   if (si->fMask & SIF_POS) si->nPos = st.Pos;
   if (si->fMask & SIF_TRACKPOS) {
-    const TScrollTrack& t = Service().Track;
+    const TScrollTrack& t = Service().Router.Track();
     si->nTrackPos = (t.Active && t.Wnd == w && t.Bar == bar) ? st.TrackPos : st.Pos;
   }
   return true;
@@ -294,7 +294,7 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
   t.Part = part;
   t.PressOffset = along - g.ThumbStart;
   t.Active = true;
-  s.Track = t;
+  s.Router.BeginTrack(t);
   RedrawScrollBar(w, bar);
   const UINT msg = ScrollMessage(bar);
   switch (part) {
@@ -308,9 +308,8 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
 
 void EndScrollTrack(bool notify) {
   TWindowService& s = Service();
-  if (!s.Track.Active) return;
-  TScrollTrack t = s.Track;
-  s.Track = {};
+  if (!s.Router.Track().Active) return;
+  const TScrollTrack t = s.Router.EndTrack();
   if (t.Bar == kTrackFrame) return;
   if (t.Bar == kTrackCaptionButton) {
     if (s.Wnd(t.Wnd)) {
@@ -326,23 +325,23 @@ void EndScrollTrack(bool notify) {
 
 bool ScrollTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();
-  if (!s.Track.Active) return false;
+  if (!s.Router.Track().Active) return false;
   TCallScope scope;
-  if (!s.Wnd(s.Track.Wnd)) {
-    s.Track = {};
+  if (!s.Wnd(s.Router.Track().Wnd)) {
+    s.Router.EndTrack();
     return false;
   }
-  if (s.Track.Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
-  if (s.Track.Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
-  TWnd* w = s.Track.Wnd;
-  const int bar = s.Track.Bar;
+  if (s.Router.Track().Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
+  if (s.Router.Track().Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
+  TWnd* w = s.Router.Track().Wnd;
+  const int bar = s.Router.Track().Bar;
   TScrollBarState& st = StateOf(w, bar);
   if (msg == WM_MOUSEMOVE) {
-    if (s.Track.Part != spThumb) return true;
+    if (s.Router.Track().Part != spThumb) return true;
     TGeometry g;
     if (!Geometry(w, bar, g) || g.ThumbLen == 0) return true;
     const int room = g.TrackEnd - g.TrackStart - g.ThumbLen;
-    const int start = std::clamp(AlongOf(g, w, screen) - s.Track.PressOffset, g.TrackStart, g.TrackStart + room);
+    const int start = std::clamp(AlongOf(g, w, screen) - s.Router.Track().PressOffset, g.TrackStart, g.TrackStart + room);
     const int pos = st.Min + (room > 0 ? MulDiv(start - g.TrackStart, g.PosRange, room) : 0);
     if (pos != st.TrackPos) {
       st.TrackPos = pos;
@@ -352,10 +351,10 @@ bool ScrollTrackMouse(UINT msg, TPoint screen) {
     return true;
   }
   if (msg == WM_LBUTTONUP) {
-    const bool thumb = s.Track.Part == spThumb;
+    const bool thumb = s.Router.Track().Part == spThumb;
     const int pos = st.TrackPos;
     // Capture and tracking end first, so that the messages below see the bar at rest.
-    s.Track = {};
+    s.Router.EndTrack();
     ReleaseCapture();
     if (!s.Wnd(w)) return true;
     RedrawScrollBar(w, bar);

@@ -9,7 +9,9 @@
 namespace vcl {
 
 // The display asks the service where a window manager may take a press (the caption, the borders).
-TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.SetHitTest(DisplayHitTest); }
+TWindowService::TWindowService(TDisplay& display) : Display(display), Router(display) {
+  Display.SetHitTest(DisplayHitTest);
+}
 
 // No procedure may run any more (the objects behind them may be gone): windows are freed silently. The display
 // goes after the service, with its own windows.

@@ -11,6 +11,7 @@
 
 #include "dc_table.h"
 #include "gdi/region.h"
+#include "input_router.h"
 #include "message_queue.h"
 #include "window_tree.h"
 #include "window/display.h"
@@ -70,19 +71,6 @@ struct TWnd {
   bool HasCaptionFrame() const { return !IsChild() && (Style & WS_CAPTION) == WS_CAPTION; }
 };
 
-// A scroll bar being tracked with the mouse (from the press on it until the release).
-struct TScrollTrack {
-  TWnd* Wnd = nullptr;
-  int Bar = SB_VERT;   // or kTrackCaptionButton, kTrackFrame
-  int Part = 0;        // which part was pressed (TScrollPart; the hit test code for the caption and frame)
-  int PressOffset = 0;  // thumb drags: where in the thumb the press was, along the bar
-  bool Active = false;
-  TPoint Press;         // frame drags: the press on the screen and the window's bounds then
-  TRect Start;
-};
-
-constexpr int kTrackCaptionButton = -1;  // a button of the caption
-constexpr int kTrackFrame = -2;          // the caption (moving the window) or a border (sizing it)
 
 // A message made from display input; a key down carries the text the display gave with it.
 struct TInputMessage {
@@ -105,26 +93,15 @@ struct TWindowService {
   std::deque<TInputMessage> InputMsgs;  // display input turned into messages, not yet taken
   TInputMessage TakenKey;  // the last key down taken from the queue with the text it made, for TranslateMessage
 
-  TWnd* Capture = nullptr;
+  TInputRouter Router;
   TWnd* Focus = nullptr;
   TWnd* Active = nullptr;
   bool AppFocused = true;
   HCURSOR Cursor = nullptr;
   TPoint CursorPos;
-  unsigned Buttons = 0;        // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
-  bool DisplayCaptured = false;
   std::uint8_t KeyState[256] = {};       // as of the last message taken
   std::uint8_t AsyncKeyState[256] = {};  // as of the latest display input
-  TWnd* MouseWindow = nullptr;  // the window the cursor was last over (for WM_SETCURSOR and leave tracking)
 
-  // Double clicks: the last press that could start one.
-  TWnd* LastClickWnd = nullptr;
-  UINT LastClickMsg = 0;
-  DWORD LastClickTime = 0;
-  TPoint LastClickPos;
-  bool LastClickValid = false;
-
-  TScrollTrack Track;
 
 
   TDCTable DCs;
@@ -263,7 +240,6 @@ void EndScrollTrack(bool notify);
 // capture_focus.cpp
 void WindowGoing(TWnd* w);  // focus, capture and activation leave a window that is hidden or destroyed
 void DisplayFocusChanged(TWnd* top, bool gained);
-void UpdateDisplayCapture();
 void SetKeyDown(int vk, bool down, bool async);
 
 // cursor.cpp

@@ -32,12 +32,9 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
 // Forgets every reference the service keeps to a window that is going away.
 void Forget(TWnd* w) {
   TWindowService& s = Service();
-  if (s.Capture == w) s.Capture = nullptr;
+  s.Router.Forget(w);
   if (s.Focus == w) s.Focus = nullptr;
   if (s.Active == w) s.Active = nullptr;
-  if (s.MouseWindow == w) s.MouseWindow = nullptr;
-  if (s.LastClickWnd == w) s.LastClickValid = false, s.LastClickWnd = nullptr;
-  if (s.Track.Wnd == w) s.Track = {};
   for (TWnd* t : s.Tree.TopLevels())
     if (t->LastFocus == w) t->LastFocus = nullptr;
   s.DCs.Orphan(w);

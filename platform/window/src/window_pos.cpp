@@ -172,7 +172,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
     if (!s.Wnd(w)) return wasDisabled;
     w->Style |= WS_DISABLED;
     if (s.Focus && (s.Focus == w || IsChild(w, s.Focus))) SetFocus(nullptr);
-    if (s.Capture == w) ReleaseCapture();
+    if (s.Router.Capture() == w) ReleaseCapture();
   } else {
     w->Style &= ~WS_DISABLED;
   }

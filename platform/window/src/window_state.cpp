@@ -102,7 +102,7 @@ int DisplayHitTest(TDisplayWindowId id, TPoint windowPoint) {
   TWindowService& s = Service();
   TWnd* w = WindowOfDisplay(id);
   // A disabled window (a modal box is up) and a maximised one are moved and sized by nobody.
-  if (!w || !w->HasCaptionFrame() || (w->Style & (WS_DISABLED | WS_MAXIMIZE | WS_MINIMIZE)) || s.Track.Active)
+  if (!w || !w->HasCaptionFrame() || (w->Style & (WS_DISABLED | WS_MAXIMIZE | WS_MINIMIZE)) || s.Router.Track().Active)
     return HTCLIENT;
   const TPoint screen{w->WindowRect.Left + windowPoint.X, w->WindowRect.Top + windowPoint.Y};
   return int(NonClientHitTest(w, screen));
