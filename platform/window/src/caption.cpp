@@ -149,7 +149,7 @@ int CaptionHit(TWnd* w, TPoint p) {
 }
 
 void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
-  const bool active = Service().Active == w;
+  const bool active = Service().Router.Active() == w;
   TRect caption = Rect(bar.Left, bar.Top, bar.Right, bar.Top + kCaption - 1);
   FillRect(dc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   TRect line = Rect(bar.Left, caption.Bottom, bar.Right, caption.Bottom + 1);

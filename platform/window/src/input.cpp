@@ -69,14 +69,14 @@ void Push(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, const TDisplayEvent& 
   m.lParam = lParam;
   m.time = e.Time;
   m.pt = screen;
-  Service().InputMsgs.push_back({m, {}});
+  Service().Router.QueueMessage(m);
 }
 
 
 void MouseEvent(const TDisplayEvent& e) {
   TWindowService& s = Service();
   const TPoint screen = ScreenPoint(e);
-  s.CursorPos = screen;
+  s.Router.SetCursorPos(screen);
   UINT msg = ClientMessage(e.Kind, e.Button);
   if (!msg) return;
   const bool down = e.Kind == TDisplayEventKind::MouseDown;
@@ -108,7 +108,7 @@ void MouseEvent(const TDisplayEvent& e) {
     if (!target) return;
     Send(target, WM_SETCURSOR, WPARAM(target), MakeLParam(int(hit), int(msg)));
     if (!s.Wnd(target)) return;
-    if (down && target->Root() != s.Active) {
+    if (down && target->Root() != s.Router.Active()) {
       TWnd* root = target->Root();
       const LRESULT ma = Send(target, WM_MOUSEACTIVATE, WPARAM(root), MakeLParam(int(hit), int(msg)));
       if (!s.Wnd(target)) return;
@@ -131,7 +131,7 @@ void MouseEvent(const TDisplayEvent& e) {
 
 TWnd* KeyTarget() {
   TWindowService& s = Service();
-  return s.Focus ? s.Focus : s.Active;
+  return s.Router.Focus() ? s.Router.Focus() : s.Router.Active();
 }
 
 void KeyEvent(const TDisplayEvent& e, bool down) {
@@ -152,18 +152,15 @@ void KeyEvent(const TDisplayEvent& e, bool down) {
   m.wParam = WPARAM(e.Key);
   m.lParam = lp;
   m.time = e.Time;
-  m.pt = s.CursorPos;
+  m.pt = s.Router.CursorPos();
   if (down) {
     std::string text = e.Text;
     // The display may give the text of a key as its own event right after the key.
-    if (text.empty() && !s.Input.empty() && s.Input.front().Kind == TDisplayEventKind::Text) {
-      text = s.Input.front().Text;
-      s.Input.pop_front();
-    }
-    s.InputMsgs.push_back({m, std::move(text)});
+    if (text.empty()) s.Router.TakeTextEvent(text);
+    s.Router.QueueMessage(m, std::move(text));
     return;
   }
-  s.InputMsgs.push_back({m, {}});
+  s.Router.QueueMessage(m);
 }
 
 // UTF-8 to the characters of WM_CHAR (Latin-1; '?' beyond it).
@@ -204,8 +201,8 @@ void ConvertOne(const TDisplayEvent& e) {
     case TDisplayEventKind::MouseWheel:
     case TDisplayEventKind::MouseHWheel: {
       const TPoint screen = ScreenPoint(e);
-      s.CursorPos = screen;
-      TWnd* target = s.Focus ? s.Focus : TopLevelAt(screen);
+      s.Router.SetCursorPos(screen);
+      TWnd* target = s.Router.Focus() ? s.Router.Focus() : TopLevelAt(screen);
       if (!target) break;
       const UINT msg = e.Kind == TDisplayEventKind::MouseWheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
       Push(target, msg, WPARAM(MakeLParam(int(MkFlags(e.Modifiers)), e.WheelDelta)), MakeLParam(screen.X, screen.Y),
@@ -220,7 +217,7 @@ void ConvertOne(const TDisplayEvent& e) {
       break;
     case TDisplayEventKind::Text:
       if (TWnd* target = KeyTarget())
-        for (unsigned ch : Characters(e.Text)) Push(target, WM_CHAR, ch, 1, e, s.CursorPos);
+        for (unsigned ch : Characters(e.Text)) Push(target, WM_CHAR, ch, 1, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::FocusGained:
       DisplayFocusChanged(WindowOfDisplay(e.Window), true);
@@ -230,12 +227,12 @@ void ConvertOne(const TDisplayEvent& e) {
       break;
     case TDisplayEventKind::Close:
       if (TWnd* top = WindowOfDisplay(e.Window))
-        if (!(top->Style & WS_DISABLED)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
+        if (!(top->Style & WS_DISABLED)) Push(top, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::Destroyed:
       // Gone from the screen whatever the window would allow: closing it is what is left to do, disabled or not
       // (a disabled one would otherwise stay behind invisibly).
-      if (TWnd* top = WindowOfDisplay(e.Window)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
+      if (TWnd* top = WindowOfDisplay(e.Window)) Push(top, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::Expose:
       // The surface still holds the picture: it only has to reach the screen again.
@@ -248,7 +245,7 @@ void ConvertOne(const TDisplayEvent& e) {
       break;
     case TDisplayEventKind::Quit:
       // A thread message, so that whatever the close does (asking the user, say) runs in a message loop.
-      Push(nullptr, WM_CLOSE, 0, 0, e, s.CursorPos);
+      Push(nullptr, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::StateChanged:
       if (TWnd* top = WindowOfDisplay(e.Window)) DisplayStateChanged(top, e.State);
@@ -284,7 +281,7 @@ void PumpDisplay(bool wait) {
   if (wait) {
     if (d.WaitEvent(e)) {
       NoteAsync(e);
-      s.Input.push_back(e);
+      s.Router.QueueEvent(e);
     } else if (!s.Queue.HasPosted() && !s.Queue.QuitPosted() && !FindWindowToPaint(nullptr)) {
       // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
       // again).
@@ -293,30 +290,22 @@ void PumpDisplay(bool wait) {
   }
   while (d.PollEvent(e)) {
     NoteAsync(e);
-    s.Input.push_back(e);
+    s.Router.QueueEvent(e);
   }
 }
 
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove) {
   TWindowService& s = Service();
   for (;;) {
-    std::erase_if(s.InputMsgs, [&s](const TInputMessage& m) { return m.Msg.hwnd && !s.Wnd(m.Msg.hwnd); });
-    for (auto it = s.InputMsgs.begin(); it != s.InputMsgs.end(); ++it) {
-      const MSG& m = it->Msg;
+    auto alive = [&s](const MSG& m) { return !m.hwnd || s.Wnd(m.hwnd); };
+    auto matches = [&](const MSG& m) {
       const bool windowOk = !filter || (m.hwnd && (m.hwnd == filter || IsChild(filter, m.hwnd)));
       const bool rangeOk = (fmin == 0 && fmax == 0) || (m.message >= fmin && m.message <= fmax);
-      if (!windowOk || !rangeOk) continue;
-      msg = m;
-      if (remove) {
-        // A message loop translates the key down it took next; the text waits for that beside the queue.
-        if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) s.TakenKey = std::move(*it);
-        s.InputMsgs.erase(it);
-      }
-      return true;
-    }
-    if (s.Input.empty()) return false;
-    TDisplayEvent e = s.Input.front();
-    s.Input.pop_front();
+      return windowOk && rangeOk;
+    };
+    if (s.Router.TakeMessage(msg, alive, matches, remove)) return true;
+    TDisplayEvent e;
+    if (!s.Router.NextEvent(e)) return false;
     ConvertOne(e);
   }
 }
@@ -325,13 +314,7 @@ bool TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
   TWindowService& s = Service();
   const UINT charMsg = msg->message == WM_SYSKEYDOWN ? UINT(WM_SYSCHAR) : UINT(WM_CHAR);
-  std::string text;
-  const MSG& taken = s.TakenKey.Msg;
-  if (taken.message == msg->message && taken.hwnd == msg->hwnd && taken.wParam == msg->wParam &&
-      taken.lParam == msg->lParam && taken.time == msg->time) {
-    text = std::move(s.TakenKey.Text);
-    s.TakenKey = {};
-  }
+  std::string text = s.Router.TakeKeyText(*msg);
   std::vector<unsigned> chars = Characters(text);
   if (chars.empty()) {
     // Keys whose characters a display gives no text for.

@@ -1,9 +1,62 @@
 // The mouse grab and the memory of mouse routing.
 #include "input_router.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vcl {
+
+bool TInputRouter::NextEvent(TDisplayEvent& out) {
+  if (FEvents.empty()) return false;
+  out = FEvents.front();
+  FEvents.pop_front();
+  return true;
+}
+
+bool TInputRouter::TakeTextEvent(std::string& text) {
+  if (FEvents.empty() || FEvents.front().Kind != TDisplayEventKind::Text) return false;
+  text = FEvents.front().Text;
+  FEvents.pop_front();
+  return true;
+}
+
+bool TInputRouter::TakeMessage(MSG& out, const std::function<bool(const MSG&)>& alive,
+                               const std::function<bool(const MSG&)>& matches, bool remove) {
+  std::erase_if(FMessages, [&](const TInputMessage& m) { return !alive(m.Msg); });
+  for (auto it = FMessages.begin(); it != FMessages.end(); ++it) {
+    if (!matches(it->Msg)) continue;
+    out = it->Msg;
+    if (remove) {
+      // A message loop translates the key down it took next; the text waits for that beside the queue.
+      if (out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN) FTakenKey = std::move(*it);
+      FMessages.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string TInputRouter::TakeKeyText(const MSG& keyDown) {
+  const MSG& taken = FTakenKey.Msg;
+  if (taken.message != keyDown.message || taken.hwnd != keyDown.hwnd || taken.wParam != keyDown.wParam ||
+      taken.lParam != keyDown.lParam || taken.time != keyDown.time)
+    return {};
+  std::string text = std::move(FTakenKey.Text);
+  FTakenKey = {};
+  return text;
+}
+
+void TInputRouter::SetKey(int vk, bool down, bool async) {
+  if (vk <= 0 || vk > 255) return;
+  std::uint8_t& st = async ? FAsyncKeyState[vk] : FKeyState[vk];
+  if (down && !(st & 0x80)) st ^= 0x01;
+  st = down ? (st | 0x80) : (st & ~0x80);
+}
+
+void TInputRouter::KeysLost() {
+  std::fill(std::begin(FKeyState), std::end(FKeyState), std::uint8_t(0));
+  std::fill(std::begin(FAsyncKeyState), std::end(FAsyncKeyState), std::uint8_t(0));
+}
 
 void TInputRouter::SetCaptureWindow(TWnd* w) {
   FCapture = w;
@@ -48,6 +101,8 @@ bool TInputRouter::IsDoubleClick(TWnd* w, UINT msg, DWORD time, TPoint screen) {
 }
 
 void TInputRouter::Forget(TWnd* w) {
+  if (FFocus == w) FFocus = nullptr;
+  if (FActive == w) FActive = nullptr;
   if (FCapture == w) FCapture = nullptr;
   if (FLastClick.Wnd == w) FLastClickValid = false, FLastClick.Wnd = nullptr;
   if (FTrack.Wnd == w) FTrack = {};

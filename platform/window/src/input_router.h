@@ -1,8 +1,17 @@
-// Internal: the one owner of the mouse grab. While a window has the capture (SetCapture: a control's own drag, the
+// Internal: where input goes. The display's events wait here until they are turned into messages, and those
+// wait here until a message loop takes them; the keyboard focus, the active window and the key states (as of the
+// message taken and as of the latest input) are kept here, with the cursor.
+//
+// It is also the one owner of the mouse grab. While a window has the capture (SetCapture: a control's own drag, the
 // drag of the class library, a press being followed) every mouse message goes to it; while a scroll bar, a caption
 // button or the frame is pressed, the track takes the mouse input first, until the release. Both, the buttons held
 // and the display's own grab are kept here, with the press that may start a double click.
 #pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
 
 #include "window/display.h"
 #include "window/winapi.h"
@@ -29,6 +38,40 @@ class TInputRouter {
  public:
   explicit TInputRouter(TDisplay& display) : FDisplay(display) {}
 
+  // ---- Input waiting to be taken
+  void QueueEvent(const TDisplayEvent& e) { FEvents.push_back(e); }
+  bool NextEvent(TDisplayEvent& out);  // the oldest display event not yet turned into messages
+  // The text of a key, when the display gave it as an event of its own right after the key.
+  bool TakeTextEvent(std::string& text);
+  // A message made from display input; a key down carries the text the display gave with it.
+  void QueueMessage(const MSG& m, std::string text = {}) { FMessages.push_back({m, std::move(text)}); }
+  // The first message `matches` accepts, taken out when `remove`; those of windows no longer `alive` are dropped.
+  bool TakeMessage(MSG& out, const std::function<bool(const MSG&)>& alive,
+                   const std::function<bool(const MSG&)>& matches, bool remove);
+  bool HasInput() const { return !FEvents.empty() || !FMessages.empty(); }
+  // The text the key down taken last made, once: TranslateMessage asks for it with that message.
+  std::string TakeKeyText(const MSG& keyDown);
+
+  // ---- Keys: bit 0x80 held, bit 0x01 toggled
+  void SetKey(int vk, bool down, bool async);  // async: as of the latest input, else as of the message taken
+  std::uint8_t KeyState(int vk) const { return FKeyState[vk & 0xFF]; }
+  std::uint8_t AsyncKeyState(int vk) const { return FAsyncKeyState[vk & 0xFF]; }
+  void KeysLost();  // the application lost the display focus: no key is held any more
+
+  // ---- Focus and activation
+  TWnd* Focus() const { return FFocus; }
+  void SetFocusWnd(TWnd* w) { FFocus = w; }
+  TWnd* Active() const { return FActive; }
+  void SetActiveWnd(TWnd* w) { FActive = w; }
+  bool AppFocused() const { return FAppFocused; }
+  void SetAppFocused(bool focused) { FAppFocused = focused; }
+
+  // ---- The cursor: the shape shown and where it is
+  HCURSOR Cursor() const { return FCursor; }
+  void SetCursorShape(HCURSOR c) { FCursor = c; }
+  TPoint CursorPos() const { return FCursorPos; }
+  void SetCursorPos(TPoint p) { FCursorPos = p; }
+
   TWnd* Capture() const { return FCapture; }
   // Gives the capture to `w` (nullptr: nobody), and the display's grab with it while a button is held.
   void SetCaptureWindow(TWnd* w);
@@ -47,13 +90,28 @@ class TInputRouter {
   // one.
   bool IsDoubleClick(TWnd* w, UINT msg, DWORD time, TPoint screen);
 
-  void Forget(TWnd* w);  // the window goes: no grab, track or click refers to it any more
+  void Forget(TWnd* w);  // the window goes: no focus, activation, grab, track or click refers to it any more
 
   // The display grabs the mouse for the capture only while a button is held.
   void SyncDisplayGrab();
 
  private:
+  struct TInputMessage {
+    MSG Msg;
+    std::string Text;
+  };
+
   TDisplay& FDisplay;
+  std::deque<TDisplayEvent> FEvents;
+  std::deque<TInputMessage> FMessages;
+  TInputMessage FTakenKey;  // the last key down taken, with the text it made
+  std::uint8_t FKeyState[256] = {};
+  std::uint8_t FAsyncKeyState[256] = {};
+  TWnd* FFocus = nullptr;
+  TWnd* FActive = nullptr;
+  bool FAppFocused = true;
+  HCURSOR FCursor = nullptr;
+  TPoint FCursorPos;
   TWnd* FCapture = nullptr;
   TScrollTrack FTrack;
   unsigned FButtons = 0;

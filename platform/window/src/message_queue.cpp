@@ -52,8 +52,7 @@ void Taken(const MSG& m) { Service().Queue.NoteTaken(m); }
 
 bool AnythingToTake() {
   TWindowService& s = Service();
-  return s.Queue.HasPosted() || !s.Input.empty() || !s.InputMsgs.empty() || s.Queue.QuitPosted() ||
-         FindWindowToPaint(nullptr);
+  return s.Queue.HasPosted() || s.Router.HasInput() || s.Queue.QuitPosted() || FindWindowToPaint(nullptr);
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
-  m.pt = s.CursorPos;
+  m.pt = s.Router.CursorPos();
   s.Queue.Post(m);
   return true;
 }
@@ -105,7 +104,7 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
       msg->hwnd = w;
       msg->message = WM_PAINT;
       msg->time = GetTickCount();
-      msg->pt = s.CursorPos;
+      msg->pt = s.Router.CursorPos();
       return true;
     }
   }

@@ -1,10 +1,8 @@
-// Internal: the state of the window service (windows, queue, input state) shared by its parts.
+// Internal: the window service of one window system, made of its parts, the window object they share, and the
+// operations its files share.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,14 +69,9 @@ struct TWnd {
   bool HasCaptionFrame() const { return !IsChild() && (Style & WS_CAPTION) == WS_CAPTION; }
 };
 
-
-// A message made from display input; a key down carries the text the display gave with it.
-struct TInputMessage {
-  MSG Msg;
-  std::string Text;
-};
-
-// Everything the window functions share, for one window system (window_system.h owns it with its display).
+// One window system's window service: its parts, each keeping its own state, and the display they work on
+// (window_system.h owns the service with its display). The parts: the window tree (window_tree.h), the message
+// queue (message_queue.h), the input router with the mouse grab (input_router.h) and the DC table (dc_table.h).
 struct TWindowService {
   explicit TWindowService(TDisplay& display);
   ~TWindowService();
@@ -86,26 +79,10 @@ struct TWindowService {
   TWindowService& operator=(const TWindowService&) = delete;
 
   TDisplay& Display;
-
   TWindowTree Tree;
   TMessageQueue Queue;
-  std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
-  std::deque<TInputMessage> InputMsgs;  // display input turned into messages, not yet taken
-  TInputMessage TakenKey;  // the last key down taken from the queue with the text it made, for TranslateMessage
-
   TInputRouter Router;
-  TWnd* Focus = nullptr;
-  TWnd* Active = nullptr;
-  bool AppFocused = true;
-  HCURSOR Cursor = nullptr;
-  TPoint CursorPos;
-  std::uint8_t KeyState[256] = {};       // as of the last message taken
-  std::uint8_t AsyncKeyState[256] = {};  // as of the latest display input
-
-
-
   TDCTable DCs;
-
 
   TWnd* Wnd(HWND h) const { return Tree.Wnd(h); }
 };

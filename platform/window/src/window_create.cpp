@@ -33,8 +33,6 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
 void Forget(TWnd* w) {
   TWindowService& s = Service();
   s.Router.Forget(w);
-  if (s.Focus == w) s.Focus = nullptr;
-  if (s.Active == w) s.Active = nullptr;
   for (TWnd* t : s.Tree.TopLevels())
     if (t->LastFocus == w) t->LastFocus = nullptr;
   s.DCs.Orphan(w);

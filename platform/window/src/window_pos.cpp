@@ -171,7 +171,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
     Send(w, WM_CANCELMODE, 0, 0);
     if (!s.Wnd(w)) return wasDisabled;
     w->Style |= WS_DISABLED;
-    if (s.Focus && (s.Focus == w || IsChild(w, s.Focus))) SetFocus(nullptr);
+    if (s.Router.Focus() && (s.Router.Focus() == w || IsChild(w, s.Router.Focus()))) SetFocus(nullptr);
     if (s.Router.Capture() == w) ReleaseCapture();
   } else {
     w->Style &= ~WS_DISABLED;
