@@ -215,6 +215,12 @@ void StartCaptionButton(TWnd* w, int hit) {
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
 }
 
+void CaptionButtonTrackEnded(const TScrollTrack& t) {
+  if (!Service().Wnd(t.Wnd)) return;
+  t.Wnd->PressedButton = 0;
+  RedrawWindow(t.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
 // A caption button acts on the release over it, as a push button does; moving off it shows it raised again.
 bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();

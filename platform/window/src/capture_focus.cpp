@@ -57,7 +57,7 @@ HWND SetCapture(HWND hwnd) {
   TWnd* old = s.Router.Capture();
   if (w == old) return old;
   TCallScope scope;
-  if (s.Router.Tracking(old)) EndScrollTrack(true);
+  if (s.Router.Tracking(old)) EndMouseTrack(true);
   s.Router.SetCaptureWindow(w);
   if (old && s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, LPARAM(w));
   return old;
@@ -69,7 +69,7 @@ bool ReleaseCapture() {
   if (!old) return true;
   TCallScope scope;
   s.Router.SetCaptureWindow(nullptr);
-  if (s.Router.Tracking(old)) EndScrollTrack(true);
+  if (s.Router.Tracking(old)) EndMouseTrack(true);
   if (s.Wnd(old)) Send(old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }

@@ -80,7 +80,7 @@ void MouseEvent(const TDisplayEvent& e) {
   UINT msg = ClientMessage(e.Kind, e.Button);
   if (!msg) return;
   const bool down = e.Kind == TDisplayEventKind::MouseDown;
-  if (ScrollTrackMouse(msg, screen)) {
+  if (TrackMouse(msg, screen)) {
     // The track acted here, while the input was being taken (a caption button's command, say) and left no
     // message: a loop waiting on what it changed (a modal box's answer) must still come round to look.
     if (!down && e.Kind == TDisplayEventKind::MouseUp) PostMessageA(nullptr, WM_NULL, 0, 0);

@@ -1,10 +1,38 @@
-// The mouse grab and the memory of mouse routing.
+// Where input goes: the queues of input, key states, focus, the mouse grab, and which track takes the mouse.
 #include "input_router.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "service.h"
+
 namespace vcl {
+
+// ---- Which track takes the mouse --------------------------------------------------------------------------------
+
+bool TrackMouse(UINT msg, TPoint screen) {
+  TWindowService& s = Service();
+  const TScrollTrack& t = s.Router.Track();
+  if (!t.Active) return false;
+  TCallScope scope;
+  if (!s.Wnd(t.Wnd)) {
+    s.Router.EndTrack();
+    return false;
+  }
+  if (t.Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
+  if (t.Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
+  return ScrollBarTrackMouse(msg, screen);
+}
+
+void EndMouseTrack(bool notify) {
+  TInputRouter& router = Service().Router;
+  if (!router.Track().Active) return;
+  const TScrollTrack t = router.EndTrack();
+  if (t.Bar == kTrackCaptionButton) CaptionButtonTrackEnded(t);
+  else if (t.Bar != kTrackFrame) ScrollBarTrackEnded(t, notify);
+}
+
+// ---- The router's own state ---------------------------------------------------------------------------------------
 
 bool TInputRouter::NextEvent(TDisplayEvent& out) {
   if (FEvents.empty()) return false;

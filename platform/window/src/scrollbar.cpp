@@ -306,33 +306,14 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
   }
 }
 
-void EndScrollTrack(bool notify) {
-  TWindowService& s = Service();
-  if (!s.Router.Track().Active) return;
-  const TScrollTrack t = s.Router.EndTrack();
-  if (t.Bar == kTrackFrame) return;
-  if (t.Bar == kTrackCaptionButton) {
-    if (s.Wnd(t.Wnd)) {
-      t.Wnd->PressedButton = 0;
-      RedrawWindow(t.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
-    }
-    return;
-  }
-  if (!s.Wnd(t.Wnd)) return;
+void ScrollBarTrackEnded(const TScrollTrack& t, bool notify) {
+  if (!Service().Wnd(t.Wnd)) return;
   RedrawScrollBar(t.Wnd, t.Bar);
   if (notify) Send(t.Wnd, ScrollMessage(t.Bar), SB_ENDSCROLL, 0);
 }
 
-bool ScrollTrackMouse(UINT msg, TPoint screen) {
+bool ScrollBarTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();
-  if (!s.Router.Track().Active) return false;
-  TCallScope scope;
-  if (!s.Wnd(s.Router.Track().Wnd)) {
-    s.Router.EndTrack();
-    return false;
-  }
-  if (s.Router.Track().Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
-  if (s.Router.Track().Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
   TWnd* w = s.Router.Track().Wnd;
   const int bar = s.Router.Track().Bar;
   TScrollBarState& st = StateOf(w, bar);
@@ -341,7 +322,8 @@ bool ScrollTrackMouse(UINT msg, TPoint screen) {
     TGeometry g;
     if (!Geometry(w, bar, g) || g.ThumbLen == 0) return true;
     const int room = g.TrackEnd - g.TrackStart - g.ThumbLen;
-    const int start = std::clamp(AlongOf(g, w, screen) - s.Router.Track().PressOffset, g.TrackStart, g.TrackStart + room);
+    const int start =
+        std::clamp(AlongOf(g, w, screen) - s.Router.Track().PressOffset, g.TrackStart, g.TrackStart + room);
     const int pos = st.Min + (room > 0 ? MulDiv(start - g.TrackStart, g.PosRange, room) : 0);
     if (pos != st.TrackPos) {
       st.TrackPos = pos;

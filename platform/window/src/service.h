@@ -184,6 +184,7 @@ void PaintCaption(TWnd* w, HDC dc, const TRect& bar);  // bar: inside the border
 void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb);
 void StartCaptionButton(TWnd* w, int hit);
 bool CaptionButtonTrackMouse(UINT msg, TPoint screen);
+void CaptionButtonTrackEnded(const TScrollTrack& t);
 
 // frame_track.cpp
 // Captures the mouse for the window; its mouse input goes to the track (`bar`: a caption button or the frame)
@@ -211,8 +212,8 @@ bool ScrollBarRect(TWnd* w, int bar, TRect& r);  // window coordinates; false wh
 void DrawScrollBars(TWnd* w, HDC windowDC);
 void RedrawScrollBar(TWnd* w, int bar);
 void StartScrollTrack(TWnd* w, int bar, TPoint screen);
-bool ScrollTrackMouse(UINT msg, TPoint screen);  // true when the tracking took the message
-void EndScrollTrack(bool notify);
+bool ScrollBarTrackMouse(UINT msg, TPoint screen);  // the track is a scroll bar's
+void ScrollBarTrackEnded(const TScrollTrack& t, bool notify);
 
 // capture_focus.cpp
 void WindowGoing(TWnd* w);  // focus, capture and activation leave a window that is hidden or destroyed
@@ -221,6 +222,11 @@ void SetKeyDown(int vk, bool down, bool async);
 
 // cursor.cpp
 void ApplyCursor(HCURSOR c);
+
+// input_router.cpp: the track pressed (a scroll bar, a caption button, the frame) takes the mouse input first; true
+// when it took the message. Ending it tells the scroll bar's window (SB_ENDSCROLL) when `notify`.
+bool TrackMouse(UINT msg, TPoint screen);
+void EndMouseTrack(bool notify);
 
 // input.cpp
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove);
