@@ -126,4 +126,22 @@ class TInputRouter {
   bool FLastClickValid = false;
 };
 
+// ---- What the other files of the service ask of input
+// capture_focus.cpp
+void WindowGoing(TWnd* w);  // focus, capture and activation leave a window that is hidden or destroyed
+void DisplayFocusChanged(TWnd* top, bool gained);
+void SetKeyDown(int vk, bool down, bool async);
+
+// cursor.cpp
+void ApplyCursor(HCURSOR c);
+
+// input_router.cpp: the track pressed (a scroll bar, a caption button, the frame) takes the mouse input first; true
+// when it took the message. Ending it tells the scroll bar's window (SB_ENDSCROLL) when `notify`.
+bool TrackMouse(UINT msg, TPoint screen);
+void EndMouseTrack(bool notify);
+
+// input.cpp
+bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove);
+void PumpDisplay(bool wait);
+
 }  // namespace vcl

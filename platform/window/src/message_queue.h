@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "window/winapi.h"
 
@@ -58,6 +59,22 @@ class TMessageQueue {
   int FNextHookId = 1;
   bool FPresented = false;  // a visible top-level window's picture has reached the display
   std::function<void()> FCloseRequestHandler;  // empty: a close request ends the loop with WM_QUIT
+};
+
+// ---- The front's shared pieces (message_queue.cpp)
+void RunAfterMessage();
+
+// Disables every enabled top-level window but one for the length of a scope (a modal loop), and enables those
+// that still exist again at its end, on every path.
+class TOtherWindowsDisabled {
+ public:
+  explicit TOtherWindowsDisabled(TWnd* keep);
+  ~TOtherWindowsDisabled();
+  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
+  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+
+ private:
+  std::vector<TWnd*> FDisabled;
 };
 
 }  // namespace vcl

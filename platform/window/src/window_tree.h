@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "window/display.h"
 #include "window/winapi.h"
 
 namespace vcl {
@@ -60,5 +61,18 @@ class TWindowTree {
   ATOM FNextAtom = 0xC000;
   int FCascade = 0;
 };
+
+// ---- The tree's geometry (window_tree.cpp) and finding windows at points
+TPoint ScreenOriginOfClient(TWnd* w);
+TPoint ScreenOriginOfWindow(TWnd* w);
+TRect ScreenWindowRect(TWnd* w);
+TRect ScreenClientRect(TWnd* w);
+TRect SurfaceWindowRect(TWnd* w);
+TRect SurfaceClientRect(TWnd* w);
+bool ReallyVisible(TWnd* w);
+TWnd* TopLevelAt(TPoint screen);
+TWnd* ChildAt(TWnd* parent, TPoint screen, bool skipDisabled);  // the innermost visible descendant, or parent
+void RecalcClientRect(TWnd* w, WINDOWPOS* pos);
+TWnd* WindowOfDisplay(TDisplayWindowId id);
 
 }  // namespace vcl
