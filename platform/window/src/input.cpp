@@ -279,10 +279,13 @@ void PumpDisplay(bool wait) {
   TDisplay& d = s.Display;
   TDisplayEvent e;
   if (wait) {
-    if (d.WaitEvent(e)) {
+    // With a timer running the wait ends when it is due at the latest.
+    DWORD untilTimer = 0;
+    const bool timer = s.Queue.UntilNextTimer(d.Now(), untilTimer);
+    if (timer ? d.WaitEventFor(e, untilTimer) : d.WaitEvent(e)) {
       NoteAsync(e);
       s.Router.QueueEvent(e);
-    } else if (!s.Queue.HasPosted() && !s.Queue.QuitPosted() && !FindWindowToPaint(nullptr)) {
+    } else if (!timer && !s.Queue.HasPosted() && !s.Queue.QuitPosted() && !FindWindowToPaint(nullptr)) {
       // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
       // again).
       throw EDisplayError(d.WaitError(), 0);

@@ -21,6 +21,51 @@ bool TMessageQueue::TakePosted(MSG& out, const std::function<bool(const MSG&)>& 
 
 void TMessageQueue::Forget(TWnd* w) {
   std::erase_if(FPosted, [w](const MSG& m) { return m.hwnd == w; });
+  std::erase_if(FTimers, [w](const TTimer& t) { return t.Wnd == w; });
+}
+
+void TMessageQueue::SetTimer(TWnd* w, std::uintptr_t id, DWORD interval, DWORD now) {
+  for (TTimer& t : FTimers) {
+    if (t.Wnd == w && t.Id == id) {
+      t.Interval = interval;
+      t.Due = now + interval;
+      return;
+    }
+  }
+  FTimers.push_back({w, id, interval, now + interval});
+}
+
+bool TMessageQueue::KillTimer(TWnd* w, std::uintptr_t id) {
+  return std::erase_if(FTimers, [&](const TTimer& t) { return t.Wnd == w && t.Id == id; }) > 0;
+}
+
+bool TMessageQueue::TakeDueTimer(MSG& out, DWORD now, TPoint cursor, const std::function<bool(const MSG&)>& matches,
+                                 bool remove) {
+  for (TTimer& t : FTimers) {
+    if (!IsDue(t, now)) continue;
+    MSG m;
+    m.hwnd = t.Wnd;
+    m.message = WM_TIMER;
+    m.wParam = WPARAM(t.Id);
+    m.time = now;
+    m.pt = cursor;
+    if (!matches(m)) continue;
+    out = m;
+    if (remove) t.Due = now + t.Interval;
+    return true;
+  }
+  return false;
+}
+
+bool TMessageQueue::TimerDue(DWORD now) const {
+  return std::any_of(FTimers.begin(), FTimers.end(), [now](const TTimer& t) { return IsDue(t, now); });
+}
+
+bool TMessageQueue::UntilNextTimer(DWORD now, DWORD& ms) const {
+  if (FTimers.empty()) return false;
+  ms = ~DWORD(0);
+  for (const TTimer& t : FTimers) ms = std::min(ms, IsDue(t, now) ? DWORD(0) : t.Due - now);
+  return true;
 }
 
 int TMessageQueue::AddAfterHook(std::function<void()> hook) {
@@ -52,7 +97,8 @@ void Taken(const MSG& m) { Service().Queue.NoteTaken(m); }
 
 bool AnythingToTake() {
   TWindowService& s = Service();
-  return s.Queue.HasPosted() || s.Router.HasInput() || s.Queue.QuitPosted() || FindWindowToPaint(nullptr);
+  return s.Queue.HasPosted() || s.Router.HasInput() || s.Queue.QuitPosted() || FindWindowToPaint(nullptr) ||
+         s.Queue.TimerDue(GetTickCount());
 }
 
 }  // namespace
@@ -72,6 +118,22 @@ bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) { Service().Queue.PostQuit(exitCode); }
+
+std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse) {
+  TWindowService& s = Service();
+  TWnd* w = s.Wnd(hwnd);
+  if (!w) return 0;
+  // The classic system's shortest interval: a shorter one would keep the queue from ever settling.
+  constexpr UINT kMinimumElapse = 10;
+  s.Queue.SetTimer(w, id, std::max(elapse, kMinimumElapse), GetTickCount());
+  return id;
+}
+
+bool KillTimer(HWND hwnd, std::uintptr_t id) {
+  TWindowService& s = Service();
+  TWnd* w = s.Wnd(hwnd);
+  return w && s.Queue.KillTimer(w, id);
+}
 
 bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   TWindowService& s = Service();
@@ -107,6 +169,12 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
       msg->pt = s.Router.CursorPos();
       return true;
     }
+  }
+  // Timers come last, so that a timer that is always due cannot keep input or paints from being taken.
+  if (s.Queue.TakeDueTimer(*msg, GetTickCount(), s.Router.CursorPos(),
+                           [&](const MSG& m) { return Matches(m, filter, filterMin, filterMax); }, remove)) {
+    Taken(*msg);
+    return true;
   }
   // Nothing at all is left to take: the frame has settled, and what it drew goes to the screen once.
   if (!AnythingToTake()) PresentSurfaces();

@@ -4,6 +4,7 @@
 // message_queue.cpp; display input has its own queue in the input router.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -45,12 +46,30 @@ class TMessageQueue {
   void NotePresented() { FPresented = true; }
   bool Presented() const { return FPresented; }
 
+  // Timers, one per window and id: due `interval` ms after they are set and again each time they are taken.
+  void SetTimer(TWnd* w, std::uintptr_t id, DWORD interval, DWORD now);
+  bool KillTimer(TWnd* w, std::uintptr_t id);
+  // The first due timer's WM_TIMER that `matches` accepts; taking it (`remove`) starts its next interval.
+  bool TakeDueTimer(MSG& out, DWORD now, TPoint cursor, const std::function<bool(const MSG&)>& matches, bool remove);
+  bool TimerDue(DWORD now) const;
+  // Milliseconds until the next timer is due (0: one is due); false when there is no timer.
+  bool UntilNextTimer(DWORD now, DWORD& ms) const;
+
   void SetCloseRequestHandler(std::function<void()> handler) { FCloseRequestHandler = std::move(handler); }
   // A copy: the handler may replace itself.
   std::function<void()> CloseRequestHandler() const { return FCloseRequestHandler; }
 
  private:
+  struct TTimer {
+    TWnd* Wnd = nullptr;
+    std::uintptr_t Id = 0;
+    DWORD Interval = 0;
+    DWORD Due = 0;
+  };
+  static bool IsDue(const TTimer& t, DWORD now) { return std::int32_t(now - t.Due) >= 0; }  // the clock may wrap
+
   std::deque<MSG> FPosted;
+  std::vector<TTimer> FTimers;
   bool FQuitPosted = false;
   int FQuitCode = 0;
   DWORD FMessageTime = 0;

@@ -207,6 +207,11 @@ bool TranslateMessage(const MSG* msg);
 // settled: PeekMessageA (and so GetMessageA and WaitMessage) presents when it finds nothing at all left to take.
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// A window's timer: WM_TIMER (wParam: the id) once `elapse` ms (at least 10) have passed, and again each `elapse`
+// ms after it was taken. It comes when nothing else is waiting, after paints; GetMessageA waits for it. One per
+// window and id: setting it again starts it over. Gives the id, 0 for no window. A window's timers go with it.
+std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse);
+bool KillTimer(HWND hwnd, std::uintptr_t id);
 // A close request of the system (SIGINT, SIGTERM) arrives as a thread message WM_CLOSE; DispatchMessageA runs this
 // handler for it (the application closes its main form, as the form's close button does). Without a handler the
 // message loop ends: WM_QUIT with exit code 0.

@@ -97,6 +97,12 @@ bool THeadlessDisplay::WaitEvent(TDisplayEvent& event) {
   return PollEvent(event);
 }
 
+bool THeadlessDisplay::WaitEventFor(TDisplayEvent& event, std::uint32_t ms) {
+  if (WaitEvent(event)) return true;
+  FClock += ms;
+  return false;
+}
+
 void THeadlessDisplay::SetCursor(const TCursorImage* cursor) {
   FCursorHidden = cursor == nullptr;
   FCursorId = cursor ? cursor->Id : 0;
