@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/gdi_internal.h"
 #include "gdi/surface.h"
 
 namespace {

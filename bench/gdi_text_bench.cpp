@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gdi/gdi.h"
+#include "gdi/gdi_internal.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "gdi/gdi.h"
+#include "gdi/gdi_internal.h"
 #include "window/headless.h"
 #include "window/winapi.h"
 #include "window/window_system.h"

@@ -12,6 +12,22 @@ namespace {
 
 using TDemoFormTest = TDemoFormFixture;
 
+// The start counted from before the form is made: the screen gets the settled frame once, and no half-painted
+// one before it (an unpainted frame, the frame with the label, then the button, then the place).
+class TDemoFormStartTest : public TDemoFormFixture {
+ protected:
+  void SetUp() override {
+    PresentsBefore = Display().PresentCount();
+    TDemoFormFixture::SetUp();
+  }
+  int PresentsBefore = 0;
+};
+
+TEST_F(TDemoFormStartTest, ReachesTheScreenOnceWithTheCompleteFrame) {
+  EXPECT_EQ(Display().PresentCount() - PresentsBefore, 1);
+  EXPECT_EQ(ChangedByAFreshRepaint(), 0) << "the one present is the whole picture";
+}
+
 TEST_F(TDemoFormTest, LoadsEveryComponentWithItsLinks) {
   THierarchyPlace* place = Form->HierarchyPlace1;
   ASSERT_NE(place, nullptr);

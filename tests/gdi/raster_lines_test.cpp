@@ -231,9 +231,8 @@ TEST(Lines, ViewportOriginMovesLinesAndLogicalClipRectangles) {
 
 TEST(Lines, SurfaceDCOriginAndVisibleRegion) {
   // A DC whose device (0, 0) lies at (20, 10) on the surface and that may only draw inside (25, 0)-(60, 40).
-  HRGN visible = CreateRectRgn(25, 0, 60, 40);
-  TCanvasSurface s(80, 60, {20, 10}, visible);
-  DeleteObject(visible);
+  const TRegion visible(TRect{25, 0, 60, 40});
+  TCanvasSurface s(80, 60, {20, 10}, &visible);
   Line(s.DC(), 0, 0, 50, 0);
   TPixelSet expected;
   for (int x = 25; x < 60; ++x) expected.insert({x, 10});

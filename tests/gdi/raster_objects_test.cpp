@@ -136,14 +136,14 @@ TEST(SaveDC, RestoresEveryPartOfTheState) {
 
 TEST(SaveDC, ResetSurfaceDCGivesAFreshState) {
   TSurface surface(50, 50);
-  HRGN vis = CreateRectRgn(0, 0, 20, 20);
-  HDC dc = CreateSurfaceDC(&surface, {0, 0}, vis);
+  TRegion vis(TRect{0, 0, 20, 20});
+  HDC dc = CreateSurfaceDC(&surface, {0, 0}, &vis);
   SaveDC(dc);
   SetViewportOrgEx(dc, 3, 3, nullptr);
   IntersectClipRect(dc, 0, 0, 2, 2);
   SetTextColor(dc, 0xFF);
-  SetRectRgn(vis, 10, 10, 50, 50);
-  ResetSurfaceDC(dc, {10, 10}, vis);
+  vis.Set(TRect{10, 10, 50, 50});
+  ResetSurfaceDC(dc, {10, 10}, &vis);
   EXPECT_FALSE(RestoreDC(dc, -1));
   EXPECT_EQ(GetTextColor(dc), 0u);
   TRect box;
@@ -151,7 +151,6 @@ TEST(SaveDC, ResetSurfaceDCGivesAFreshState) {
   EXPECT_EQ(box, (TRect{0, 0, 40, 40})) << "the new visible region in the new origin's coordinates";
   EXPECT_EQ(GetDCSurface(dc), &surface);
   DeleteDC(dc);
-  DeleteObject(vis);
 }
 
 TEST(MemoryDC, DrawsOnTheSelectedBitmap) {

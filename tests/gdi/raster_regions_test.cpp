@@ -75,9 +75,8 @@ TEST(Regions, QueriesAndMoves) {
 }
 
 TEST(Clip, QueriesFollowTheViewportAndTheVisibleRegion) {
-  HRGN visible = CreateRectRgn(10, 10, 60, 50);
-  TCanvasSurface s(100, 100, {10, 10}, visible);
-  DeleteObject(visible);
+  const TRegion visible(TRect{10, 10, 60, 50});
+  TCanvasSurface s(100, 100, {10, 10}, &visible);
   TRect box;
   EXPECT_EQ(GetClipBox(s.DC(), &box), SIMPLEREGION);
   EXPECT_EQ(box, (TRect{0, 0, 50, 40}));

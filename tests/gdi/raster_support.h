@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gdi/gdi.h"
+#include "gdi/gdi_internal.h"
 #include "gdi/surface.h"
 
 namespace vcl::test {
@@ -17,7 +18,7 @@ using TPixelSet = std::set<std::pair<int, int>>;
 // A surface of the given size painted white, with a surface DC on all of it.
 class TCanvasSurface {
  public:
-  TCanvasSurface(int width, int height, TPoint origin = {0, 0}, HRGN visible = nullptr)
+  TCanvasSurface(int width, int height, TPoint origin = {0, 0}, const TRegion* visible = nullptr)
       : FSurface(std::make_unique<TSurface>(width, height)) {
     Clear(0xFFFFFF);
     FDC = CreateSurfaceDC(FSurface.get(), origin, visible);

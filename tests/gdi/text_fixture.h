@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gdi/gdi.h"
+#include "gdi/gdi_internal.h"
 
 namespace vcl::testing {
 

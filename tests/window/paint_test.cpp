@@ -214,7 +214,7 @@ TEST_F(PaintTest, DrawingOutsidePaintingLandsOnTheSurfaceAndIsPresentedAfterTheM
   EXPECT_EQ(Shown(top, 25, 15), clRed);
   EXPECT_GT(D->PresentCount(), presents);
 
-  // Drawn but not yet presented until a message is dispatched.
+  // Drawn but not yet presented until the queue is next found with nothing to take.
   HDC dc = GetDC(child);
   Fill(dc, Rect(0, 0, 10, 10), clBlue);
   ReleaseDC(child, dc);
@@ -222,6 +222,40 @@ TEST_F(PaintTest, DrawingOutsidePaintingLandsOnTheSurfaceAndIsPresentedAfterTheM
   EXPECT_EQ(Shown(top, 25, 15), clRed);
   PresentSurfaces();
   EXPECT_EQ(Shown(top, 25, 15), clBlue);
+}
+
+// Messages that draw and the paints they cause settle into one frame: the screen gets it once, complete.
+TEST_F(PaintTest, ASettledFrameIsPresentedOnce) {
+  TSpy& spy = Spy();
+  Painter(spy, clWhite, clWhite);
+  HWND top = Top(spy, Bounds(300, 200, 120, 90));
+  HWND left = Child(spy, top, Bounds(0, 0, 50, 50));
+  HWND right = Child(spy, top, Bounds(60, 0, 50, 50));
+  Pump();
+  const int presents = D->PresentCount();
+  auto fill = [](HWND wnd, TColor color) {
+    HDC dc = GetDC(wnd);
+    Fill(dc, Rect(0, 0, 10, 10), color);
+    ReleaseDC(wnd, dc);
+  };
+  spy.Handlers[WM_USER] = [&](HWND, TMessage&) -> LRESULT {
+    fill(left, clRed);
+    return 0;
+  };
+  spy.Handlers[WM_USER + 1] = [&](HWND, TMessage&) -> LRESULT {
+    fill(right, clBlue);
+    const TRect strip = Rect(0, 55, 120, 90);  // below the children: a paint of the top-level window follows
+    InvalidateRect(top, &strip, true);
+    return 0;
+  };
+  Painter(spy, clWhite, clYellow);
+  PostMessageA(top, WM_USER, 0, 0);
+  PostMessageA(top, WM_USER + 1, 0, 0);
+  Pump();
+  EXPECT_EQ(D->PresentCount() - presents, 1);
+  EXPECT_EQ(Shown(top, 5, 5), clRed);
+  EXPECT_EQ(Shown(top, 65, 5), clBlue);
+  EXPECT_EQ(Shown(top, 55, 60), clYellow) << "the top-level window's paint is in the same frame";
 }
 
 TEST_F(PaintTest, WindowAndScreenDCs) {

@@ -1,5 +1,6 @@
 // What GetDeviceCaps reports: the screen's figures, a memory DC's bitmap, or a DC's stand-in device.
 #include "device_context.h"
+#include "gdi/gdi_internal.h"
 
 namespace vcl {
 

@@ -1,5 +1,7 @@
 // Device contexts: creation, the saved-state stack, object selection, viewport, colours and modes.
 #include "device_context.h"
+#include "gdi/gdi_internal.h"
+#include "region_util.h"
 
 #include <cstdint>
 
@@ -51,10 +53,9 @@ void ResetState(TDeviceContext* dc) {
   dc->InvalidateClipCache();
 }
 
-void SetVisible(TDeviceContext* dc, HRGN visible) {
-  TRegionObject* rgn = AsRegion(visible);
-  dc->HasVisible = rgn != nullptr;
-  if (rgn) pixman_region32_copy(&dc->Visible, &rgn->Region);
+void SetVisible(TDeviceContext* dc, const TRegion* visible) {
+  dc->HasVisible = visible != nullptr;
+  if (visible) pixman_region32_copy(&dc->Visible, const_cast<pixman_region32_t*>(TRegionAccess::Of(*visible)));
   else pixman_region32_clear(&dc->Visible);
 }
 
@@ -129,7 +130,7 @@ const TClipMask* TDeviceContext::LineMask() {
   return &ClipMask;
 }
 
-HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible) {
+HDC CreateSurfaceDC(TSurface* surface, TPoint origin, const TRegion* visible) {
   if (!surface) return nullptr;
   auto* dc = new TDeviceContext;
   dc->Surface = surface;
@@ -139,7 +140,7 @@ HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible) {
   return dc;
 }
 
-void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible) {
+void ResetSurfaceDC(HDC dc, TPoint origin, const TRegion* visible) {
   if (!dc || dc->IsMemoryDC) return;
   dc->Origin = origin;
   SetVisible(dc, visible);

@@ -1,5 +1,6 @@
 // Font objects: CreateFontIndirectA, the stock fonts, GetObjectA for fonts and FontFilePath.
 #include "font.h"
+#include "gdi/gdi_internal.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // Recording DCs: drawing calls handed to a recording device in device pixels, cut to the DC's clip.
 #include "recording_dc.h"
+#include "gdi/gdi_internal.h"
 
 #include "dib_format.h"
 #include "raster.h"

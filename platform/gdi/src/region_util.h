@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/types.h"
+#include "gdi/region.h"
 
 namespace vcl {
 
@@ -25,6 +27,25 @@ inline void InitRectRegion(pixman_region32_t* r, long long left, long long top, 
   if (l == rr || t == b) pixman_region32_init(r);
   else pixman_region32_init_rect(r, l, t, unsigned((long long)rr - l), unsigned((long long)b - t));
 }
+
+// Moves r, keeping only what lands within the region range: it is cut before the move, so that no coordinate
+// overflows (pixman's own move would wrap).
+void OffsetRegion(pixman_region32_t* r, int dx, int dy);
+
+// Whether a point or some of a rectangle lies inside r.
+bool RegionContains(const pixman_region32_t* r, TPoint p);
+bool RegionMeets(const pixman_region32_t* r, const TRect& rect);
+
+// The rectangles of r, top to bottom.
+std::vector<TRect> RegionRects(const pixman_region32_t* r);
+
+// The pixman region inside a region value.
+struct TRegionAccess {
+  static pixman_region32_t* Of(TRegion& r) { return reinterpret_cast<pixman_region32_t*>(&r.FExtents); }
+  static const pixman_region32_t* Of(const TRegion& r) {
+    return reinterpret_cast<const pixman_region32_t*>(&r.FExtents);
+  }
+};
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionComplexity(const pixman_region32_t* r);

@@ -18,6 +18,40 @@ int RegionComplexity(const pixman_region32_t* r) {
   return n == 0 ? NULLREGION : n == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+void OffsetRegion(pixman_region32_t* r, int dx, int dy) {
+  const long long left = std::max(-kRegionLimit, -kRegionLimit - dx);
+  const long long right = std::min(kRegionLimit, kRegionLimit - dx);
+  const long long top = std::max(-kRegionLimit, -kRegionLimit - dy);
+  const long long bottom = std::min(kRegionLimit, kRegionLimit - dy);
+  if (left >= right || top >= bottom) {
+    pixman_region32_clear(r);
+    return;
+  }
+  const pixman_box32_t* e = pixman_region32_extents(r);
+  if (e->x1 < left || e->x2 > right || e->y1 < top || e->y2 > bottom)
+    pixman_region32_intersect_rect(r, r, int(left), int(top), unsigned(right - left), unsigned(bottom - top));
+  pixman_region32_translate(r, dx, dy);
+}
+
+bool RegionContains(const pixman_region32_t* r, TPoint p) {
+  return pixman_region32_contains_point(const_cast<pixman_region32_t*>(r), p.X, p.Y, nullptr) != 0;
+}
+
+bool RegionMeets(const pixman_region32_t* r, const TRect& rect) {
+  if (rect.IsEmpty()) return false;
+  pixman_box32_t box{rect.Left, rect.Top, rect.Right, rect.Bottom};
+  return pixman_region32_contains_rectangle(const_cast<pixman_region32_t*>(r), &box) != PIXMAN_REGION_OUT;
+}
+
+std::vector<TRect> RegionRects(const pixman_region32_t* r) {
+  std::vector<TRect> out;
+  int n = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(r), &n);
+  out.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) out.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  return out;
+}
+
 bool CombineRegions(pixman_region32_t* dst, pixman_region32_t* a, pixman_region32_t* b, int mode) {
   switch (mode) {
     case RGN_AND: return pixman_region32_intersect(dst, a, b);
@@ -67,21 +101,7 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
 int OffsetRgn(HRGN rgn, int dx, int dy) {
   TRegionObject* r = AsRegion(rgn);
   if (!r) return RGN_ERROR;
-  // Only what lands within the platform's range is kept, and it is cut before the move, so that no coordinate
-  // overflows (pixman's own move would wrap).
-  const long long left = std::max(-kRegionLimit, -kRegionLimit - dx);
-  const long long right = std::min(kRegionLimit, kRegionLimit - dx);
-  const long long top = std::max(-kRegionLimit, -kRegionLimit - dy);
-  const long long bottom = std::min(kRegionLimit, kRegionLimit - dy);
-  if (left >= right || top >= bottom) {
-    pixman_region32_clear(&r->Region);
-    return NULLREGION;
-  }
-  const pixman_box32_t* e = pixman_region32_extents(&r->Region);
-  if (e->x1 < left || e->x2 > right || e->y1 < top || e->y2 > bottom)
-    pixman_region32_intersect_rect(&r->Region, &r->Region, int(left), int(top), unsigned(right - left),
-                                   unsigned(bottom - top));
-  pixman_region32_translate(&r->Region, dx, dy);
+  OffsetRegion(&r->Region, dx, dy);
   return RegionComplexity(&r->Region);
 }
 
@@ -94,14 +114,12 @@ int GetRgnBox(HRGN rgn, TRect* box) {
 
 BOOL PtInRegion(HRGN rgn, int x, int y) {
   TRegionObject* r = AsRegion(rgn);
-  return r && pixman_region32_contains_point(&r->Region, x, y, nullptr) ? 1 : 0;
+  return r && RegionContains(&r->Region, {x, y}) ? 1 : 0;
 }
 
 BOOL RectInRegion(HRGN rgn, const TRect* rect) {
   TRegionObject* r = AsRegion(rgn);
-  if (!r || !rect || rect->IsEmpty()) return 0;
-  pixman_box32_t box{rect->Left, rect->Top, rect->Right, rect->Bottom};
-  return pixman_region32_contains_rectangle(&r->Region, &box) != PIXMAN_REGION_OUT ? 1 : 0;
+  return r && rect && RegionMeets(&r->Region, *rect) ? 1 : 0;
 }
 
 BOOL EqualRgn(HRGN a, HRGN b) {
@@ -111,14 +129,8 @@ BOOL EqualRgn(HRGN a, HRGN b) {
 }
 
 std::vector<TRect> GetRegionRects(HRGN rgn) {
-  std::vector<TRect> out;
   TRegionObject* r = AsRegion(rgn);
-  if (!r) return out;
-  int n = 0;
-  const pixman_box32_t* boxes = pixman_region32_rectangles(&r->Region, &n);
-  out.reserve(std::size_t(n));
-  for (int i = 0; i < n; ++i) out.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-  return out;
+  return r ? RegionRects(&r->Region) : std::vector<TRect>{};
 }
 
 }  // namespace vcl

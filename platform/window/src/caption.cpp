@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gdi/dc_scope.h"
+#include "glyphs.h"
 #include "service.h"
 
 namespace vcl {
@@ -42,43 +43,48 @@ bool ButtonEnabled(TWnd* w, int hit) {
   return true;
 }
 
-void Dot(HDC dc, int x, int y, int width, int height, HBRUSH brush) {
-  const TRect r = Bounds(x, y, width, height);
-  FillRect(dc, &r, brush);
-}
-
-// The glyphs of the classic caption buttons, drawn at the top-left corner (x, y) of the button's face.
-void DrawGlyph(HDC dc, int hit, bool restore, int x, int y, HBRUSH ink) {
+// The dots of the classic caption buttons' glyphs, relative to the top-left corner of the button's face.
+std::vector<TRect> GlyphDots(int hit, bool restore) {
+  std::vector<TRect> dots;
+  auto dot = [&](int x, int y, int width, int height) { dots.push_back(Bounds(x, y, width, height)); };
   switch (hit) {
     case HTCLOSE:  // two 2-px diagonals in an 8 x 7 box
       for (int i = 0; i < 7; ++i) {
-        Dot(dc, x + 4 + i, y + 3 + i, 2, 1, ink);
-        Dot(dc, x + 10 - i, y + 3 + i, 2, 1, ink);
+        dot(4 + i, 3 + i, 2, 1);
+        dot(10 - i, 3 + i, 2, 1);
       }
       break;
     case HTMINBUTTON:  // a 6 x 2 bar on the bottom line
-      Dot(dc, x + 4, y + 9, 6, 2, ink);
+      dot(4, 9, 6, 2);
       break;
     case HTMAXBUTTON:
       if (!restore) {  // a 9 x 9 window with a 2-px title bar
-        Dot(dc, x + 3, y + 2, 9, 2, ink);
-        Dot(dc, x + 3, y + 4, 1, 7, ink);
-        Dot(dc, x + 11, y + 4, 1, 7, ink);
-        Dot(dc, x + 3, y + 10, 9, 1, ink);
+        dot(3, 2, 9, 2);
+        dot(3, 4, 1, 7);
+        dot(11, 4, 1, 7);
+        dot(3, 10, 9, 1);
       } else {  // two 6 x 6 windows, the front one lower left
-        Dot(dc, x + 5, y + 1, 6, 2, ink);
-        Dot(dc, x + 10, y + 3, 1, 4, ink);
-        Dot(dc, x + 8, y + 6, 2, 1, ink);
-        Dot(dc, x + 5, y + 3, 1, 1, ink);
-        Dot(dc, x + 2, y + 4, 6, 2, ink);
-        Dot(dc, x + 2, y + 6, 1, 4, ink);
-        Dot(dc, x + 7, y + 6, 1, 4, ink);
-        Dot(dc, x + 2, y + 9, 6, 1, ink);
+        dot(5, 1, 6, 2);
+        dot(10, 3, 1, 4);
+        dot(8, 6, 2, 1);
+        dot(5, 3, 1, 1);
+        dot(2, 4, 6, 2);
+        dot(2, 6, 1, 4);
+        dot(7, 6, 1, 4);
+        dot(2, 9, 6, 1);
       }
       break;
     default:
       break;
   }
+  return dots;
+}
+
+// A glyph in one system colour, its face's top-left corner at (x, y).
+void DrawGlyph(HDC dc, int hit, bool restore, int x, int y, int inkColor) {
+  std::vector<TRect> dots = GlyphDots(hit, restore);
+  for (TRect& d : dots) d = d.Offset(x, y);
+  DrawDots(dc, dots, GetSysColor(inkColor));
 }
 
 void DrawButton(TWnd* w, HDC dc, int hit) {
@@ -91,26 +97,17 @@ void DrawButton(TWnd* w, HDC dc, int hit) {
   const int shift = pressed ? 1 : 0;
   const bool restore = hit == HTMAXBUTTON && (w->Style & WS_MAXIMIZE);
   if (enabled) {
-    DrawGlyph(dc, hit, restore, r.Left + shift, r.Top + shift, GetSysColorBrush(COLOR_BTNTEXT));
+    DrawGlyph(dc, hit, restore, r.Left + shift, r.Top + shift, COLOR_BTNTEXT);
   } else {
     // Embossed: a light copy one pixel down and right under the grey glyph.
-    DrawGlyph(dc, hit, restore, r.Left + 1, r.Top + 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    DrawGlyph(dc, hit, restore, r.Left, r.Top, GetSysColorBrush(COLOR_BTNSHADOW));
+    DrawGlyph(dc, hit, restore, r.Left + 1, r.Top + 1, COLOR_BTNHIGHLIGHT);
+    DrawGlyph(dc, hit, restore, r.Left, r.Top, COLOR_BTNSHADOW);
   }
 }
 
 // The icon at 16 x 16: each pixel the average of the opaque source pixels it covers; transparent where most of
 // them are.
-void DrawSmallIcon(TWnd* w, HDC dc, int x0, int y0) {
-  const std::vector<std::uint32_t>& px = w->SmallIcon;
-  for (int y = 0; y < kIcon; ++y) {
-    for (int x = 0; x < kIcon; ++x) {
-      const std::uint32_t p = px[std::size_t(y) * kIcon + std::size_t(x)];
-      if ((p >> 24) < 128) continue;
-      SetPixel(dc, x0 + x, y0 + y, RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    }
-  }
-}
+void DrawSmallIcon(TWnd* w, HDC dc, int x0, int y0) { DrawMasked(dc, x0, y0, kIcon, kIcon, w->SmallIcon); }
 
 }  // namespace
 
@@ -152,7 +149,7 @@ int CaptionHit(TWnd* w, TPoint p) {
 }
 
 void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
-  const bool active = Service().Active == w;
+  const bool active = Service().Router.Active() == w;
   TRect caption = Rect(bar.Left, bar.Top, bar.Right, bar.Top + kCaption - 1);
   FillRect(dc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
   TRect line = Rect(bar.Left, caption.Bottom, bar.Right, caption.Bottom + 1);
@@ -218,11 +215,17 @@ void StartCaptionButton(TWnd* w, int hit) {
   RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW);
 }
 
+void CaptionButtonTrackEnded(const TScrollTrack& t) {
+  if (!Service().Wnd(t.Wnd)) return;
+  t.Wnd->PressedButton = 0;
+  RedrawWindow(t.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
 // A caption button acts on the release over it, as a push button does; moving off it shows it raised again.
 bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();
-  TWnd* w = s.Track.Wnd;
-  const int hit = s.Track.Part;
+  TWnd* w = s.Router.Track().Wnd;
+  const int hit = s.Router.Track().Part;
   TRect button;
   CaptionButtonRect(w, hit, button);
   const TRect win = ScreenWindowRect(w);
@@ -235,7 +238,7 @@ bool CaptionButtonTrackMouse(UINT msg, TPoint screen) {
     return true;
   }
   if (msg == WM_LBUTTONUP) {
-    s.Track = {};
+    s.Router.EndTrack();
     w->PressedButton = 0;
     ReleaseCapture();
     if (!s.Wnd(w)) return true;

@@ -40,27 +40,27 @@ void ApplyCursor(HCURSOR c) { Service().Display.SetCursor(c ? &c->Image : nullpt
 
 HCURSOR SetCursor(HCURSOR cursor) {
   TWindowService& s = Service();
-  HCURSOR old = s.Cursor;
+  HCURSOR old = s.Router.Cursor();
   if (cursor != old) {
-    s.Cursor = cursor;
+    s.Router.SetCursorShape(cursor);
     ApplyCursor(cursor);
   }
   return old;
 }
 
-HCURSOR GetCursor() { return Service().Cursor; }
+HCURSOR GetCursor() { return Service().Router.Cursor(); }
 
 int CursorId(HCURSOR cursor) { return cursor ? cursor->Image.Id : 0; }
 
 bool GetCursorPos(TPoint* p) {
   if (!p) return false;
-  *p = Service().CursorPos;
+  *p = Service().Router.CursorPos();
   return true;
 }
 
 bool SetCursorPos(int x, int y) {
   TWindowService& s = Service();
-  s.CursorPos = {x, y};
+  s.Router.SetCursorPos({x, y});
   s.Display.SetCursorPos({x, y});
   return true;
 }

@@ -155,7 +155,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       NonClientButtonDown(w, int(wParam), ScreenOf(lParam), msg == WM_NCLBUTTONDBLCLK);
       return 0;
     case WM_CANCELMODE:
-      if (s.Capture == w) ReleaseCapture();
+      if (s.Router.Capture() == w) ReleaseCapture();
       return 0;
     case WM_WINDOWPOSCHANGED: {
       const auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);

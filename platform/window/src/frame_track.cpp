@@ -15,7 +15,7 @@ void BeginTrack(TWnd* w, int bar, int part, TPoint screen) {
   t.Active = true;
   t.Press = screen;
   t.Start = w->WindowRect;
-  Service().Track = t;
+  Service().Router.BeginTrack(t);
 }
 
 bool StartFrameTrack(TWnd* w, int hit, TPoint screen) {
@@ -57,7 +57,7 @@ void Follow(const TScrollTrack& t, TPoint cursor) {
 // the wrong origin.
 bool FrameTrackMouse(UINT msg, TPoint /*screen*/) {
   TWindowService& s = Service();
-  const TScrollTrack t = s.Track;
+  const TScrollTrack t = s.Router.Track();
   if (msg == WM_MOUSEMOVE) {
     Follow(t, s.Display.CursorPos());
     return true;
@@ -65,7 +65,7 @@ bool FrameTrackMouse(UINT msg, TPoint /*screen*/) {
   if (msg == WM_LBUTTONUP) {
     Follow(t, s.Display.CursorPos());
     if (!s.Wnd(t.Wnd)) return true;
-    s.Track = {};
+    s.Router.EndTrack();
     ReleaseCapture();
     return true;
   }

@@ -12,7 +12,7 @@ namespace {
 
 WPARAM MkFlags(unsigned modifiers) {
   TWindowService& s = Service();
-  WPARAM mk = s.Buttons;
+  WPARAM mk = s.Router.Buttons();
   if (modifiers & dmShift) mk |= MK_SHIFT;
   if (modifiers & dmControl) mk |= MK_CONTROL;
   return mk;
@@ -69,35 +69,18 @@ void Push(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, const TDisplayEvent& 
   m.lParam = lParam;
   m.time = e.Time;
   m.pt = screen;
-  Service().InputMsgs.push_back(m);
+  Service().Router.QueueMessage(m);
 }
 
-bool IsDoubleClick(TWnd* w, UINT msg, const TDisplayEvent& e, TPoint screen) {
-  TWindowService& s = Service();
-  const bool dbl = s.LastClickValid && s.LastClickWnd == w && s.LastClickMsg == msg &&
-                   e.Time - s.LastClickTime <= GetDoubleClickTime() &&
-                   std::abs(screen.X - s.LastClickPos.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                   std::abs(screen.Y - s.LastClickPos.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-  if (dbl) {
-    s.LastClickValid = false;  // a third press starts over
-    return true;
-  }
-  s.LastClickValid = true;
-  s.LastClickWnd = w;
-  s.LastClickMsg = msg;
-  s.LastClickTime = e.Time;
-  s.LastClickPos = screen;
-  return false;
-}
 
 void MouseEvent(const TDisplayEvent& e) {
   TWindowService& s = Service();
   const TPoint screen = ScreenPoint(e);
-  s.CursorPos = screen;
+  s.Router.SetCursorPos(screen);
   UINT msg = ClientMessage(e.Kind, e.Button);
   if (!msg) return;
   const bool down = e.Kind == TDisplayEventKind::MouseDown;
-  if (ScrollTrackMouse(msg, screen)) {
+  if (TrackMouse(msg, screen)) {
     // The track acted here, while the input was being taken (a caption button's command, say) and left no
     // message: a loop waiting on what it changed (a modal box's answer) must still come round to look.
     if (!down && e.Kind == TDisplayEventKind::MouseUp) PostMessageA(nullptr, WM_NULL, 0, 0);
@@ -106,8 +89,8 @@ void MouseEvent(const TDisplayEvent& e) {
 
   TWnd* target = nullptr;
   LRESULT hit = HTCLIENT;
-  if (s.Capture) {
-    target = s.Capture;
+  if (s.Router.Capture()) {
+    target = s.Router.Capture();
   } else {
     TWnd* top = TopLevelAt(screen);
     if (!top) return;
@@ -123,10 +106,9 @@ void MouseEvent(const TDisplayEvent& e) {
       target = NextBelow(target, screen);
     }
     if (!target) return;
-    s.MouseWindow = target;
     Send(target, WM_SETCURSOR, WPARAM(target), MakeLParam(int(hit), int(msg)));
     if (!s.Wnd(target)) return;
-    if (down && target->Root() != s.Active) {
+    if (down && target->Root() != s.Router.Active()) {
       TWnd* root = target->Root();
       const LRESULT ma = Send(target, WM_MOUSEACTIVATE, WPARAM(root), MakeLParam(int(hit), int(msg)));
       if (!s.Wnd(target)) return;
@@ -137,19 +119,19 @@ void MouseEvent(const TDisplayEvent& e) {
 
   const bool dblClass = target->Class && (target->Class->Style & CS_DBLCLKS);
   if (hit == HTCLIENT) {
-    if (down && dblClass && IsDoubleClick(target, msg, e, screen)) msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (down && dblClass && s.Router.IsDoubleClick(target, msg, e.Time, screen)) msg += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
     const TPoint o = ScreenOriginOfClient(target);
     Push(target, msg, MkFlags(e.Modifiers), MakeLParam(screen.X - o.X, screen.Y - o.Y), e, screen);
   } else {
     UINT nc = msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-    if (down && IsDoubleClick(target, nc, e, screen)) nc += WM_NCLBUTTONDBLCLK - WM_NCLBUTTONDOWN;
+    if (down && s.Router.IsDoubleClick(target, nc, e.Time, screen)) nc += WM_NCLBUTTONDBLCLK - WM_NCLBUTTONDOWN;
     Push(target, nc, WPARAM(hit), MakeLParam(screen.X, screen.Y), e, screen);
   }
 }
 
 TWnd* KeyTarget() {
   TWindowService& s = Service();
-  return s.Focus ? s.Focus : s.Active;
+  return s.Router.Focus() ? s.Router.Focus() : s.Router.Active();
 }
 
 void KeyEvent(const TDisplayEvent& e, bool down) {
@@ -170,22 +152,15 @@ void KeyEvent(const TDisplayEvent& e, bool down) {
   m.wParam = WPARAM(e.Key);
   m.lParam = lp;
   m.time = e.Time;
-  m.pt = s.CursorPos;
+  m.pt = s.Router.CursorPos();
   if (down) {
     std::string text = e.Text;
     // The display may give the text of a key as its own event right after the key.
-    if (text.empty() && !s.Input.empty() && s.Input.front().Kind == TDisplayEventKind::Text) {
-      text = s.Input.front().Text;
-      s.Input.pop_front();
-    }
-    if (!text.empty()) {
-      m.lPrivate = s.NextKeySeq++;
-      s.KeyText[m.lPrivate] = text;
-      // Only the text of recent keys is kept; TranslateMessage is called at once in any message loop.
-      while (s.KeyText.size() > 64) s.KeyText.erase(s.KeyText.begin());
-    }
+    if (text.empty()) s.Router.TakeTextEvent(text);
+    s.Router.QueueMessage(m, std::move(text));
+    return;
   }
-  s.InputMsgs.push_back(m);
+  s.Router.QueueMessage(m);
 }
 
 // UTF-8 to the characters of WM_CHAR (Latin-1; '?' beyond it).
@@ -213,22 +188,21 @@ void ConvertOne(const TDisplayEvent& e) {
       MouseEvent(e);
       break;
     case TDisplayEventKind::MouseDown:
-      s.Buttons |= ButtonBit(e.Button);
+      s.Router.ButtonDown(ButtonBit(e.Button));
       SetKeyDown(ButtonKey(e.Button), true, false);
-      UpdateDisplayCapture();
       MouseEvent(e);
       break;
     case TDisplayEventKind::MouseUp:
-      s.Buttons &= ~ButtonBit(e.Button);
+      s.Router.ButtonUp(ButtonBit(e.Button));
       SetKeyDown(ButtonKey(e.Button), false, false);
       MouseEvent(e);
-      UpdateDisplayCapture();
+      s.Router.SyncDisplayGrab();
       break;
     case TDisplayEventKind::MouseWheel:
     case TDisplayEventKind::MouseHWheel: {
       const TPoint screen = ScreenPoint(e);
-      s.CursorPos = screen;
-      TWnd* target = s.Focus ? s.Focus : TopLevelAt(screen);
+      s.Router.SetCursorPos(screen);
+      TWnd* target = s.Router.Focus() ? s.Router.Focus() : TopLevelAt(screen);
       if (!target) break;
       const UINT msg = e.Kind == TDisplayEventKind::MouseWheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
       Push(target, msg, WPARAM(MakeLParam(int(MkFlags(e.Modifiers)), e.WheelDelta)), MakeLParam(screen.X, screen.Y),
@@ -243,7 +217,7 @@ void ConvertOne(const TDisplayEvent& e) {
       break;
     case TDisplayEventKind::Text:
       if (TWnd* target = KeyTarget())
-        for (unsigned ch : Characters(e.Text)) Push(target, WM_CHAR, ch, 1, e, s.CursorPos);
+        for (unsigned ch : Characters(e.Text)) Push(target, WM_CHAR, ch, 1, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::FocusGained:
       DisplayFocusChanged(WindowOfDisplay(e.Window), true);
@@ -253,12 +227,12 @@ void ConvertOne(const TDisplayEvent& e) {
       break;
     case TDisplayEventKind::Close:
       if (TWnd* top = WindowOfDisplay(e.Window))
-        if (!(top->Style & WS_DISABLED)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
+        if (!(top->Style & WS_DISABLED)) Push(top, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::Destroyed:
       // Gone from the screen whatever the window would allow: closing it is what is left to do, disabled or not
       // (a disabled one would otherwise stay behind invisibly).
-      if (TWnd* top = WindowOfDisplay(e.Window)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
+      if (TWnd* top = WindowOfDisplay(e.Window)) Push(top, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::Expose:
       // The surface still holds the picture: it only has to reach the screen again.
@@ -268,11 +242,10 @@ void ConvertOne(const TDisplayEvent& e) {
                            {Rect(0, 0, top->Surface->Width(), top->Surface->Height())});
       break;
     case TDisplayEventKind::MouseLeave:
-      s.MouseWindow = nullptr;
       break;
     case TDisplayEventKind::Quit:
       // A thread message, so that whatever the close does (asking the user, say) runs in a message loop.
-      Push(nullptr, WM_CLOSE, 0, 0, e, s.CursorPos);
+      Push(nullptr, WM_CLOSE, 0, 0, e, s.Router.CursorPos());
       break;
     case TDisplayEventKind::StateChanged:
       if (TWnd* top = WindowOfDisplay(e.Window)) DisplayStateChanged(top, e.State);
@@ -306,10 +279,13 @@ void PumpDisplay(bool wait) {
   TDisplay& d = s.Display;
   TDisplayEvent e;
   if (wait) {
-    if (d.WaitEvent(e)) {
+    // With a timer running the wait ends when it is due at the latest.
+    DWORD untilTimer = 0;
+    const bool timer = s.Queue.UntilNextTimer(d.Now(), untilTimer);
+    if (timer ? d.WaitEventFor(e, untilTimer) : d.WaitEvent(e)) {
       NoteAsync(e);
-      s.Input.push_back(e);
-    } else if (s.Queue.empty() && !s.QuitPosted && !FindWindowToPaint(nullptr)) {
+      s.Router.QueueEvent(e);
+    } else if (!timer && !s.Queue.HasPosted() && !s.Queue.QuitPosted() && !FindWindowToPaint(nullptr)) {
       // Nothing can ever come: the loop cannot go on (a caller that catches errors per message must not wait
       // again).
       throw EDisplayError(d.WaitError(), 0);
@@ -317,25 +293,22 @@ void PumpDisplay(bool wait) {
   }
   while (d.PollEvent(e)) {
     NoteAsync(e);
-    s.Input.push_back(e);
+    s.Router.QueueEvent(e);
   }
 }
 
 bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove) {
   TWindowService& s = Service();
   for (;;) {
-    std::erase_if(s.InputMsgs, [&s](const MSG& m) { return m.hwnd && !s.Wnd(m.hwnd); });
-    for (auto it = s.InputMsgs.begin(); it != s.InputMsgs.end(); ++it) {
-      const bool windowOk = !filter || (it->hwnd && (it->hwnd == filter || IsChild(filter, it->hwnd)));
-      const bool rangeOk = (fmin == 0 && fmax == 0) || (it->message >= fmin && it->message <= fmax);
-      if (!windowOk || !rangeOk) continue;
-      msg = *it;
-      if (remove) s.InputMsgs.erase(it);
-      return true;
-    }
-    if (s.Input.empty()) return false;
-    TDisplayEvent e = s.Input.front();
-    s.Input.pop_front();
+    auto alive = [&s](const MSG& m) { return !m.hwnd || s.Wnd(m.hwnd); };
+    auto matches = [&](const MSG& m) {
+      const bool windowOk = !filter || (m.hwnd && (m.hwnd == filter || IsChild(filter, m.hwnd)));
+      const bool rangeOk = (fmin == 0 && fmax == 0) || (m.message >= fmin && m.message <= fmax);
+      return windowOk && rangeOk;
+    };
+    if (s.Router.TakeMessage(msg, alive, matches, remove)) return true;
+    TDisplayEvent e;
+    if (!s.Router.NextEvent(e)) return false;
     ConvertOne(e);
   }
 }
@@ -344,14 +317,7 @@ bool TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
   TWindowService& s = Service();
   const UINT charMsg = msg->message == WM_SYSKEYDOWN ? UINT(WM_SYSCHAR) : UINT(WM_CHAR);
-  std::string text;
-  if (msg->lPrivate) {
-    auto it = s.KeyText.find(msg->lPrivate);
-    if (it != s.KeyText.end()) {
-      text = it->second;
-      s.KeyText.erase(it);
-    }
-  }
+  std::string text = s.Router.TakeKeyText(*msg);
   std::vector<unsigned> chars = Characters(text);
   if (chars.empty()) {
     // Keys whose characters a display gives no text for.

@@ -1,11 +1,87 @@
 // The message queue: posting, taking (posted messages, then display input, then WM_QUIT, then WM_PAINT),
-// dispatching with the after-message hooks and presentation, and the modal loop.
+// dispatching with the after-message hooks, presenting once nothing is left to take, and the modal loop.
 #include <algorithm>
 
 #include "base/sysutils.h"
 #include "service.h"
 
 namespace vcl {
+
+// ---- The queue's own state ----------------------------------------------------------------------------------------
+
+bool TMessageQueue::TakePosted(MSG& out, const std::function<bool(const MSG&)>& matches, bool remove) {
+  for (auto it = FPosted.begin(); it != FPosted.end(); ++it) {
+    if (!matches(*it)) continue;
+    out = *it;
+    if (remove) FPosted.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void TMessageQueue::Forget(TWnd* w) {
+  std::erase_if(FPosted, [w](const MSG& m) { return m.hwnd == w; });
+  std::erase_if(FTimers, [w](const TTimer& t) { return t.Wnd == w; });
+}
+
+void TMessageQueue::SetTimer(TWnd* w, std::uintptr_t id, DWORD interval, DWORD now) {
+  for (TTimer& t : FTimers) {
+    if (t.Wnd == w && t.Id == id) {
+      t.Interval = interval;
+      t.Due = now + interval;
+      return;
+    }
+  }
+  FTimers.push_back({w, id, interval, now + interval});
+}
+
+bool TMessageQueue::KillTimer(TWnd* w, std::uintptr_t id) {
+  return std::erase_if(FTimers, [&](const TTimer& t) { return t.Wnd == w && t.Id == id; }) > 0;
+}
+
+bool TMessageQueue::TakeDueTimer(MSG& out, DWORD now, TPoint cursor, const std::function<bool(const MSG&)>& matches,
+                                 bool remove) {
+  for (TTimer& t : FTimers) {
+    if (!IsDue(t, now)) continue;
+    MSG m;
+    m.hwnd = t.Wnd;
+    m.message = WM_TIMER;
+    m.wParam = WPARAM(t.Id);
+    m.time = now;
+    m.pt = cursor;
+    if (!matches(m)) continue;
+    out = m;
+    if (remove) t.Due = now + t.Interval;
+    return true;
+  }
+  return false;
+}
+
+bool TMessageQueue::TimerDue(DWORD now) const {
+  return std::any_of(FTimers.begin(), FTimers.end(), [now](const TTimer& t) { return IsDue(t, now); });
+}
+
+bool TMessageQueue::UntilNextTimer(DWORD now, DWORD& ms) const {
+  if (FTimers.empty()) return false;
+  ms = ~DWORD(0);
+  for (const TTimer& t : FTimers) ms = std::min(ms, IsDue(t, now) ? DWORD(0) : t.Due - now);
+  return true;
+}
+
+int TMessageQueue::AddAfterHook(std::function<void()> hook) {
+  const int id = FNextHookId++;
+  FAfterHooks.emplace(id, std::move(hook));
+  return id;
+}
+
+void TMessageQueue::RunAfterHooks() {
+  // A copy: a hook may remove itself or add others.
+  std::vector<std::function<void()>> hooks;
+  for (auto& [id, hook] : FAfterHooks) hooks.push_back(hook);
+  for (auto& hook : hooks) hook();
+}
+
+// ---- The front ----------------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -17,15 +93,12 @@ bool Matches(const MSG& m, TWnd* filter, UINT fmin, UINT fmax) {
 
 bool InRange(UINT id, UINT fmin, UINT fmax) { return (fmin == 0 && fmax == 0) || (id >= fmin && id <= fmax); }
 
-void Taken(const MSG& m) {
-  TWindowService& s = Service();
-  s.MessageTime = m.time;
-  s.MessagePos = m.pt;
-}
+void Taken(const MSG& m) { Service().Queue.NoteTaken(m); }
 
 bool AnythingToTake() {
   TWindowService& s = Service();
-  return !s.Queue.empty() || !s.Input.empty() || !s.InputMsgs.empty() || s.QuitPosted || FindWindowToPaint(nullptr);
+  return s.Queue.HasPosted() || s.Router.HasInput() || s.Queue.QuitPosted() || FindWindowToPaint(nullptr) ||
+         s.Queue.TimerDue(GetTickCount());
 }
 
 }  // namespace
@@ -39,15 +112,27 @@ bool PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = GetTickCount();
-  m.pt = s.CursorPos;
-  s.Queue.push_back(m);
+  m.pt = s.Router.CursorPos();
+  s.Queue.Post(m);
   return true;
 }
 
-void PostQuitMessage(int exitCode) {
+void PostQuitMessage(int exitCode) { Service().Queue.PostQuit(exitCode); }
+
+std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse) {
   TWindowService& s = Service();
-  s.QuitPosted = true;
-  s.QuitCode = exitCode;
+  TWnd* w = s.Wnd(hwnd);
+  if (!w) return 0;
+  // The classic system's shortest interval: a shorter one would keep the queue from ever settling.
+  constexpr UINT kMinimumElapse = 10;
+  s.Queue.SetTimer(w, id, std::max(elapse, kMinimumElapse), GetTickCount());
+  return id;
+}
+
+bool KillTimer(HWND hwnd, std::uintptr_t id) {
+  TWindowService& s = Service();
+  TWnd* w = s.Wnd(hwnd);
+  return w && s.Queue.KillTimer(w, id);
 }
 
 bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -59,10 +144,7 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   const bool remove = (removeFlags & PM_REMOVE) != 0;
   PumpDisplay(false);
 
-  for (auto it = s.Queue.begin(); it != s.Queue.end(); ++it) {
-    if (!Matches(*it, filter, filterMin, filterMax)) continue;
-    *msg = *it;
-    if (remove) s.Queue.erase(it);
+  if (s.Queue.TakePosted(*msg, [&](const MSG& m) { return Matches(m, filter, filterMin, filterMax); }, remove)) {
     Taken(*msg);
     return true;
   }
@@ -70,12 +152,12 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     Taken(*msg);
     return true;
   }
-  if (s.QuitPosted && !filter && InRange(WM_QUIT, filterMin, filterMax)) {
+  if (s.Queue.QuitPosted() && !filter && InRange(WM_QUIT, filterMin, filterMax)) {
     *msg = MSG{};
     msg->message = WM_QUIT;
-    msg->wParam = WPARAM(s.QuitCode);
+    msg->wParam = WPARAM(s.Queue.QuitCode());
     msg->time = GetTickCount();
-    if (remove) s.QuitPosted = false;
+    if (remove) s.Queue.TakeQuit();
     return true;
   }
   if (InRange(WM_PAINT, filterMin, filterMax)) {
@@ -84,10 +166,18 @@ bool PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
       msg->hwnd = w;
       msg->message = WM_PAINT;
       msg->time = GetTickCount();
-      msg->pt = s.CursorPos;
+      msg->pt = s.Router.CursorPos();
       return true;
     }
   }
+  // Timers come last, so that a timer that is always due cannot keep input or paints from being taken.
+  if (s.Queue.TakeDueTimer(*msg, GetTickCount(), s.Router.CursorPos(),
+                           [&](const MSG& m) { return Matches(m, filter, filterMin, filterMax); }, remove)) {
+    Taken(*msg);
+    return true;
+  }
+  // Nothing at all is left to take: the frame has settled, and what it drew goes to the screen once.
+  if (!AnythingToTake()) PresentSurfaces();
   return false;
 }
 
@@ -132,49 +222,37 @@ LRESULT DispatchMessageA(const MSG* msg) {
   return result;
 }
 
-DWORD GetMessageTime() { return Service().MessageTime; }
+DWORD GetMessageTime() { return Service().Queue.MessageTime(); }
 
 DWORD GetMessagePos() {
-  const TPoint p = Service().MessagePos;
+  const TPoint p = Service().Queue.MessagePos();
   return DWORD(MakeLParam(p.X, p.Y));
 }
 
 DWORD GetTickCount() { return Service().Display.Now(); }
 
-int AddAfterMessageHook(std::function<void()> hook) {
-  TWindowService& s = Service();
-  const int id = s.NextHookId++;
-  s.AfterHooks.emplace(id, std::move(hook));
-  return id;
-}
+int AddAfterMessageHook(std::function<void()> hook) { return Service().Queue.AddAfterHook(std::move(hook)); }
 
-void RemoveAfterMessageHook(int id) { Service().AfterHooks.erase(id); }
+void RemoveAfterMessageHook(int id) { Service().Queue.RemoveAfterHook(id); }
 
-void RunAfterMessage() {
-  TWindowService& s = Service();
-  // A copy: a hook may remove itself or add others.
-  std::vector<std::function<void()>> hooks;
-  for (auto& [id, hook] : s.AfterHooks) hooks.push_back(hook);
-  for (auto& hook : hooks) hook();
-  PresentSurfaces();
-}
+void RunAfterMessage() { Service().Queue.RunAfterHooks(); }
 
 void PresentSurfaces() {
   TWindowService& s = Service();
-  for (TWnd* t : s.TopLevels) {
+  for (TWnd* t : s.Tree.TopLevels()) {
     if (!t->Surface || !t->Surface->HasDrawn()) continue;
     std::vector<TRect> rects = t->Surface->TakeDrawnRects();
     if (t->Style & WS_VISIBLE) {
       s.Display.Present(t->DisplayId, *t->Surface, rects);
-      s.Presented = true;
+      s.Queue.NotePresented();
     }
   }
 }
 
-bool AnyWindowPresented() { return Service().Presented; }
+bool AnyWindowPresented() { return Service().Queue.Presented(); }
 
 TOtherWindowsDisabled::TOtherWindowsDisabled(TWnd* keep) {
-  for (TWnd* t : Service().TopLevels)
+  for (TWnd* t : Service().Tree.TopLevels())
     if (t != keep && !(t->Style & WS_DISABLED)) FDisabled.push_back(t);
   for (TWnd* t : FDisabled) EnableWindow(t, false);
 }

@@ -2,6 +2,7 @@
 // pixels of a window.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "service.h"
 
@@ -13,6 +14,12 @@ TRect ClientBounds(TWnd* w) { return Rect(0, 0, w->ClientRect.Width(), w->Client
 
 bool NeedsPaint(TWnd* w) { return !w->Update.IsEmpty() || w->FrameNeeded; }
 
+// Whether `inner` lies wholly in `outer`; an empty rectangle lies anywhere.
+bool Inside(const TRect& inner, const TRect& outer) {
+  return inner.IsEmpty() || (inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+                             inner.Bottom <= outer.Bottom);
+}
+
 // Frame and background now, without the paint (RDW_ERASENOW, GetUpdateRect with erase).
 void EraseNow(TWnd* w) {
   TWindowService& s = Service();
@@ -23,10 +30,10 @@ void EraseNow(TWnd* w) {
   }
   if (!w->EraseNeeded || w->Update.IsEmpty()) return;
   w->EraseNeeded = false;
-  TRgn area(w->Update);
+  TRegion area(w->Update);
   const TPoint o = SurfaceClientRect(w).TopLeft();
   area.Offset(o.X, o.Y);
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, 0, vis);
   vis.Intersect(area);
   const TServiceDC dc(MakeDC(w, vis, 0, true));
@@ -36,49 +43,76 @@ void EraseNow(TWnd* w) {
 
 }  // namespace
 
-void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
+namespace {
+
+// The area an invalidation walks the windows with: a rectangle (nearly every call) or a region. A rectangle stays
+// one, so the walk touches a region only where the update regions change.
+TRect Meet(const TRect& a, const TRect& r) {
+  TRect out;
+  IntersectRect(out, a, r);
+  return out;
+}
+TRegion Meet(const TRegion& a, const TRect& r) {
+  TRegion out(a);
+  if (!Inside(a.Bounds(), r)) out.Intersect(r);
+  return out;
+}
+TRect AreaBounds(const TRect& a) { return a; }
+TRect AreaBounds(const TRegion& a) { return a.Bounds(); }
+void UniteMoved(TRegion& update, const TRect& a, TPoint d) { update.Unite(a.Offset(d.X, d.Y)); }
+void UniteMoved(TRegion& update, const TRegion& a, TPoint d) {
+  TRegion moved(a);
+  moved.Offset(d.X, d.Y);
+  update.Unite(moved);
+}
+void SubtractMoved(TRegion& update, const TRect& a, TPoint d) { update.Subtract(a.Offset(d.X, d.Y)); }
+void SubtractMoved(TRegion& update, const TRegion& a, TPoint d) {
+  TRegion moved(a);
+  moved.Offset(d.X, d.Y);
+  update.Subtract(moved);
+}
+
+template <class TArea>
+void InvalidateArea(TWnd* w, const TArea& surfaceArea, UINT flags) {
   if (!(w->Style & WS_VISIBLE)) return;
   const TRect client = SurfaceClientRect(w);
-  TRgn part;
-  part.Copy(surfaceRgn);
-  part.Intersect(SurfaceWindowRect(w));
-  if (part.IsEmpty()) return;
-  TRgn inClient(part);
-  inClient.Intersect(client);
-  inClient.Offset(-client.Left, -client.Top);
+  const TArea part = Meet(surfaceArea, SurfaceWindowRect(w));
+  if (AreaBounds(part).IsEmpty()) return;
+  const TArea inClient = Meet(part, client);
+  const TPoint toClient{-client.Left, -client.Top};
   if (flags & RDW_INVALIDATE) {
-    if (!inClient.IsEmpty()) {
-      w->Update.Unite(inClient);
+    if (!AreaBounds(inClient).IsEmpty()) {
+      UniteMoved(w->Update, inClient, toClient);
       if (flags & RDW_ERASE) w->EraseNeeded = true;
     }
-    if (flags & RDW_FRAME) {
-      TRgn frame(part);
-      frame.Subtract(client);
-      if (!frame.IsEmpty()) w->FrameNeeded = true;
-    }
+    // The client area is a rectangle: the part reaches the frame exactly when its bounds leave it.
+    if ((flags & RDW_FRAME) && !Inside(AreaBounds(part), client)) w->FrameNeeded = true;
   } else if (flags & RDW_VALIDATE) {
-    w->Update.Subtract(inClient);
+    if (!AreaBounds(inClient).IsEmpty()) SubtractMoved(w->Update, inClient, toClient);
     if (flags & RDW_NOFRAME) w->FrameNeeded = false;
     if (w->Update.IsEmpty()) w->EraseNeeded = false;
   }
   if (flags & RDW_NOERASE) w->EraseNeeded = false;
 
   const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
-  if (!children) return;
-  TRgn forChildren(part);
-  forChildren.Intersect(client);
+  if (!children || AreaBounds(inClient).IsEmpty()) return;
   // The children's frames lie inside the area too.
   const UINT childFlags = (flags & RDW_INVALIDATE) ? (flags | RDW_FRAME) : flags;
-  for (TWnd* c : w->Children) InvalidateSurfaceRgn(c, forChildren, childFlags);
+  for (TWnd* c : w->Children) InvalidateArea(c, inClient, childFlags);
 }
+
+}  // namespace
+
+void InvalidateSurfaceRgn(TWnd* w, const TRegion& surfaceRgn, UINT flags) { InvalidateArea(w, surfaceRgn, flags); }
+
+void InvalidateSurfaceRect(TWnd* w, const TRect& surfaceRect, UINT flags) { InvalidateArea(w, surfaceRect, flags); }
 
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect) {
   if (!w->Parent || surfaceRect.IsEmpty()) return;
   // A child showed only inside its parent's client area: the parent's frame and bars were never under it.
-  TRgn r(surfaceRect);
-  r.Intersect(SurfaceClientRect(w->Parent));
   if (ReallyVisible(w->Parent))
-    InvalidateSurfaceRgn(w->Parent, r, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    InvalidateSurfaceRect(w->Parent, Meet(surfaceRect, SurfaceClientRect(w->Parent)),
+                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 TWnd* FindWindowToPaint(TWnd* filter) {
@@ -91,7 +125,7 @@ TWnd* FindWindowToPaint(TWnd* filter) {
       if (TWnd* found = walk(c)) return found;
     return nullptr;
   };
-  for (TWnd* t : s.TopLevels)
+  for (TWnd* t : s.Tree.TopLevels())
     if (TWnd* found = walk(t)) return found;
   return nullptr;
 }
@@ -115,7 +149,7 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
   TWindowService& s = Service();
   TCallScope scope;
   if (!hwnd) {
-    std::vector<TWnd*> tops = s.TopLevels;
+    std::vector<TWnd*> tops = s.Tree.TopLevels();
     for (TWnd* t : tops)
       if (s.Wnd(t)) RedrawWindow(t, update, updateRgn, flags);
     return true;
@@ -123,16 +157,16 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
   TWnd* w = s.Wnd(hwnd);
   if (!w) return false;
   const TRect client = SurfaceClientRect(w);
-  TRgn r;
-  if (updateRgn) {
-    r.Copy(updateRgn);
-    r.Offset(client.Left, client.Top);
-  } else if (update) {
-    r.Set(update->Offset(client.Left, client.Top));
-  } else {
-    r.Set((flags & RDW_FRAME) ? SurfaceWindowRect(w) : client);
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_NOERASE)) {
+    if (updateRgn) {
+      TRegion r = TRegion::OfHandle(updateRgn);
+      r.Offset(client.Left, client.Top);
+      InvalidateSurfaceRgn(w, r, flags);
+    } else {
+      InvalidateSurfaceRect(w, update ? update->Offset(client.Left, client.Top)
+                                      : (flags & RDW_FRAME) ? SurfaceWindowRect(w) : client, flags);
+    }
   }
-  if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_NOERASE)) InvalidateSurfaceRgn(w, r, flags);
   if (flags & RDW_UPDATENOW) {
     PaintNow(w, !(flags & RDW_NOCHILDREN));
   } else if (flags & RDW_ERASENOW) {
@@ -165,7 +199,7 @@ bool GetUpdateRect(HWND hwnd, TRect* r, bool erase) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w) return false;
   TRect box;
-  if (!w->Update.IsEmpty()) IntersectRect(box, w->Update.Box(), ClientBounds(w));
+  if (!w->Update.IsEmpty()) IntersectRect(box, w->Update.Bounds(), ClientBounds(w));
   if (r) *r = box;
   if (erase && !box.IsEmpty()) {
     TCallScope scope;
@@ -177,7 +211,7 @@ bool GetUpdateRect(HWND hwnd, TRect* r, bool erase) {
 int GetUpdateRgn(HWND hwnd, HRGN rgn, bool erase) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || !rgn) return RGN_ERROR;
-  const int kind = CombineRgn(rgn, w->Update, nullptr, RGN_COPY);
+  const int kind = w->Update.CopyTo(rgn);
   if (erase && kind != NULLREGION) {
     TCallScope scope;
     EraseNow(w);
@@ -203,15 +237,14 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     Send(w, WM_NCPAINT, 1, 0);
     if (!s.Wnd(w)) return nullptr;
   }
-  TRgn update(w->Update);
+  TRegion update(std::move(w->Update));  // leaves the window's update region empty
   const bool erase = w->EraseNeeded;
-  w->Update.Clear();
   w->EraseNeeded = false;
-  update.Intersect(ClientBounds(w));
-  TRect box = update.IsEmpty() ? TRect{} : update.Box();
+  if (!Inside(update.Bounds(), ClientBounds(w))) update.Intersect(ClientBounds(w));
+  TRect box = update.IsEmpty() ? TRect{} : update.Bounds();
   const TPoint o = SurfaceClientRect(w).TopLeft();
   update.Offset(o.X, o.Y);
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, 0, vis);
   vis.Intersect(update);
   HDC dc = MakeDC(w, vis, 0, true);
@@ -248,12 +281,12 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   if (clip) IntersectRect(clipR, *clip, client);
   const TPoint o = SurfaceClientRect(w).TopLeft();
 
-  TRgn vis;
+  TRegion vis;
   ComputeVisibleRgn(w, (flags & SW_SCROLLCHILDREN) ? kDcxKeepChildren : 0, vis);
   vis.Offset(-o.X, -o.Y);
-  TRgn src(vis);
+  TRegion src(vis);
   src.Intersect(area);
-  TRgn dst(src);
+  TRegion dst(src);
   dst.Offset(dx, dy);
   dst.Intersect(clipR);
   dst.Intersect(vis);
@@ -261,16 +294,16 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   // Move the pixels through a copy of the source bounds, so that overlapping rectangles read the old content.
   TSurface* surface = w->Root()->Surface.get();
   if (surface && !dst.IsEmpty() && (dx || dy)) {
-    TRect box = dst.Box().Offset(o.X, o.Y);
+    TRect box = dst.Bounds().Offset(o.X, o.Y);
     TRect srcBox = box.Offset(-dx, -dy);
     const int bw = srcBox.Width(), bh = srcBox.Height();
     std::vector<std::uint32_t> copy(std::size_t(bw) * std::size_t(bh));
     for (int y = 0; y < bh; ++y)
       std::memcpy(&copy[std::size_t(y) * std::size_t(bw)], surface->Row(srcBox.Top + y) + srcBox.Left,
                   std::size_t(bw) * 4);
-    TRgn dstSurface(dst);
+    TRegion dstSurface(dst);
     dstSurface.Offset(o.X, o.Y);
-    for (const TRect& r : GetRegionRects(dstSurface)) {
+    for (const TRect& r : dstSurface.Rects()) {
       for (int y = r.Top; y < r.Bottom; ++y) {
         const std::uint32_t* from =
             &copy[std::size_t(y - dy - srcBox.Top) * std::size_t(bw) + std::size_t(r.Left - dx - srcBox.Left)];
@@ -281,17 +314,17 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   }
 
   // What is left to paint: the part of the affected area that received no valid pixels.
-  TRgn uncovered(vis);
+  TRegion uncovered(vis);
   uncovered.Intersect(area);
   uncovered.Intersect(clipR);
   uncovered.Subtract(dst);
 
   // A pending update region moves with the content.
-  TRgn moved(w->Update);
+  TRegion moved(w->Update);
   moved.Intersect(area);
   moved.Offset(dx, dy);
   moved.Intersect(clipR);
-  TRgn affected(area);
+  TRegion affected(area);
   affected.Intersect(clipR);
   w->Update.Subtract(affected);
   w->Update.Unite(moved);
@@ -308,15 +341,14 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* 
   }
   if (!s.Wnd(w)) return RGN_ERROR;
   if (flags & SW_INVALIDATE) {
-    TRgn inv(uncovered);
+    TRegion inv(uncovered);
     inv.Offset(o.X, o.Y);
     InvalidateSurfaceRgn(w, inv, RDW_INVALIDATE | ((flags & SW_ERASE) ? UINT(RDW_ERASE) : 0u) |
                                      ((flags & SW_SCROLLCHILDREN) ? UINT(RDW_ALLCHILDREN) : 0u));
   }
-  if (update) CombineRgn(update, uncovered, nullptr, RGN_COPY);
-  if (updateRect) *updateRect = uncovered.IsEmpty() ? TRect{} : uncovered.Box();
-  TRect b;
-  return GetRgnBox(uncovered, &b);
+  if (update) uncovered.CopyTo(update);
+  if (updateRect) *updateRect = uncovered.IsEmpty() ? TRect{} : uncovered.Bounds();
+  return uncovered.Complexity();
 }
 
 bool ScrollWindow(HWND hwnd, int dx, int dy, const TRect* scroll, const TRect* clip) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/muldiv.h"
+#include "glyphs.h"
 #include "service.h"
 
 namespace vcl {
@@ -47,7 +48,7 @@ bool Geometry(TWnd* w, int bar, TGeometry& g) {
   if (thumb > track) return true;
   g.ThumbLen = thumb;
   g.PosRange = st.Max - std::max(st.Page - 1, 0) - st.Min;
-  const TScrollTrack& t = Service().Track;
+  const TScrollTrack& t = Service().Router.Track();
   const bool tracking = t.Active && t.Wnd == w && t.Bar == bar && t.Part == spThumb;
   const int pos = tracking ? st.TrackPos : st.Pos;
   g.ThumbStart = g.TrackStart + (g.PosRange > 0 ? MulDiv(track - thumb, pos - st.Min, g.PosRange) : 0);
@@ -71,19 +72,20 @@ TRect Span(const TGeometry& g, int from, int to) {
 // A triangle of 4 rows (base 7) pointing along the bar, centred in the button.
 void DrawArrowGlyph(HDC dc, const TRect& r, bool vert, bool up, bool enabled, int shift) {
   const int cx = (r.Left + r.Right) / 2 + shift, cy = (r.Top + r.Bottom) / 2 + shift;
-  auto draw = [&](int ox, int oy, HBRUSH brush) {
+  auto draw = [&](int ox, int oy, COLORREF color) {
+    std::vector<TRect> rows;
     for (int i = 0; i < 4; ++i) {
       const int half = up ? i : 3 - i;  // the tip row has half-width 0
-      TRect row = vert ? Rect(cx - half + ox - 0, cy - 2 + i + oy, cx + half + 1 + ox, cy - 1 + i + oy)
-                       : Rect(cx - 2 + i + ox, cy - half + oy, cx - 1 + i + ox, cy + half + 1 + oy);
-      FillRect(dc, &row, brush);
+      rows.push_back(vert ? Rect(cx - half + ox - 0, cy - 2 + i + oy, cx + half + 1 + ox, cy - 1 + i + oy)
+                          : Rect(cx - 2 + i + ox, cy - half + oy, cx - 1 + i + ox, cy + half + 1 + oy));
     }
+    DrawDots(dc, rows, color);
   };
   if (enabled) {
-    draw(0, 0, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    draw(0, 0, RGB(0, 0, 0));
   } else {
-    draw(1, 1, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    draw(0, 0, GetSysColorBrush(COLOR_BTNSHADOW));
+    draw(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    draw(0, 0, GetSysColor(COLOR_BTNSHADOW));
   }
 }
 
@@ -124,7 +126,7 @@ void DrawBar(TWnd* w, int bar, HDC dc) {
   TGeometry g;
   if (!Geometry(w, bar, g)) return;
   const TScrollBarState& st = StateOf(w, bar);
-  const TScrollTrack& t = Service().Track;
+  const TScrollTrack& t = Service().Router.Track();
   const int pressed = (t.Active && t.Wnd == w && t.Bar == bar) ? t.Part : spNone;
   const bool enabled = Scrollable(st) && !(w->Style & WS_DISABLED);
   DrawArrowButton(dc, Span(g, g.Start, g.TrackStart), g.Vert, true, pressed == spLineUp,
@@ -229,7 +231,7 @@ bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si) {
   if (si->fMask & SIF_PAGE) si->nPage = UINT(st.Page);
   if (si->fMask & SIF_POS) si->nPos = st.Pos;
   if (si->fMask & SIF_TRACKPOS) {
-    const TScrollTrack& t = Service().Track;
+    const TScrollTrack& t = Service().Router.Track();
     si->nTrackPos = (t.Active && t.Wnd == w && t.Bar == bar) ? st.TrackPos : st.Pos;
   }
   return true;
@@ -250,22 +252,6 @@ int GetScrollPos(HWND hwnd, int bar) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w || (bar != SB_HORZ && bar != SB_VERT)) return 0;
   return StateOf(w, bar).Pos;
-}
-
-bool SetScrollRange(HWND hwnd, int bar, int min, int max, bool redraw) {
-  SCROLLINFO si;
-  si.fMask = SIF_RANGE;
-  si.nMin = min;
-  si.nMax = max;
-  return Service().Wnd(hwnd) && (SetScrollInfo(hwnd, bar, &si, redraw), true);
-}
-
-bool GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
-  TWnd* w = Service().Wnd(hwnd);
-  if (!w || (bar != SB_HORZ && bar != SB_VERT)) return false;
-  if (min) *min = StateOf(w, bar).Min;
-  if (max) *max = StateOf(w, bar).Max;
-  return true;
 }
 
 bool ShowScrollBar(HWND hwnd, int bar, bool show) {
@@ -308,7 +294,7 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
   t.Part = part;
   t.PressOffset = along - g.ThumbStart;
   t.Active = true;
-  s.Track = t;
+  s.Router.BeginTrack(t);
   RedrawScrollBar(w, bar);
   const UINT msg = ScrollMessage(bar);
   switch (part) {
@@ -320,43 +306,24 @@ void StartScrollTrack(TWnd* w, int bar, TPoint screen) {
   }
 }
 
-void EndScrollTrack(bool notify) {
-  TWindowService& s = Service();
-  if (!s.Track.Active) return;
-  TScrollTrack t = s.Track;
-  s.Track = {};
-  if (t.Bar == kTrackFrame) return;
-  if (t.Bar == kTrackCaptionButton) {
-    if (s.Wnd(t.Wnd)) {
-      t.Wnd->PressedButton = 0;
-      RedrawWindow(t.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
-    }
-    return;
-  }
-  if (!s.Wnd(t.Wnd)) return;
+void ScrollBarTrackEnded(const TScrollTrack& t, bool notify) {
+  if (!Service().Wnd(t.Wnd)) return;
   RedrawScrollBar(t.Wnd, t.Bar);
   if (notify) Send(t.Wnd, ScrollMessage(t.Bar), SB_ENDSCROLL, 0);
 }
 
-bool ScrollTrackMouse(UINT msg, TPoint screen) {
+bool ScrollBarTrackMouse(UINT msg, TPoint screen) {
   TWindowService& s = Service();
-  if (!s.Track.Active) return false;
-  TCallScope scope;
-  if (!s.Wnd(s.Track.Wnd)) {
-    s.Track = {};
-    return false;
-  }
-  if (s.Track.Bar == kTrackCaptionButton) return CaptionButtonTrackMouse(msg, screen);
-  if (s.Track.Bar == kTrackFrame) return FrameTrackMouse(msg, screen);
-  TWnd* w = s.Track.Wnd;
-  const int bar = s.Track.Bar;
+  TWnd* w = s.Router.Track().Wnd;
+  const int bar = s.Router.Track().Bar;
   TScrollBarState& st = StateOf(w, bar);
   if (msg == WM_MOUSEMOVE) {
-    if (s.Track.Part != spThumb) return true;
+    if (s.Router.Track().Part != spThumb) return true;
     TGeometry g;
     if (!Geometry(w, bar, g) || g.ThumbLen == 0) return true;
     const int room = g.TrackEnd - g.TrackStart - g.ThumbLen;
-    const int start = std::clamp(AlongOf(g, w, screen) - s.Track.PressOffset, g.TrackStart, g.TrackStart + room);
+    const int start =
+        std::clamp(AlongOf(g, w, screen) - s.Router.Track().PressOffset, g.TrackStart, g.TrackStart + room);
     const int pos = st.Min + (room > 0 ? MulDiv(start - g.TrackStart, g.PosRange, room) : 0);
     if (pos != st.TrackPos) {
       st.TrackPos = pos;
@@ -366,10 +333,10 @@ bool ScrollTrackMouse(UINT msg, TPoint screen) {
     return true;
   }
   if (msg == WM_LBUTTONUP) {
-    const bool thumb = s.Track.Part == spThumb;
+    const bool thumb = s.Router.Track().Part == spThumb;
     const int pos = st.TrackPos;
     // Capture and tracking end first, so that the messages below see the bar at rest.
-    s.Track = {};
+    s.Router.EndTrack();
     ReleaseCapture();
     if (!s.Wnd(w)) return true;
     RedrawScrollBar(w, bar);

@@ -1,4 +1,4 @@
-// The window service's state, window classes, and the direct call of window procedures.
+// The window service as a whole, the window class calls, and the direct call of window procedures.
 #include "service.h"
 
 #include <cstdlib>
@@ -9,21 +9,14 @@
 namespace vcl {
 
 // The display asks the service where a window manager may take a press (the caption, the borders).
-TWindowService::TWindowService(TDisplay& display) : Display(display) { Display.SetHitTest(DisplayHitTest); }
+TWindowService::TWindowService(TDisplay& display) : Display(display), Router(display) {
+  Display.SetHitTest(DisplayHitTest);
+}
 
 // No procedure may run any more (the objects behind them may be gone): windows are freed silently. The display
 // goes after the service, with its own windows.
 TWindowService::~TWindowService() {
   Display.SetHitTest(nullptr);
-  for (auto& [dc, rec] : DCs) DeleteDC(dc);
-  DCs.clear();
-  Owned.clear();
-}
-
-void TWindowService::FreeDead() {
-  std::vector<TWnd*> dead;
-  dead.swap(Dead);
-  for (TWnd* w : dead) Owned.erase(w);
 }
 
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -51,19 +44,12 @@ LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam,
   return proc(hwnd, m);
 }
 
-bool InSendMessage() { return false; }  // one thread: no message ever comes from another
-
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
   TWnd* w = Service().Wnd(hwnd);
   if (!w) return {};
   WNDPROC old = std::move(w->Proc);
   w->Proc = std::move(proc);
   return old;
-}
-
-WNDPROC GetWindowProc(HWND hwnd) {
-  TWnd* w = Service().Wnd(hwnd);
-  return w ? w->Proc : WNDPROC{};
 }
 
 // ---- Classes ---------------------------------------------------------------------------------------------------
@@ -77,27 +63,24 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
   cls->Proc = wc->lpfnWndProc;
   cls->Cursor = wc->hCursor;
   cls->Background = wc->hbrBackground;
-  auto it = s.Classes.find(cls->Name);
-  cls->Atom = it != s.Classes.end() ? it->second->Atom : s.NextAtom++;
-  s.Classes[cls->Name] = cls;  // windows made earlier keep the class they were made with
-  return cls->Atom;
+  return s.Tree.RegisterClass(std::move(cls));
 }
 
 bool UnregisterClassA(const char* name, HINSTANCE) {
   if (!name) return false;
-  return Service().Classes.erase(name) > 0;
+  return Service().Tree.UnregisterClass(name);
 }
 
 bool GetClassInfoA(HINSTANCE, const char* name, WNDCLASSA* out) {
   if (!name || !out) return false;
   TWindowService& s = Service();
-  auto it = s.Classes.find(name);
-  if (it == s.Classes.end()) return false;
-  out->style = it->second->Style;
-  out->lpfnWndProc = it->second->Proc;
-  out->hCursor = it->second->Cursor;
-  out->hbrBackground = it->second->Background;
-  out->lpszClassName = it->second->Name.c_str();
+  const std::shared_ptr<TWindowClass> cls = s.Tree.FindClass(name);
+  if (!cls) return false;
+  out->style = cls->Style;
+  out->lpfnWndProc = cls->Proc;
+  out->hCursor = cls->Cursor;
+  out->hbrBackground = cls->Background;
+  out->lpszClassName = cls->Name.c_str();
   return true;
 }
 

@@ -1,51 +1,24 @@
-// Internal: the state of the window service (windows, queue, input state) shared by its parts.
+// Internal: the window service of one window system, made of its parts, the window object they share, and the
+// operations its files share.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "dc_table.h"
+#include "gdi/region.h"
+#include "input_router.h"
+#include "message_queue.h"
+#include "nonclient_parts.h"
+#include "paint.h"
+#include "window_tree.h"
 #include "window/display.h"
 #include "window/winapi.h"
 #include "window/window_system.h"
 
 namespace vcl {
-
-// An owned region handle of the drawing service.
-class TRgn {
- public:
-  TRgn() : FRgn(CreateRectRgn(0, 0, 0, 0)) {}
-  explicit TRgn(const TRect& r) : FRgn(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom)) {}
-  TRgn(const TRgn& other) : TRgn() { CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY); }
-  TRgn& operator=(const TRgn& other) {
-    CombineRgn(FRgn, other.FRgn, nullptr, RGN_COPY);
-    return *this;
-  }
-  ~TRgn() { DeleteObject(FRgn); }
-  HRGN Handle() const { return FRgn; }
-  operator HRGN() const { return FRgn; }
-
-  void Set(const TRect& r) { SetRectRgn(FRgn, r.Left, r.Top, r.Right, r.Bottom); }
-  void Clear() { SetRectRgn(FRgn, 0, 0, 0, 0); }
-  void Copy(HRGN other) { CombineRgn(FRgn, other, nullptr, RGN_COPY); }
-  void Unite(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_OR); }
-  void Unite(const TRect& r) { TRgn t(r); Unite(t); }
-  void Intersect(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_AND); }
-  void Intersect(const TRect& r) { TRgn t(r); Intersect(t); }
-  void Subtract(HRGN other) { CombineRgn(FRgn, FRgn, other, RGN_DIFF); }
-  void Subtract(const TRect& r) { TRgn t(r); Subtract(t); }
-  void Offset(int dx, int dy) { OffsetRgn(FRgn, dx, dy); }
-  bool IsEmpty() const { TRect b; return GetRgnBox(FRgn, &b) == NULLREGION || b.IsEmpty(); }
-  TRect Box() const { TRect b; GetRgnBox(FRgn, &b); return b; }
-
- private:
-  HRGN FRgn;
-};
 
 struct TWindowClass {
   std::string Name;
@@ -78,7 +51,7 @@ struct TWnd {
   bool Destroying = false;
 
   // Painting: the update region in client coordinates, and what else is pending.
-  TRgn Update;
+  TRegion Update;
   bool EraseNeeded = false;
   bool FrameNeeded = false;
 
@@ -98,28 +71,9 @@ struct TWnd {
   bool HasCaptionFrame() const { return !IsChild() && (Style & WS_CAPTION) == WS_CAPTION; }
 };
 
-// A scroll bar being tracked with the mouse (from the press on it until the release).
-struct TScrollTrack {
-  TWnd* Wnd = nullptr;
-  int Bar = SB_VERT;   // or kTrackCaptionButton, kTrackFrame
-  int Part = 0;        // which part was pressed (TScrollPart; the hit test code for the caption and frame)
-  int PressOffset = 0;  // thumb drags: where in the thumb the press was, along the bar
-  bool Active = false;
-  TPoint Press;         // frame drags: the press on the screen and the window's bounds then
-  TRect Start;
-};
-
-constexpr int kTrackCaptionButton = -1;  // a button of the caption
-constexpr int kTrackFrame = -2;          // the caption (moving the window) or a border (sizing it)
-
-// A DC handed out by GetDC/GetDCEx/GetWindowDC or BeginPaint; it keeps its surface alive.
-struct TDCRecord {
-  TWnd* Wnd = nullptr;
-  std::shared_ptr<TSurface> Surface;
-  bool Paint = false;
-};
-
-// Everything the window functions share, for one window system (window_system.h owns it with its display).
+// One window system's window service: its parts, each keeping its own state, and the display they work on
+// (window_system.h owns the service with its display). The parts: the window tree (window_tree.h), the message
+// queue (message_queue.h), the input router with the mouse grab (input_router.h) and the DC table (dc_table.h).
 struct TWindowService {
   explicit TWindowService(TDisplay& display);
   ~TWindowService();
@@ -127,59 +81,12 @@ struct TWindowService {
   TWindowService& operator=(const TWindowService&) = delete;
 
   TDisplay& Display;
+  TWindowTree Tree;
+  TMessageQueue Queue;
+  TInputRouter Router;
+  TDCTable DCs;
 
-  // Every window object, alive or destroyed; destroyed ones are freed once no message is being handled, so a
-  // procedure that destroys its own window returns into valid memory.
-  std::unordered_map<TWnd*, std::unique_ptr<TWnd>> Owned;
-  std::vector<TWnd*> Dead;
-  std::vector<TWnd*> TopLevels;  // topmost first
-  int CallDepth = 0;
-  std::map<std::string, std::shared_ptr<TWindowClass>> Classes;
-  ATOM NextAtom = 0xC000;
-
-  std::deque<MSG> Queue;            // posted messages
-  std::deque<TDisplayEvent> Input;  // display input not yet turned into messages
-  std::deque<MSG> InputMsgs;        // display input turned into messages, not yet taken
-  bool QuitPosted = false;
-  int QuitCode = 0;
-  DWORD MessageTime = 0;
-  TPoint MessagePos;
-  std::map<DWORD, std::string> KeyText;  // text made by key downs, by MSG::lPrivate
-  DWORD NextKeySeq = 1;
-
-  TWnd* Capture = nullptr;
-  TWnd* Focus = nullptr;
-  TWnd* Active = nullptr;
-  bool AppFocused = true;
-  HCURSOR Cursor = nullptr;
-  TPoint CursorPos;
-  unsigned Buttons = 0;        // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held
-  bool DisplayCaptured = false;
-  std::uint8_t KeyState[256] = {};       // as of the last message taken
-  std::uint8_t AsyncKeyState[256] = {};  // as of the latest display input
-  TWnd* MouseWindow = nullptr;  // the window the cursor was last over (for WM_SETCURSOR and leave tracking)
-
-  // Double clicks: the last press that could start one.
-  TWnd* LastClickWnd = nullptr;
-  UINT LastClickMsg = 0;
-  DWORD LastClickTime = 0;
-  TPoint LastClickPos;
-  bool LastClickValid = false;
-
-  TScrollTrack Track;
-
-  std::function<void()> CloseRequestHandler;  // what a close request of the system does (empty: WM_QUIT)
-
-  std::map<int, std::function<void()>> AfterHooks;
-  int NextHookId = 1;
-
-  std::map<HDC, TDCRecord> DCs;
-
-  int Cascade = 0;  // where the next top-level window at CW_USEDEFAULT goes
-  bool Presented = false;  // a visible top-level window's picture has reached the display
-
-  TWnd* Wnd(HWND h) const { return (h && Owned.count(h) && !h->Destroyed) ? h : nullptr; }
-  void FreeDead();
+  TWnd* Wnd(HWND h) const { return Tree.Wnd(h); }
 };
 
 // The service the window functions work on: the current window system's.
@@ -187,29 +94,13 @@ inline TWindowService& Service() { return TWindowSystem::Current().Service(); }
 
 // Holds off freeing destroyed windows while internal work that may send messages is under way.
 struct TCallScope {
-  TCallScope() { ++Service().CallDepth; }
-  ~TCallScope() {
-    TWindowService& s = Service();
-    if (--s.CallDepth == 0) s.FreeDead();
-  }
+  TCallScope() { Service().Tree.EnterCall(); }
+  ~TCallScope() { Service().Tree.LeaveCall(); }
   TCallScope(const TCallScope&) = delete;
   TCallScope& operator=(const TCallScope&) = delete;
 };
 
-// Disables every enabled top-level window but one for the length of a scope (a modal loop), and enables those
-// that still exist again at its end, on every path.
-class TOtherWindowsDisabled {
- public:
-  explicit TOtherWindowsDisabled(TWnd* keep);
-  ~TOtherWindowsDisabled();
-  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
-  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
-
- private:
-  std::vector<TWnd*> FDisabled;
-};
-
-// ---- Shared internal operations (one part each) ----------------------------------------------------------------
+// ---- Shared by every file of the service --------------------------------------------------------------------------
 // Window positions and sizes are held where the classic system holds them: its position and size messages pack
 // them into 16-bit words, so positions stay within -32768..32767 and sizes within 0..32767. Every sum of a
 // window's position and size then fits an int with room to spare.
@@ -217,113 +108,5 @@ constexpr int ClampWindowPos(int v) { return v < -32768 ? -32768 : v > 32767 ? 3
 constexpr int ClampWindowSize(int v) { return v < 0 ? 0 : v > 32767 ? 32767 : v; }
 
 LRESULT Send(TWnd* w, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// window_tree.cpp
-TPoint ScreenOriginOfClient(TWnd* w);
-TPoint ScreenOriginOfWindow(TWnd* w);
-TRect ScreenWindowRect(TWnd* w);
-TRect ScreenClientRect(TWnd* w);
-TRect SurfaceWindowRect(TWnd* w);
-TRect SurfaceClientRect(TWnd* w);
-bool ReallyVisible(TWnd* w);
-TWnd* TopLevelAt(TPoint screen);
-TWnd* ChildAt(TWnd* parent, TPoint screen, bool skipDisabled);  // the innermost visible descendant, or parent
-void RecalcClientRect(TWnd* w, WINDOWPOS* pos);
-TWnd* WindowOfDisplay(TDisplayWindowId id);
-
-// paint.cpp
-void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags);  // RedrawWindow's walk, surface coordinates
-void InvalidateUncovered(TWnd* w, const TRect& surfaceRect);     // what a moved or hidden window leaves
-TWnd* FindWindowToPaint(TWnd* filter);
-void PaintNow(TWnd* w, bool children);
-
-// visible_region.cpp
-// Internal DCX flag: keep the children in (a scroll that moves them moves their pixels too).
-constexpr DWORD kDcxKeepChildren = 0x80000000;
-void ComputeVisibleRgn(TWnd* w, DWORD dcxFlags, TRgn& out);  // surface coordinates
-
-// dc.cpp
-HDC MakeDC(TWnd* w, HRGN surfaceClip, DWORD flags, bool paint);
-void DropDC(HDC dc);
-
-// A DC the service draws through itself (an erase, a frame, a scroll bar), dropped at scope end on every path.
-class TServiceDC {
- public:
-  explicit TServiceDC(HDC dc) : FDC(dc) {}
-  ~TServiceDC() {
-    if (FDC) DropDC(FDC);
-  }
-  TServiceDC(const TServiceDC&) = delete;
-  TServiceDC& operator=(const TServiceDC&) = delete;
-  HDC DC() const { return FDC; }
-  explicit operator bool() const { return FDC != nullptr; }
-
- private:
-  HDC FDC;
-};
-
-// nonclient.cpp
-int FrameBorder(TWnd* w);                // the width of the outer border on each side
-void CalcNonClient(TWnd* w, TRect& r);   // window rect to client rect, both in the same coordinates
-TRect NonClientInner(TWnd* w);           // inside borders, caption and edge: window coordinates
-LRESULT NonClientHitTest(TWnd* w, TPoint screen);
-void PaintNonClient(TWnd* w, HDC windowDC);  // a DC whose origin is the window's top-left corner
-bool NonClientButtonDown(TWnd* w, int hit, TPoint screen, bool doubleClick);
-
-// caption.cpp
-int CaptionHeight();
-// A caption button (HTCLOSE, HTMAXBUTTON, HTMINBUTTON) or the icon (HTSYSMENU), window coordinates; false when
-// the window's style shows none.
-bool CaptionButtonRect(TWnd* w, int hit, TRect& r);
-int CaptionHit(TWnd* w, TPoint windowPoint);  // a button, the icon or HTCAPTION
-void PaintCaption(TWnd* w, HDC dc, const TRect& bar);  // bar: inside the borders, window coordinates
-void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb);
-void StartCaptionButton(TWnd* w, int hit);
-bool CaptionButtonTrackMouse(UINT msg, TPoint screen);
-
-// frame_track.cpp
-// Captures the mouse for the window; its mouse input goes to the track (`bar`: a caption button or the frame)
-// until the release. `screen`: where the press was.
-void BeginTrack(TWnd* w, int bar, int part, TPoint screen);
-bool StartFrameTrack(TWnd* w, int hit, TPoint screen);  // hit: HTCAPTION or a border
-TRect FrameTrackBounds(const TRect& start, int hit, int dx, int dy);
-bool FrameTrackMouse(UINT msg, TPoint screen);
-
-// window_state.cpp
-// Minimises, maximises or restores a top-level window for ShowWindow: through the window manager when there is
-// one (its answer comes back as a display event), otherwise here.
-void ChangeWindowState(TWnd* w, TDisplayWindowState state);
-// The display reports a state the window manager gave the window, or that someone mapped it again.
-void DisplayStateChanged(TWnd* w, TDisplayWindowState state);
-void DisplayShown(TWnd* w);
-// What the display's hit test should answer for a point of a top-level window (window coordinates): the frame
-// parts a window manager may move or size the window by, HTCLIENT elsewhere.
-int DisplayHitTest(TDisplayWindowId id, TPoint windowPoint);
-// A close request of the system (a signal, the session ending) that DispatchMessageA took as a thread message.
-void CloseRequested();
-
-// scrollbar.cpp
-bool ScrollBarRect(TWnd* w, int bar, TRect& r);  // window coordinates; false when the bar is not shown
-void DrawScrollBars(TWnd* w, HDC windowDC);
-void RedrawScrollBar(TWnd* w, int bar);
-void StartScrollTrack(TWnd* w, int bar, TPoint screen);
-bool ScrollTrackMouse(UINT msg, TPoint screen);  // true when the tracking took the message
-void EndScrollTrack(bool notify);
-
-// capture_focus.cpp
-void WindowGoing(TWnd* w);  // focus, capture and activation leave a window that is hidden or destroyed
-void DisplayFocusChanged(TWnd* top, bool gained);
-void UpdateDisplayCapture();
-void SetKeyDown(int vk, bool down, bool async);
-
-// cursor.cpp
-void ApplyCursor(HCURSOR c);
-
-// input.cpp
-bool TakeInputMessage(MSG& msg, TWnd* filter, UINT fmin, UINT fmax, bool remove);
-void PumpDisplay(bool wait);
-
-// message_queue.cpp
-void RunAfterMessage();
 
 }  // namespace vcl

@@ -14,10 +14,9 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
   if (x == CW_USEDEFAULT) {
     if (topLevel) {
       // Cascade new top-level windows a little, as a desktop would.
-      int& cascade = Service().Cascade;
-      x = 64 + 24 * cascade;
-      y = 48 + 24 * cascade;
-      cascade = (cascade + 1) % 8;
+      const int step = Service().Tree.NextCascadeStep();
+      x = 64 + 24 * step;
+      y = 48 + 24 * step;
     } else {
       x = y = 0;
     }
@@ -30,27 +29,14 @@ void PlaceDefault(int& x, int& y, int& w, int& h, bool topLevel) {
   y = ClampWindowPos(y);
 }
 
-void Unlink(TWnd* w) {
-  TWindowService& s = Service();
-  auto& list = w->Parent ? w->Parent->Children : s.TopLevels;
-  list.erase(std::remove(list.begin(), list.end(), w), list.end());
-}
-
 // Forgets every reference the service keeps to a window that is going away.
 void Forget(TWnd* w) {
   TWindowService& s = Service();
-  if (s.Capture == w) s.Capture = nullptr;
-  if (s.Focus == w) s.Focus = nullptr;
-  if (s.Active == w) s.Active = nullptr;
-  if (s.MouseWindow == w) s.MouseWindow = nullptr;
-  if (s.LastClickWnd == w) s.LastClickValid = false, s.LastClickWnd = nullptr;
-  if (s.Track.Wnd == w) s.Track = {};
-  for (TWnd* t : s.TopLevels)
+  s.Router.Forget(w);
+  for (TWnd* t : s.Tree.TopLevels())
     if (t->LastFocus == w) t->LastFocus = nullptr;
-  for (auto& [dc, rec] : s.DCs)
-    if (rec.Wnd == w) rec.Wnd = nullptr;
-  s.Queue.erase(std::remove_if(s.Queue.begin(), s.Queue.end(), [w](const MSG& m) { return m.hwnd == w; }),
-                s.Queue.end());
+  s.DCs.Orphan(w);
+  s.Queue.Forget(w);
 }
 
 void SendDestroy(TWnd* w) {
@@ -69,14 +55,14 @@ void FinishDestroy(TWnd* w) {
   Send(w, WM_NCDESTROY, 0, 0);
   if (!s.Wnd(w)) return;
   Forget(w);
-  Unlink(w);
+  s.Tree.Unlink(w);
   w->Destroyed = true;
   if (w->DisplayId) {
     s.Display.DestroyWindow(w->DisplayId);
     w->DisplayId = 0;
   }
   w->Surface.reset();
-  s.Dead.push_back(w);
+  s.Tree.Bury(w);
 }
 
 }  // namespace
@@ -84,7 +70,7 @@ void FinishDestroy(TWnd* w) {
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, std::uintptr_t id, HINSTANCE instance, void* param) {
   TWindowService& s = Service();
-  if (!className || !s.Classes.count(className)) return nullptr;
+  if (!className || !s.Tree.FindClass(className)) return nullptr;
   (void)instance;
   return CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent, id, param,
                          WNDPROC{});
@@ -96,9 +82,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
   TCallScope scope;
   std::shared_ptr<TWindowClass> cls;
   if (className) {
-    auto it = s.Classes.find(className);
-    if (it == s.Classes.end()) return nullptr;
-    cls = it->second;
+    cls = s.Tree.FindClass(className);
+    if (!cls) return nullptr;
   } else {
     if (!proc) return nullptr;
     cls = std::make_shared<TWindowClass>();
@@ -113,9 +98,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
   width = ClampWindowSize(width);
   height = ClampWindowSize(height);
 
-  auto owned = std::make_unique<TWnd>();
-  TWnd* w = owned.get();
-  s.Owned.emplace(w, std::move(owned));
+  TWnd* w = s.Tree.Adopt(std::make_unique<TWnd>());
   w->Class = cls;
   w->Proc = proc ? std::move(proc) : cls->Proc;
   w->Style = style & ~WS_VISIBLE;  // shown at the end, once it is complete
@@ -129,7 +112,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     parentWnd->Children.push_back(w);
   } else {
     w->Owner = parentWnd ? parentWnd->Root() : nullptr;
-    s.TopLevels.insert(s.TopLevels.begin(), w);
+    s.Tree.AddTopLevel(w);
     w->Surface = std::make_shared<TSurface>(std::max(width, 1), std::max(height, 1));
     w->DisplayId = s.Display.CreateWindow(w->Text, w->WindowRect);
     s.Display.SetWindowSizeable(w->DisplayId, (style & WS_THICKFRAME) != 0);
@@ -170,7 +153,7 @@ bool DestroyWindow(HWND hwnd) {
   // Owned top-level windows go first, as their owner goes.
   if (!w->IsChild()) {
     std::vector<TWnd*> owned;
-    for (TWnd* t : s.TopLevels)
+    for (TWnd* t : s.Tree.TopLevels())
       if (t->Owner == w) owned.push_back(t);
     for (TWnd* t : owned) DestroyWindow(t);
   }

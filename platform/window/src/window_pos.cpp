@@ -7,7 +7,7 @@ namespace vcl {
 
 namespace {
 
-std::vector<TWnd*>& SiblingList(TWnd* w) { return w->Parent ? w->Parent->Children : Service().TopLevels; }
+std::vector<TWnd*>& SiblingList(TWnd* w) { return Service().Tree.SiblingsOf(w); }
 
 // Gives whether the position in the z-order changed.
 bool Restack(TWnd* w, HWND after) {
@@ -171,8 +171,8 @@ bool EnableWindow(HWND hwnd, bool enable) {
     Send(w, WM_CANCELMODE, 0, 0);
     if (!s.Wnd(w)) return wasDisabled;
     w->Style |= WS_DISABLED;
-    if (s.Focus && (s.Focus == w || IsChild(w, s.Focus))) SetFocus(nullptr);
-    if (s.Capture == w) ReleaseCapture();
+    if (s.Router.Focus() && (s.Router.Focus() == w || IsChild(w, s.Router.Focus()))) SetFocus(nullptr);
+    if (s.Router.Capture() == w) ReleaseCapture();
   } else {
     w->Style &= ~WS_DISABLED;
   }
@@ -215,7 +215,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
     const int dx = screenRect.Left - w->WindowRect.Left, dy = screenRect.Top - w->WindowRect.Top;
     w->WindowRect = screenRect;
     w->ClientRect = client.Offset(dx, dy);
-    s.TopLevels.insert(s.TopLevels.begin(), w);
+    s.Tree.AddTopLevel(w);
     MakeTopLevel(w);
   }
   if (ReallyVisible(w)) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

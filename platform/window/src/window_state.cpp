@@ -102,7 +102,7 @@ int DisplayHitTest(TDisplayWindowId id, TPoint windowPoint) {
   TWindowService& s = Service();
   TWnd* w = WindowOfDisplay(id);
   // A disabled window (a modal box is up) and a maximised one are moved and sized by nobody.
-  if (!w || !w->HasCaptionFrame() || (w->Style & (WS_DISABLED | WS_MAXIMIZE | WS_MINIMIZE)) || s.Track.Active)
+  if (!w || !w->HasCaptionFrame() || (w->Style & (WS_DISABLED | WS_MAXIMIZE | WS_MINIMIZE)) || s.Router.Track().Active)
     return HTCLIENT;
   const TPoint screen{w->WindowRect.Left + windowPoint.X, w->WindowRect.Top + windowPoint.Y};
   return int(NonClientHitTest(w, screen));
@@ -118,13 +118,12 @@ bool IsZoomed(HWND hwnd) {
   return w && (w->Style & WS_MAXIMIZE);
 }
 
-void SetCloseRequestHandler(std::function<void()> handler) { Service().CloseRequestHandler = std::move(handler); }
+void SetCloseRequestHandler(std::function<void()> handler) {
+  Service().Queue.SetCloseRequestHandler(std::move(handler));
+}
 
 void CloseRequested() {
-  TWindowService& s = Service();
-  if (s.CloseRequestHandler) {
-    // A copy: the handler may replace itself.
-    std::function<void()> handler = s.CloseRequestHandler;
+  if (std::function<void()> handler = Service().Queue.CloseRequestHandler()) {
     handler();
   } else {
     PostQuitMessage(0);

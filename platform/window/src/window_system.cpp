@@ -3,6 +3,7 @@
 #include "window/window_system.h"
 
 #include "base/sysutils.h"
+#include "gdi/gdi_internal.h"
 #include "service.h"
 #include "window/headless.h"
 

@@ -6,6 +6,64 @@
 
 namespace vcl {
 
+// ---- The window objects and the top-level order -------------------------------------------------------------------
+
+TWindowTree::TWindowTree() = default;
+
+TWindowTree::~TWindowTree() = default;
+
+TWnd* TWindowTree::Wnd(HWND h) const { return (h && FOwned.count(h) && !h->Destroyed) ? h : nullptr; }
+
+TWnd* TWindowTree::Adopt(std::unique_ptr<TWnd> w) {
+  TWnd* raw = w.get();
+  FOwned.emplace(raw, std::move(w));
+  return raw;
+}
+
+void TWindowTree::Bury(TWnd* w) { FDead.push_back(w); }
+
+void TWindowTree::LeaveCall() {
+  if (--FCallDepth == 0) FreeDead();
+}
+
+void TWindowTree::FreeDead() {
+  std::vector<TWnd*> dead;
+  dead.swap(FDead);
+  for (TWnd* w : dead) FOwned.erase(w);
+}
+
+std::vector<TWnd*>& TWindowTree::SiblingsOf(TWnd* w) { return w->Parent ? w->Parent->Children : FTopLevels; }
+
+void TWindowTree::AddTopLevel(TWnd* w) { FTopLevels.insert(FTopLevels.begin(), w); }
+
+bool TWindowTree::RaiseTopLevel(TWnd* w) {
+  auto it = std::find(FTopLevels.begin(), FTopLevels.end(), w);
+  if (it == FTopLevels.end() || it == FTopLevels.begin()) return false;
+  FTopLevels.erase(it);
+  FTopLevels.insert(FTopLevels.begin(), w);
+  return true;
+}
+
+void TWindowTree::Unlink(TWnd* w) { std::erase(SiblingsOf(w), w); }
+
+ATOM TWindowTree::RegisterClass(std::shared_ptr<TWindowClass> cls) {
+  auto it = FClasses.find(cls->Name);
+  cls->Atom = it != FClasses.end() ? it->second->Atom : FNextAtom++;
+  FClasses[cls->Name] = cls;  // windows made earlier keep the class they were made with
+  return cls->Atom;
+}
+
+std::shared_ptr<TWindowClass> TWindowTree::FindClass(const std::string& name) const {
+  auto it = FClasses.find(name);
+  return it == FClasses.end() ? nullptr : it->second;
+}
+
+int TWindowTree::NextCascadeStep() {
+  const int step = FCascade;
+  FCascade = (FCascade + 1) % 8;
+  return step;
+}
+
 // ---- Coordinates -----------------------------------------------------------------------------------------------
 
 TPoint ScreenOriginOfClient(TWnd* w) {
@@ -46,7 +104,7 @@ bool ReallyVisible(TWnd* w) {
 
 TWnd* WindowOfDisplay(TDisplayWindowId id) {
   if (!id) return nullptr;
-  for (TWnd* t : Service().TopLevels)
+  for (TWnd* t : Service().Tree.TopLevels())
     if (t->DisplayId == id) return t;
   return nullptr;
 }
@@ -121,7 +179,7 @@ int MapWindowPoints(HWND from, HWND to, TRect* r) {
 // ---- Finding windows -------------------------------------------------------------------------------------------
 
 TWnd* TopLevelAt(TPoint screen) {
-  for (TWnd* t : Service().TopLevels)
+  for (TWnd* t : Service().Tree.TopLevels())
     if ((t->Style & WS_VISIBLE) && t->WindowRect.Contains(screen)) return t;
   return nullptr;
 }
@@ -189,7 +247,6 @@ HWND GetParent(HWND hwnd) {
   return w->IsChild() ? w->Parent : w->Owner;
 }
 
-HWND GetDesktopWindow() { return nullptr; }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
   TWnd* w = Service().Wnd(hwnd);
@@ -212,7 +269,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   if (!w) return nullptr;
   if (cmd == GW_CHILD) return w->Children.empty() ? nullptr : w->Children.front();
   if (cmd == GW_OWNER) return w->Owner;
-  const std::vector<TWnd*>& list = w->Parent ? w->Parent->Children : s.TopLevels;
+  const std::vector<TWnd*>& list = w->Parent ? w->Parent->Children : s.Tree.TopLevels();
   auto it = std::find(list.begin(), list.end(), w);
   if (it == list.end()) return nullptr;
   switch (cmd) {
@@ -224,14 +281,8 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
   }
 }
 
-HWND GetTopWindow(HWND hwnd) {
-  TWindowService& s = Service();
-  if (!hwnd) return s.TopLevels.empty() ? nullptr : s.TopLevels.front();
-  return GetWindow(hwnd, GW_CHILD);
-}
-
 void EnumWindows(const std::function<bool(HWND)>& f) {
-  std::vector<TWnd*> tops = Service().TopLevels;
+  std::vector<TWnd*> tops = Service().Tree.TopLevels();
   for (TWnd* t : tops)
     if (Service().Wnd(t) && !f(t)) return;
 }

@@ -36,13 +36,6 @@ using HDC = TDeviceContext*;
 
 // ---- Device contexts -------------------------------------------------------------------------------------------
 
-// A device context drawing on `surface`: logical (0, 0) falls at `origin` on the surface; nothing is ever drawn
-// outside `visible` (surface coordinates; nullptr: the whole surface). The DC copies the region. Used by the
-// window service for window DCs and paint DCs.
-HDC CreateSurfaceDC(TSurface* surface, TPoint origin, HRGN visible);
-// Points an existing surface DC at a new origin and visible region and gives it the state of a new DC: no clip,
-// viewport at (0, 0), empty state stack, default objects, colours and modes.
-void ResetSurfaceDC(HDC dc, TPoint origin, HRGN visible);
 TSurface* GetDCSurface(HDC dc);
 
 // A memory DC with a 1x1 default bitmap; dc may be nullptr. It takes over dc's TDeviceCaps, if any, and reports
@@ -220,7 +213,6 @@ int GetObjectA(HGDIOBJ obj, int size, void* out);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);  // top-left aligned; OPAQUE mode fills the cell
-std::string FontFilePath(HFONT font);  // the font file the face resolved to (for diagnostics and tests)
 
 enum : UINT {
   DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004,
@@ -299,10 +291,7 @@ enum : int { RC_BITBLT = 0x0001, RC_BITMAP64 = 0x0008, RC_DI_BITMAP = 0x0080, RC
 int GetDeviceCaps(HDC dc, int index);
 
 // The screen's logical resolution, which screen DCs report as LOGPIXELSX/Y (96 unless the display says otherwise).
-void SetScreenLogicalDpi(int dpi);
 int GetScreenLogicalDpi();
-// The screen size that screen DCs report as HORZRES/VERTRES.
-void SetScreenSize(int width, int height);
 
 // Capabilities of a DC that stands for another device (a printer page): overrides what GetDeviceCaps reports.
 struct TDeviceCaps {
@@ -312,6 +301,5 @@ struct TDeviceCaps {
   int PhysicalWidth = 0, PhysicalHeight = 0, PhysicalOffsetX = 0, PhysicalOffsetY = 0;
   int HorzSizeMM = 0, VertSizeMM = 0;
 };
-void SetDeviceCaps(HDC dc, const TDeviceCaps& caps);
 
 }  // namespace vcl

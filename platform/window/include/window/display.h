@@ -91,6 +91,9 @@ class TDisplay {
   // Waits for the next event; false when none can come (headless with nothing queued) or the wait failed. The
   // text of a failed wait is in WaitError().
   virtual bool WaitEvent(TDisplayEvent& event) = 0;
+  // Waits at most `ms` milliseconds for the next event (the window service waiting for a timer); false when none
+  // came in that time or the wait failed.
+  virtual bool WaitEventFor(TDisplayEvent& event, std::uint32_t ms) = 0;
   virtual std::string WaitError() { return "The display has no input to wait for"; }
   virtual std::uint32_t Now() = 0;
 

@@ -86,6 +86,8 @@ class THeadlessDisplay : public TDisplay {
   void Present(TDisplayWindowId id, const TSurface& surface, const std::vector<TRect>& rects) override;
   bool PollEvent(TDisplayEvent& event) override;
   bool WaitEvent(TDisplayEvent& event) override;
+  // Nothing comes to a virtual screen by itself: after the idle handler, its clock runs on by the time waited.
+  bool WaitEventFor(TDisplayEvent& event, std::uint32_t ms) override;
   std::uint32_t Now() override { return FClock; }
   void SetCursor(const TCursorImage* cursor) override;
   void CaptureMouse(bool capture) override { FCaptured = capture; }

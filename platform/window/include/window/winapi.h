@@ -91,7 +91,6 @@ bool DestroyWindow(HWND hwnd);
 
 // The window procedure (subclassing): gives the previous one.
 WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
-WNDPROC GetWindowProc(HWND hwnd);
 LRESULT CallWindowProcA(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct STYLESTRUCT {
@@ -115,12 +114,10 @@ bool IsWindowEnabled(HWND hwnd);
 bool IsChild(HWND parent, HWND hwnd);  // any depth
 HWND GetParent(HWND hwnd);              // the parent of a child window, the owner of a top-level one
 HWND SetParent(HWND hwnd, HWND newParent);
-HWND GetDesktopWindow();                // nullptr: the desktop is not a window here
 enum : UINT { GA_PARENT = 1, GA_ROOT = 2, GA_ROOTOWNER = 3 };
 HWND GetAncestor(HWND hwnd, UINT flags);
 enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
 HWND GetWindow(HWND hwnd, UINT cmd);  // GW_CHILD and GW_HWNDNEXT run from the top of the z-order down
-HWND GetTopWindow(HWND hwnd);         // nullptr: the topmost top-level window
 // Calls f for every top-level window (topmost first) until it gives false.
 void EnumWindows(const std::function<bool(HWND)>& f);
 void EnumChildWindows(HWND parent, const std::function<bool(HWND)>& f);  // every descendant, depth first
@@ -191,8 +188,7 @@ struct MSG {
   WPARAM wParam = 0;
   LPARAM lParam = 0;
   DWORD time = 0;
-  TPoint pt;             // the cursor in screen coordinates when the message was made
-  DWORD lPrivate = 0;    // internal: links a key down to the text the display gave with it
+  TPoint pt;  // the cursor in screen coordinates when the message was made
 };
 enum : UINT { PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001, PM_NOYIELD = 0x0002 };
 
@@ -207,9 +203,15 @@ int GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 bool WaitMessage();
 // Posts WM_CHAR (WM_SYSCHAR with Alt) for a key down that made text or a control character.
 bool TranslateMessage(const MSG* msg);
-// Calls the window procedure, then the after-message hooks, then presents what was drawn on the surfaces.
+// Calls the window procedure, then the after-message hooks. What was drawn reaches the screen once the queue has
+// settled: PeekMessageA (and so GetMessageA and WaitMessage) presents when it finds nothing at all left to take.
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
+// A window's timer: WM_TIMER (wParam: the id) once `elapse` ms (at least 10) have passed, and again each `elapse`
+// ms after it was taken. It comes when nothing else is waiting, after paints; GetMessageA waits for it. One per
+// window and id: setting it again starts it over. Gives the id, 0 for no window. A window's timers go with it.
+std::uintptr_t SetTimer(HWND hwnd, std::uintptr_t id, UINT elapse);
+bool KillTimer(HWND hwnd, std::uintptr_t id);
 // A close request of the system (SIGINT, SIGTERM) arrives as a thread message WM_CLOSE; DispatchMessageA runs this
 // handler for it (the application closes its main form, as the form's close button does). Without a handler the
 // message loop ends: WM_QUIT with exit code 0.
@@ -217,7 +219,6 @@ void SetCloseRequestHandler(std::function<void()> handler);
 DWORD GetMessageTime();
 DWORD GetMessagePos();  // MAKELONG(x, y) in screen coordinates
 DWORD GetTickCount();   // the display's clock in milliseconds
-bool InSendMessage();
 
 // Runs after every message DispatchMessageA dispatched (also when the procedure raised). Gives an id for removal.
 int AddAfterMessageHook(std::function<void()> hook);
@@ -284,8 +285,6 @@ HWND SetFocus(HWND hwnd);  // WM_KILLFOCUS to the old, WM_SETFOCUS to the new; a
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-bool SetForegroundWindow(HWND hwnd);
-HWND GetForegroundWindow();
 
 // ---- Cursors ---------------------------------------------------------------------------------------------------
 enum : int {
@@ -399,8 +398,6 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw);
 bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si);
 int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw);  // gives the previous position
 int GetScrollPos(HWND hwnd, int bar);
-bool SetScrollRange(HWND hwnd, int bar, int min, int max, bool redraw);
-bool GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 bool ShowScrollBar(HWND hwnd, int bar, bool show);
 bool EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 

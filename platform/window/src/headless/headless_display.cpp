@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/sysutils.h"
+#include "gdi/gdi_internal.h"
 #include "service.h"
 #include "window/headless.h"
 
@@ -94,6 +95,12 @@ bool THeadlessDisplay::PollEvent(TDisplayEvent& event) {
 bool THeadlessDisplay::WaitEvent(TDisplayEvent& event) {
   if (FEvents.empty() && FIdle) FIdle();
   return PollEvent(event);
+}
+
+bool THeadlessDisplay::WaitEventFor(TDisplayEvent& event, std::uint32_t ms) {
+  if (WaitEvent(event)) return true;
+  FClock += ms;
+  return false;
 }
 
 void THeadlessDisplay::SetCursor(const TCursorImage* cursor) {

@@ -335,6 +335,18 @@ class TSdlDisplay : public TDisplay {
     }
   }
 
+  bool WaitEventFor(TDisplayEvent& event, std::uint32_t ms) override {
+    if (TakePending(event)) return true;
+    const std::uint32_t end = SDL_GetTicks() + ms;
+    SDL_Event e;
+    for (;;) {
+      const std::int32_t left = std::int32_t(end - SDL_GetTicks());
+      // A timeout and a failed wait look alike here; either way the caller's timer is due next.
+      if (left <= 0 || !SDL_WaitEventTimeout(&e, int(left))) return false;
+      if (Translate(e, event)) return true;
+    }
+  }
+
   std::string WaitError() override { return FWaitError; }
 
   std::uint32_t Now() override { return SDL_GetTicks(); }
