@@ -147,7 +147,8 @@ VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
   VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
-THierarchyPlace::THierarchyPlace(TComponent* AOwner) : TScrollBox(AOwner) {
+THierarchyPlace::THierarchyPlace(TComponent* AOwner)
+    : TScrollBox(AOwner), FConnectorCache(std::make_unique<TConnectorCache>()) {
   FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
   FVertexesPosition = vpCenter;
@@ -235,39 +236,67 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 }
 }  // namespace
 
-void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
-  if (!FConnectorsValid) return;
-  const bool centre = FVertexesPosition == vpCenter;
-  const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
-  for (TConnector& c : FConnectors) {
-    if (c.Parent == &Member) {
-      c.X0 = asParent.X;
-      c.Y0 = asParent.Y;
-    }
-    if (c.Member == &Member) {
-      c.X1 = asChild.X;
-      c.Y1 = asChild.Y;
-    }
-  }
-}
+// The connectors of a place between two of its members, in its client coordinates, as the last paint found them,
+// and the members whose parent lies elsewhere (or nowhere): those are worked out at every paint, since another
+// container may move them.
+class THierarchyPlace::TConnectorCache {
+ public:
+  struct TConnector {
+    int X0, Y0, X1, Y1;
+    THierarchyMember* Member;
+    THierarchyMember* Parent;
+  };
 
-void THierarchyPlace::GatherConnectors() {
-  FConnectors.clear();
-  FLooseMembers.clear();
-  const bool centre = FVertexesPosition == vpCenter;
-  const int count = ControlCount();
-  for (int i = 0; i < count; ++i) {
-    THierarchyMember* member = AsMember(Controls(i));
-    if (!member || !member->ParentMember()) continue;
-    THierarchyMember* parent = member->ParentMember();
-    if (parent->Parent() != this) {
-      FLooseMembers.push_back(member);
-      continue;
+  bool Valid() const { return FValid; }
+  void Invalidate() { FValid = false; }
+  const std::vector<TConnector>& Connectors() const { return FConnectors; }
+  const std::vector<THierarchyMember*>& LooseMembers() const { return FLooseMembers; }
+
+  // Works both lists out from the members of Place.
+  void Gather(const THierarchyPlace& Place, bool centre) {
+    FConnectors.clear();
+    FLooseMembers.clear();
+    const int count = Place.ControlCount();
+    for (int i = 0; i < count; ++i) {
+      THierarchyMember* member = AsMember(Place.Controls(i));
+      if (!member || !member->ParentMember()) continue;
+      THierarchyMember* parent = member->ParentMember();
+      if (parent->Parent() != &Place) {
+        FLooseMembers.push_back(member);
+        continue;
+      }
+      const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
+      FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
     }
-    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
-    FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
+    FValid = true;
   }
-  FConnectorsValid = true;
+
+  // The kept connectors that start or end at Member follow it, in one pass over the compact list.
+  void Moved(const THierarchyMember& Member, bool centre) {
+    if (!FValid) return;
+    const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
+    for (TConnector& c : FConnectors) {
+      if (c.Parent == &Member) {
+        c.X0 = asParent.X;
+        c.Y0 = asParent.Y;
+      }
+      if (c.Member == &Member) {
+        c.X1 = asChild.X;
+        c.Y1 = asChild.Y;
+      }
+    }
+  }
+
+ private:
+  bool FValid = false;
+  std::vector<TConnector> FConnectors;
+  std::vector<THierarchyMember*> FLooseMembers;
+};
+
+void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
+
+void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
+  FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
@@ -281,14 +310,14 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
     Canvas->MoveTo(from.X, from.Y);
     Canvas->LineTo(to.X, to.Y);
   };
-  if (!FConnectorsValid) GatherConnectors();
-  for (const TConnector& c : FConnectors) {
+  const bool centre = FVertexesPosition == vpCenter;
+  if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
+  for (const TConnectorCache::TConnector& c : FConnectorCache->Connectors()) {
     const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) continue;
     draw(from, to);
   }
-  const bool centre = FVertexesPosition == vpCenter;
-  for (THierarchyMember* member : FLooseMembers) {
+  for (THierarchyMember* member : FConnectorCache->LooseMembers()) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
     // A parent member with no position on the screen gets no connector, and the others are drawn all the same.

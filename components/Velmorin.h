@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "classes/component_watch.h"
 #include "controls/graphic_control.h"
@@ -94,7 +93,7 @@ class THierarchyPlace : public vcl::TScrollBox {
   void MemberRefresh();
   // A member of the place moved, resized or got another parent member: the connectors are worked out again at
   // the next paint.
-  void ConnectorsChanged() { FConnectorsValid = false; }
+  void ConnectorsChanged();
   // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
   // over the compact list.
   void MemberMoved(const THierarchyMember& Member);
@@ -144,14 +143,9 @@ class THierarchyPlace : public vcl::TScrollBox {
   void CMControlListChange(vcl::TMessage& Message);
 
  private:
-  // A connector between two members of this place, in its client coordinates, as the last paint found it.
-  struct TConnector {
-    int X0, Y0, X1, Y1;
-    THierarchyMember* Member;
-    THierarchyMember* Parent;
-  };
-  // Works out FConnectors and FLooseMembers from the members.
-  void GatherConnectors();
+  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent;
+  // its make-up is the unit's own affair (Velmorin.cpp).
+  class TConnectorCache;
 
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
@@ -163,12 +157,7 @@ class THierarchyPlace : public vcl::TScrollBox {
   TVertexesPosition FVertexesPosition = vpCenter;
   int FUpdateCount = 0;
   bool FRefreshHeld = false;
-  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent:
-  // those whose ends both lie in this place, and the members whose parent lies elsewhere (or nowhere), which are
-  // worked out at every paint since another container may move them.
-  bool FConnectorsValid = false;
-  std::vector<TConnector> FConnectors;
-  std::vector<THierarchyMember*> FLooseMembers;
+  std::unique_ptr<TConnectorCache> FConnectorCache;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.
