@@ -4,7 +4,6 @@
 
 #include "base/sysutils.h"
 #include "service.h"
-#include "window/headless.h"
 
 namespace vcl {
 
@@ -21,7 +20,6 @@ void MeasureScreen(TDisplay& display) {
 
 TWindowSystem::TWindowSystem(std::unique_ptr<TDisplay> Display)
     : FDisplay(std::move(Display)),
-      FHeadless(dynamic_cast<THeadlessDisplay*>(FDisplay.get())),
       FService(std::make_unique<TWindowService>(*FDisplay)),
       FPrevious(FCurrent) {
   MeasureScreen(*FDisplay);
