@@ -70,22 +70,6 @@ void BM_RefreshMembers10k(benchmark::State& state) {
   for (auto _ : state) RefreshAll(scene.Place());
 }
 
-// A form description: one place holding the random tree's members, each naming its parent.
-std::string FormText(const TLayout& layout) {
-  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
-                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
-                     "    Height = 1100\n";
-  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
-    const TBox& b = layout.Boxes[i];
-    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
-            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
-            b.Caption + "'\n";
-    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
-    text += "    end\n";
-  }
-  return text + "  end\nend\n";
-}
-
 void BM_LoadForm10k(benchmark::State& state) {
   const std::string text = FormText(RandomScene(10000));
   for (auto _ : state) {
@@ -159,8 +143,8 @@ void RegisterAll() {
 
 // The goals, in CPU time (medians): the machine may be shared.
 void Summary(const TGoalReporter& report) {
-  const double full = report.MedianCpu("BM_FullRepaint10k") / 1e6, move = report.MedianCpu("BM_MoveOne10k") / 1e6;
   const auto ms = [&](const char* fn) { return report.MedianCpu(fn) / 1e6; };
+  const double full = ms("BM_FullRepaint10k"), move = ms("BM_MoveOne10k");
   TGoalReporter::Head("goals (medians of CPU time)");
   for (const TGoalReporter::TRow& row : std::initializer_list<TGoalReporter::TRow>{
            {"full repaint of the 10,000-member place", full, std::nullopt, std::nullopt, "ms"},

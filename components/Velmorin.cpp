@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/classbuilder.h"
@@ -85,7 +86,7 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // would also cancel the notice that a member naming this one relies on.
   if (Value && Value != ParentMember()) Value->FreeNotification(this);
   FParentMember.Watch(Value);
-  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
   if (Parent()) RefreshContainer();
 }
 
@@ -101,7 +102,7 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
 }
 
 void THierarchyMember::ParentMemberGone() {
-  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
 }
 
 void THierarchyMember::Paint() {
@@ -256,19 +257,49 @@ class THierarchyPlace::TConnectorCache {
   void Gather(const THierarchyPlace& Place, bool centre) {
     FConnectors.clear();
     FLooseMembers.clear();
+    FIndexValid = false;
+    FIndex.clear();
     const int count = Place.ControlCount();
-    for (int i = 0; i < count; ++i) {
-      THierarchyMember* member = AsMember(Place.Controls(i));
-      if (!member || !member->ParentMember()) continue;
-      THierarchyMember* parent = member->ParentMember();
-      if (parent->Parent() != &Place) {
-        FLooseMembers.push_back(member);
-        continue;
-      }
-      const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
-      FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
-    }
+    for (int i = 0; i < count; ++i)
+      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
     FValid = true;
+  }
+
+  // Puts Member's connector into the lists, when it has a parent member and lies in Place.
+  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre) {
+    THierarchyMember* parent = Member.ParentMember();
+    if (!parent || Member.Parent() != &Place) return;
+    const bool loose = parent->Parent() != &Place;
+    if (loose) {
+      FLooseMembers.push_back(&Member);
+    } else {
+      const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
+      FConnectors.push_back({from.X, from.Y, to.X, to.Y, &Member, parent});
+    }
+    if (FIndexValid) FIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
+  }
+
+  // Takes Member's connector out of the lists, moving the last entry into its slot.
+  void Forget(const THierarchyMember& Member) {
+    MakeIndex();
+    const auto it = FIndex.find(&Member);
+    if (it == FIndex.end()) return;
+    const TSlot slot = it->second;
+    FIndex.erase(it);
+    // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
+    if (slot.Loose) {
+      if (slot.At + 1 < FLooseMembers.size()) {
+        FLooseMembers[slot.At] = FLooseMembers.back();
+        FIndex[FLooseMembers[slot.At]].At = slot.At;
+      }
+      FLooseMembers.pop_back();
+    } else {
+      if (slot.At + 1 < FConnectors.size()) {
+        FConnectors[slot.At] = FConnectors.back();
+        FIndex[FConnectors[slot.At].Member].At = slot.At;
+      }
+      FConnectors.pop_back();
+    }
   }
 
   // The kept connectors that start or end at Member follow it, in one pass over the compact list.
@@ -288,15 +319,39 @@ class THierarchyPlace::TConnectorCache {
   }
 
  private:
+  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
+  struct TSlot {
+    bool Loose;
+    std::size_t At;
+  };
+  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
+  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
+  void MakeIndex() {
+    if (FIndexValid) return;
+    FIndex.clear();
+    FIndex.reserve(FConnectors.size() + FLooseMembers.size());
+    for (std::size_t i = 0; i < FConnectors.size(); ++i) FIndex[FConnectors[i].Member] = {false, i};
+    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FIndex[FLooseMembers[i]] = {true, i};
+    FIndexValid = true;
+  }
+
   bool FValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
+  bool FIndexValid = false;
+  std::unordered_map<const THierarchyMember*, TSlot> FIndex;
 };
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
 
 void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
   FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
+}
+
+void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
+  if (!FConnectorCache->Valid()) return;
+  FConnectorCache->Forget(Member);
+  FConnectorCache->Keep(Member, *this, FVertexesPosition == vpCenter);
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
@@ -334,7 +389,16 @@ void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
 }
 
 void THierarchyPlace::CMControlListChange(TMessage& Message) {
-  ConnectorsChanged();
+  // A member being destroyed takes only its own connector along: those of the members naming it go as each of them
+  // hears of it (before it is freed). Any other change of the children may turn connectors loose or kept, and a
+  // place being taken down draws none again.
+  auto* control = reinterpret_cast<TControl*>(Message.WParam);
+  const THierarchyMember* member = control ? AsMember(control) : nullptr;
+  if (FConnectorCache->Valid() && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
+    FConnectorCache->Forget(*member);
+  } else {
+    ConnectorsChanged();
+  }
   inherited::Dispatch(Message);
 }
 
@@ -439,7 +503,11 @@ TBitmap* THierarchyPlace::GetImage() {
 }
 
 void THierarchyPlace::Print() {
+  const TComponentWatch Self(this);
   TPrintJob Job(*Printer());  // cancelled unless ended below
+  // While the printer is asked for, the abort procedure may run the message pump, which may free this place
+  // (its form closed and released): the job is then given up.
+  if (!Self.Get()) return;
   {
     const std::unique_ptr<TBitmap> Image(GetImage());
     TCanvasLock Lock(*FCanvas);

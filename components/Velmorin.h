@@ -41,8 +41,10 @@ class THierarchyMember : public vcl::TGraphicControl {
 
  protected:
   void Paint() override;
-  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  // Insertions into the owner mean nothing to a member, nor removals (its parent member is watched on its own):
+  // a form of many members then adds and loses one in constant time.
   bool HearsInsertions() const override { return false; }
+  bool HearsRemovals() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.
@@ -91,9 +93,11 @@ class THierarchyPlace : public vcl::TScrollBox {
   int UpdateCount() const { return FUpdateCount; }
   // A member's request for a refresh of the place: at once, or held while an update is going on.
   void MemberRefresh();
-  // A member of the place moved, resized or got another parent member: the connectors are worked out again at
+  // The members of the place changed in a way that may touch any connector: the connectors are worked out again at
   // the next paint.
   void ConnectorsChanged();
+  // Member got another parent member (or lost it): the kept connectors change for that member only.
+  void MemberParentChanged(THierarchyMember& Member);
   // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
   // over the compact list.
   void MemberMoved(const THierarchyMember& Member);
@@ -116,7 +120,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   vcl::TBitmap* GetImage();
   // Prints the snapshot on one page of the default printer at the top-left corner of the printable area, scaled
   // by printer over screen resolution. Everything it acquires is released first, in reverse order, when it fails;
-  // a job it began is then cancelled, so no partial page is printed.
+  // a job it began is then cancelled, so no partial page is printed. The application's messages go on meanwhile
+  // (the printer's abort procedure); a place freed by one of them while the printer is asked for prints nothing.
   void Print();
 
   VCL_DECLARE_MESSAGE_MAP

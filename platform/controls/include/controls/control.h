@@ -57,7 +57,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   bool FVisible = true;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
-  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
+  std::size_t FChildIndex = 0;  // its slot in the parent's windowless child list, which the list keeps
 
  public:
   explicit TControl(TComponent* AOwner);
