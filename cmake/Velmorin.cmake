@@ -23,12 +23,14 @@ function(velmorin_layer name)
   target_link_libraries(velmorin_${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   set_target_properties(velmorin_${name} PROPERTIES EXPORT_NAME ${name})
   # The layer's test hooks: headers in testing/NAME/ that the layer implements and only the tests and benchmarks
-  # include, through the target velmorin_NAME_testing. They are never installed.
+  # include, through the target velmorin_NAME_testing (made only when those are built). They are never installed.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing)
     target_include_directories(velmorin_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/testing)
-    add_library(velmorin_${name}_testing INTERFACE)
-    target_include_directories(velmorin_${name}_testing INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/testing)
-    target_link_libraries(velmorin_${name}_testing INTERFACE velmorin_${name})
+    if(VELMORIN_TESTS OR VELMORIN_BENCH)
+      add_library(velmorin_${name}_testing INTERFACE)
+      target_include_directories(velmorin_${name}_testing INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/testing)
+      target_link_libraries(velmorin_${name}_testing INTERFACE velmorin_${name})
+    endif()
   endif()
   add_library(Velmorin::${name} ALIAS velmorin_${name})
   set_property(GLOBAL APPEND PROPERTY VELMORIN_LAYERS ${name})
