@@ -63,7 +63,7 @@ trap 'rm -rf "$tmp"' EXIT
 # One of each: a src/ header as a layer's own files include it, an internal name, a test hook.
 some_internal_header=$(echo "$internal_headers" | head -n 1 | sed -E 's|.*/src/||')
 some_internal=$(echo "$internal" | head -n 1)
-some_hook=$(echo "$hooks" | head -n 1)
+some_hook=$(echo "$hooks" | grep -E "^T[A-Z]" | head -n 1)  # a type, so it can be a member's type too
 declare -A cases=(
   [includes-src]="#include \"$some_internal_header\""
   [declares-internal]="void $some_internal(int);"
