@@ -23,7 +23,7 @@ declared_names() {
             -e '/^(class|struct|union|enum|using|typedef)\b/d' \
             -e 's/^((inline|static) +)*(constexpr|const) [^=(]*[^A-Za-z0-9_]([A-Za-z_][A-Za-z0-9_]*) *(\[[^]]*\])* *(=|\{).*/\4/p' \
             -e 's/^([^(]*[^A-Za-z0-9_])?([A-Za-z_][A-Za-z0-9_]*)\(.*/\2/p' |
-    grep -vE '^(operator|VCL_[A-Z_]*|[A-Z_]+)$' | sort -u
+    grep -vE '^(operator|VCL_[A-Z_]*|[A-Z_]+)$' | sort -u || true  # a header may declare nothing
 }
 
 internal_headers=$(find "$top/platform" "$top/components" -path '*/src/*' -name '*.h' | sort)
