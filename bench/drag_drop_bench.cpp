@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <random>
@@ -18,7 +17,6 @@
 #include "Unit1.h"
 #include "controls/application.h"
 #include "headless_bench_main.h"
-#include "median_reporter.h"
 #include "graphics/control_canvas.h"
 #include "window/headless.h"
 #include "window/winapi.h"
@@ -199,36 +197,19 @@ void BM_LargeTrackingStep(benchmark::State& state) {
   Application->ProcessMessages();
 }
 
-// The console report, plus the ratios against the full repaints of the same run (medians).
-class TRatioReporter : public TMedianReporter {
- public:
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-34s %12s %12s %10s  %s\n", "measured (median ns)", "it", "full repaint", "ratio", "target");
-    Row("drop, demo place", "BM_DemoDrop", "BM_DemoRepaint", 1.0);
-    Row("drop + its paint, demo place", "BM_DemoDropAndPaint", "BM_DemoRepaint", 0);
-    Row("drop, 10,000 members", "BM_LargeDrop", "BM_LargeRepaint", 1.0);
-    Row("drop + its paint, 10,000 members", "BM_LargeDropAndPaint", "BM_LargeRepaint", 0);
-    Row("tracking step, 10,000 members", "BM_LargeTrackingStep", "BM_LargeRepaint", 0.01);
-    std::printf("%-34s %12ld %12s %10s  %s\n", "allocations in the tracking steps", gStepAllocations, "", "",
-                gStepAllocations == 0 ? "0: met" : "0: MISSED");
-  }
-
- private:
-  void Row(const char* what, const char* fn, const char* reference, double limit) const {
-    const double ours = Median(fn), ref = Median(reference);
-    if (ours <= 0 || ref <= 0) {
-      std::printf("%-34s not run\n", what);
-      return;
-    }
-    std::printf("%-34s %12.0f %12.0f %10.4f  ", what, ours, ref, ours / ref);
-    if (limit > 0) {
-      std::printf("<= %g: %s\n", limit, ours <= limit * ref ? "met" : "MISSED");
-    } else {
-      std::printf("(for information)\n");
-    }
-  }
-};
+// The drops and the tracking step against the full repaints of the same run (medians).
+void Summary(const TGoalReporter& report) {
+  TGoalReporter::Head("against a full repaint (medians)");
+  for (auto [what, fn, reference, limit] :
+       {std::tuple<const char*, const char*, const char*, std::optional<double>>{
+            "drop, demo place", "BM_DemoDrop", "BM_DemoRepaint", 1.0},
+        {"drop + its paint, demo place", "BM_DemoDropAndPaint", "BM_DemoRepaint", std::nullopt},
+        {"drop, 10,000 members", "BM_LargeDrop", "BM_LargeRepaint", 1.0},
+        {"drop + its paint, 10,000 members", "BM_LargeDropAndPaint", "BM_LargeRepaint", std::nullopt},
+        {"tracking step, 10,000 members", "BM_LargeTrackingStep", "BM_LargeRepaint", 0.01}})
+    TGoalReporter::Row({what, report.Median(fn), report.Median(reference), limit});
+  TGoalReporter::Row({"allocations in the tracking steps", gStepAllocations < 0 ? TGoalReporter::kNotRun : double(gStepAllocations), std::nullopt, 0.0, ""});
+}
 
 }  // namespace
 
@@ -245,7 +226,7 @@ void RegisterAll() {
 }
 
 int main(int argc, char** argv) {
-  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, [] {
+  return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll, [] {
     gDemo.reset();
     gLarge.reset();
   });

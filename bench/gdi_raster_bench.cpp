@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "goal_reporter.h"
 #include "gdi/gdi.h"
 #include "gdi/gdi_internal.h"
 #include "gdi/surface.h"
@@ -249,49 +249,20 @@ void BM_Pixman_NearestScale(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_NearestScale)->Repetitions(5)->ComputeStatistics("min", Min);
 
-// Keeps each benchmark's best time per iteration over its repetitions, so the ratios printed at the end are not
-// swayed by whatever else the machine was doing during one repetition.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const bool best = r.run_type == Run::RT_Iteration ||
-                        (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min");
-      if (r.error_occurred || !best) continue;
-      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      auto [it, fresh] = Times.emplace(r.run_name.function_name, t);
-      if (!fresh && t < it->second) it->second = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;  // seconds per iteration
-};
-
-void PrintRatio(const TRatioReporter& rep, const char* what, const char* ours, const char* reference, double target) {
-  auto a = rep.Times.find(ours), b = rep.Times.find(reference);
-  if (a == rep.Times.end() || b == rep.Times.end()) return;
-  const double ratio = a->second / b->second;
-  std::printf("%-6s %s / %s = %.3f (target <= %.1f): %s\n", what, ours, reference, ratio, target,
-              ratio <= target ? "met" : "NOT met");
+// The ratios of the best repetitions, so they are not swayed by whatever else the machine was doing during one.
+void Summary(const TGoalReporter& report) {
+  TGoalReporter::Head("best repetitions");
+  for (auto [what, ours, reference, limit] :
+       {std::tuple{"fill: FillRect_SurfaceDC / Fill_PlainMemory", "BM_FillRect_SurfaceDC", "BM_Fill_PlainMemory", 1.2},
+        {"fill: FillRect_SurfaceDC / Fill_Memset", "BM_FillRect_SurfaceDC", "BM_Fill_Memset", 1.2},
+        {"lines: Lines_LineTo / Lines_Cairo", "BM_Lines_LineTo", "BM_Lines_Cairo", 0.2},
+        {"clip: Lines_ComplexClip / Lines_SimpleClip", "BM_Lines_ComplexClip", "BM_Lines_SimpleClip", 2.0},
+        {"scale: StretchDIBits_Page / Pixman_NearestScale", "BM_StretchDIBits_Page", "BM_Pixman_NearestScale", 1.5}})
+    TGoalReporter::Row({what, report.Best(ours), report.Best(reference), limit});
+  TGoalReporter::Row({"clip: one off-screen line / a simple-clip line", report.Best("BM_Line_OffScreen"),
+                      report.Best("BM_Lines_SimpleClip") / kClipLines, std::nullopt});
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  std::printf("\n");
-  PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_PlainMemory", 1.2);
-  PrintRatio(reporter, "fill", "BM_FillRect_SurfaceDC", "BM_Fill_Memset", 1.2);
-  PrintRatio(reporter, "lines", "BM_Lines_LineTo", "BM_Lines_Cairo", 0.2);
-  PrintRatio(reporter, "clip", "BM_Lines_ComplexClip", "BM_Lines_SimpleClip", 2.0);
-  if (auto off = reporter.Times.find("BM_Line_OffScreen"), simple = reporter.Times.find("BM_Lines_SimpleClip");
-      off != reporter.Times.end() && simple != reporter.Times.end())
-    std::printf("clip   one off-screen line: %.1f ns (a simple-clip line on the surface: %.1f ns)\n",
-                off->second * 1e9, simple->second * 1e9 / kClipLines);
-  PrintRatio(reporter, "scale", "BM_StretchDIBits_Page", "BM_Pixman_NearestScale", 1.5);
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, Summary); }

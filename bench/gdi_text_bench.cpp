@@ -9,9 +9,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
+#include "goal_reporter.h"
 #include "gdi/gdi.h"
 #include "gdi/gdi_internal.h"
 
@@ -115,33 +115,12 @@ void BM_Cairo(benchmark::State& state) {
 }
 BENCHMARK(BM_Cairo);
 
-// The console report, plus the ratio of each run's time to the cairo reference of the same run.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    // With repetitions, compare the medians.
-    const char* suffix = FTimes.count("BM_DrawTextA_median") ? "_median" : "";
-    const auto ours = FTimes.find(std::string("BM_DrawTextA") + suffix);
-    const auto cairo = FTimes.find(std::string("BM_Cairo") + suffix);
-    if (ours != FTimes.end() && cairo != FTimes.end() && cairo->second > 0)
-      std::printf("DrawTextA / cairo time ratio: %.3f (target <= 1)\n", ours->second / cairo->second);
-  }
-
- private:
-  std::map<std::string, double> FTimes;
-};
+// DrawTextA against cairo in the same run (the medians when the runs are repeated).
+void Summary(const TGoalReporter& report) {
+  TGoalReporter::Head("against cairo");
+  TGoalReporter::Row({"DrawTextA / cairo", report.Median("BM_DrawTextA"), report.Median("BM_Cairo"), 1.0});
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, Summary); }

@@ -1,26 +1,17 @@
-// The common start and end of the benchmark programs that measure the components: the headless display (what is
-// measured is the work, not presenting it on a screen) and the hierarchy classes registered.
+// The common start of the benchmark programs that measure the components: the headless display (what is measured
+// is the work, not presenting it on a screen) and the hierarchy classes registered, then RunBenchmarks.
 #pragma once
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "Velmorin.h"
+#include "goal_reporter.h"
 #include "window/headless.h"
 #include "window/window_system.h"
 
-// Runs the benchmarks that `registerAll` registers through `reporter`; `freeScenes` (may be null) frees what the
-// benchmarks kept, while the window system still stands.
-template <class TReporter>
-int RunOnHeadlessDisplay(int argc, char** argv, void (*registerAll)(), void (*freeScenes)()) {
+inline int RunOnHeadlessDisplay(int argc, char** argv, TGoalReporter::TSummary Summary,
+                                const std::function<void()>& RegisterAll, const std::function<void()>& FreeScenes = {}) {
   vcl::TWindowSystem::StartApplication(std::make_unique<vcl::THeadlessDisplay>());
   Velmorin::Register();
-  benchmark::Initialize(&argc, argv);
-  registerAll();
-  TReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (freeScenes) freeScenes();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv, std::move(Summary), RegisterAll, FreeScenes);
 }

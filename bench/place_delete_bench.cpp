@@ -19,7 +19,6 @@
 #include "base/sysutils.h"
 #include "classes/reader.h"
 #include "headless_bench_main.h"
-#include "median_reporter.h"
 #include "place_scenes.h"
 
 namespace {
@@ -155,35 +154,27 @@ void RegisterAll() {
         ->Unit(benchmark::kMicrosecond);
 }
 
-// Every run is reported in microseconds, so the medians compare as they are.
-class TGoalReporter : public TMedianReporter {
- public:
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double accepted = Median("BM_AcceptedRead40k"), failed = Median("BM_FailedRead40k");
-    std::printf("\n%-52s %10s %10s  %s\n", "goal", "target", "measured", "");
-    Goal("failed read / accepted read, 40,000 members", accepted > 0 ? failed / accepted : 0, 2);
-    for (const char* look : {"Hidden", "Shown"}) {
-      const double large = Median(std::string("BM_Delete") + look + "100k");
-      const double small = Median(std::string("BM_Delete") + look + "1k");
-      const std::string what = std::string("delete one of 100,000, ") + (look[0] == 'H' ? "hidden" : "shown");
-      Goal((what + " (ms)").c_str(), large / 1e3, 0.1);
-      std::printf("%-52s %10s %10.3f\n", (what + " / the same of 1,000").c_str(), "", small > 0 ? large / small : 0);
-    }
-    for (const char* n : {"100k", "1k"}) {
-      const double repaint = Median(std::string("BM_Repaint") + n);
-      std::printf("%-52s %10s %10.3f\n", (std::string("shown deletion / full repaint, ") + n).c_str(), "",
-                  repaint > 0 ? Median(std::string("BM_DeleteShown") + n) / repaint : 0);
-    }
-    const double large = Median("BM_DeleteInUpdates100k") / kBatch, small = Median("BM_DeleteInUpdates1k") / kBatch;
-    Goal("delete one of 100,000, shown, 100 in an update (ms)", large / 1e3, 0.1);
-    std::printf("%-52s %10s %10.3f\n", "the same / of 1,000", "", small > 0 ? large / small : 0);
+// The goals, and the deletions beside the same in a small place and beside a repaint (medians).
+void Summary(const TGoalReporter& report) {
+  const auto ms = [&](const std::string& fn) { return report.Median(fn) / 1e6; };
+  TGoalReporter::Head("goals (medians)");
+  TGoalReporter::Row({"failed read / accepted read, 40,000 members", ms("BM_FailedRead40k"), ms("BM_AcceptedRead40k"),
+                      2.0, "ms"});
+  for (const char* look : {"Hidden", "Shown"}) {
+    const std::string what = std::string("delete one of 100,000, ") + (look[0] == 'H' ? "hidden" : "shown");
+    const double large = ms(std::string("BM_Delete") + look + "100k");
+    TGoalReporter::Row({what, large, std::nullopt, 0.1, "ms"});
+    TGoalReporter::Row({what + " / the same of 1,000", large, ms(std::string("BM_Delete") + look + "1k"),
+                        std::nullopt, "ms"});
   }
-
- private:
-  static void Goal(const char* what, double measured, double limit) { PrintGoal(what, measured, limit, 52); }
-};
+  for (const std::string n : {"100k", "1k"})
+    TGoalReporter::Row({"shown deletion / full repaint, " + n, ms("BM_DeleteShown" + n), ms("BM_Repaint" + n),
+                        std::nullopt, "ms"});
+  const double large = ms("BM_DeleteInUpdates100k") / kBatch;
+  TGoalReporter::Row({"delete one of 100,000, shown, 100 in an update", large, std::nullopt, 0.1, "ms"});
+  TGoalReporter::Row({"the same / of 1,000", large, ms("BM_DeleteInUpdates1k") / kBatch, std::nullopt, "ms"});
+}
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOnHeadlessDisplay<TGoalReporter>(argc, argv, RegisterAll, nullptr); }
+int main(int argc, char** argv) { return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll); }

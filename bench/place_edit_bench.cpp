@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "window/window_system.h"
 #include "window/headless.h"
 #include "headless_bench_main.h"
-#include "median_reporter.h"
 #include "place_scenes.h"
 
 namespace {
@@ -143,39 +141,25 @@ void RegisterAll() {
         benchmark::kMillisecond);
 }
 
-class TGoalReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        FNs[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations) * 1e9;
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double full = Find("BM_FullRepaint10k"), move = Find("BM_MoveOne10k");
-    std::printf("\nfull repaint of the 10,000-member place: %.3f ms (median)\n", full / 1e6);
-    std::printf("\n%-48s %10s %10s  %s\n", "goal", "target", "measured", "");
-    Goal("move one member + repaint, 10,000 (ms)", move / 1e6, 0.25);
-    Goal("move one member + repaint / full repaint", full > 0 ? move / full : 0, 0.02);
-    Goal("RefreshMembers / full repaint, 10,000", full > 0 ? Find("BM_RefreshMembers10k") / full : 0, 1);
-    Goal("load a 10,000-member form (ms)", Find("BM_LoadForm10k") / 1e6, 50);
-    Goal("delete a 10,000-member form (ms)", Find("BM_DeleteForm10k") / 1e6, 50);
-    Goal("add 100,000 to a shown place in an update (ms)", Find("BM_AddShown100k") / 1e6, 1000);
-    Goal("delete a 100,000-member form (ms)", Find("BM_DeleteForm100k") / 1e6, 1000);
-  }
-
- private:
-  static void Goal(const char* what, double measured, double limit) { PrintGoal(what, measured, limit, 48); }
-  double Find(const char* fn) const {
-    const auto it = FNs.find(fn);
-    return it == FNs.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> FNs;
-};
+// The goals, in CPU time (medians): the machine may be shared.
+void Summary(const TGoalReporter& report) {
+  const auto ms = [&](const char* fn) { return report.MedianCpu(fn) / 1e6; };
+  const double full = ms("BM_FullRepaint10k"), move = ms("BM_MoveOne10k");
+  TGoalReporter::Head("goals (medians of CPU time)");
+  for (const TGoalReporter::TRow& row : std::initializer_list<TGoalReporter::TRow>{
+           {"full repaint of the 10,000-member place", full, std::nullopt, std::nullopt, "ms"},
+           {"move one member + repaint, 10,000", move, std::nullopt, 0.25, "ms"},
+           {"move one member + repaint / full repaint", move, full, 0.02, "ms"},
+           {"RefreshMembers / full repaint, 10,000", ms("BM_RefreshMembers10k"), full, 1, "ms"},
+           {"load a 10,000-member form", ms("BM_LoadForm10k"), std::nullopt, 50, "ms"},
+           {"delete a 10,000-member form", ms("BM_DeleteForm10k"), std::nullopt, 50, "ms"},
+           {"add 100,000 to a shown place in an update", ms("BM_AddShown100k"), std::nullopt, 1000, "ms"},
+           {"delete a 100,000-member form", ms("BM_DeleteForm100k"), std::nullopt, 1000, "ms"}})
+    TGoalReporter::Row(row);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunOnHeadlessDisplay<TGoalReporter>(argc, argv, RegisterAll, [] { Random10kScene().reset(); });
+  return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll, [] { Random10kScene().reset(); });
 }

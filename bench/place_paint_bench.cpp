@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "headless_bench_main.h"
-#include "median_reporter.h"
 #include "place_scenes.h"
 #include "controls/application.h"
 #include "controls/forms.h"
@@ -308,58 +307,42 @@ void RegisterAll() {
   }
 }
 
-// The console report, plus a table of the medians and of the goals against the references of the same run.
-class TRatioReporter : public TMedianReporter {
- public:
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-16s %9s %12s %12s %12s %10s %11s %10s %11s\n", "scene (median)", "in view", "place ns",
-                "cairo ns", "floor ns", "fill ns", "place/cairo", "place/floor", "ns/in view");
-    for (int i = 0; i < kSceneCount; ++i) {
-      if (!kScenes[i].References) continue;
-      const double place = Find("BM_Place", i), cairo = Find("BM_Cairo", i), floor = Find("BM_Floor", i);
-      const int inView = InView(LayoutOf(i));
-      std::printf("%-16s %9d %12.0f %12.0f %12.0f %10.0f %11.3f %11.2f %10.1f\n", kScenes[i].Name, inView, place,
-                  cairo, floor, Find("BM_Fill", i), Ratio(place, cairo), Ratio(place, floor),
-                  inView > 0 ? place / inView : 0.0);
-    }
-    std::printf("\n%-46s %10s %10s  %s\n", "goal", "target", "measured", "");
-    Target("demo place / memset of its client area", Find("BM_Place", kDemo), Find("BM_Fill", kDemo), 3);
-    Target("random 10,000 / fair cairo", Find("BM_Place", kRandom10k), Find("BM_Cairo", kRandom10k), 0.4);
-    Target("random 10,000 / pixel floor", Find("BM_Place", kRandom10k), Find("BM_Floor", kRandom10k), 2);
-    Target("tree 10,000 / fair cairo", Find("BM_Place", kTree10k), Find("BM_Cairo", kTree10k), 0.3);
-    Target("tree 100,000 / fair cairo", Find("BM_Place", kTree100k), Find("BM_Cairo", kTree100k), 0.3);
-    for (auto [name, small, large] : {std::tuple{"per element in view, tree 100k / 1k", kTree1k, kTree100k},
-                                      {"per element in view, random 100k / 1k", kRandom1k, kRandom100k}}) {
-      const double a = Find("BM_Place", small) / InView(LayoutOf(small));
-      const double b = Find("BM_Place", large) / InView(LayoutOf(large));
-      Target(name, b, a, 1.5);
-    }
-    const double demo = Find("BM_Place", kDemo);
-    for (int i : {kOffScreen, kOffScreenLines}) {
-      const double all = Find("BM_Place", i);
-      if (all <= 0 || demo <= 0) continue;
-      const double per = (all - demo) / kOffScreenCount;
-      std::printf("%-46s %10s %10.1f  %s\n",
-                  i == kOffScreen ? "off-screen member, box only (ns)" : "off-screen member + connector (ns)",
-                  "50", per, per <= 50 ? "met" : "MISSED");
-    }
+// The scenes' medians beside their references, then the goals against the references of the same run.
+void Summary(const TGoalReporter& report) {
+  const auto find = [&](const char* fn, int scene) { return report.Median(RunName(fn, scene)); };
+  TGoalReporter::Head("scene: place against each reference (medians)");
+  for (int i = 0; i < kSceneCount; ++i) {
+    if (!kScenes[i].References) continue;
+    const double place = find("BM_Place", i);
+    const int inView = InView(LayoutOf(i));
+    const std::string scene = kScenes[i].Name;
+    for (auto [reference, name] : {std::pair{"BM_Cairo", "fair cairo"}, {"BM_Floor", "pixel floor"},
+                                   {"BM_Fill", "memset of the client"}})
+      TGoalReporter::Row({scene + ": place / " + name, place, find(reference, i), std::nullopt});
+    TGoalReporter::Row({scene + ": place per element in view (" + std::to_string(inView) + ")",
+                        inView > 0 ? place / inView : TGoalReporter::kNotRun, std::nullopt, std::nullopt});
   }
-
- private:
-  static double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
-  static void Target(const char* what, double ours, double reference, double limit) {
-    if (!(ours > 0) || !(reference > 0)) {
-      std::printf("%-46s %10g %10s\n", what, limit, "not run");
-      return;
-    }
-    std::printf("%-46s %10g %10.3f  %s\n", what, limit, ours / reference, ours <= limit * reference ? "met" : "MISSED");
-  }
-  double Find(const char* fn, int scene) const { return Median(RunName(fn, scene)); }
-};
+  TGoalReporter::Head("goals");
+  for (auto [what, fn, reference, scene, limit] :
+       {std::tuple{"demo place / memset of its client area", "BM_Place", "BM_Fill", kDemo, 3.0},
+        {"random 10,000 / fair cairo", "BM_Place", "BM_Cairo", kRandom10k, 0.4},
+        {"random 10,000 / pixel floor", "BM_Place", "BM_Floor", kRandom10k, 2.0},
+        {"tree 10,000 / fair cairo", "BM_Place", "BM_Cairo", kTree10k, 0.3},
+        {"tree 100,000 / fair cairo", "BM_Place", "BM_Cairo", kTree100k, 0.3}})
+    TGoalReporter::Row({what, find(fn, scene), find(reference, scene), limit});
+  for (auto [name, small, large] : {std::tuple{"per element in view, tree 100k / 1k", kTree1k, kTree100k},
+                                    {"per element in view, random 100k / 1k", kRandom1k, kRandom100k}})
+    TGoalReporter::Row({name, find("BM_Place", large) / InView(LayoutOf(large)),
+                        find("BM_Place", small) / InView(LayoutOf(small)), 1.5});
+  // What one member outside the view adds to the demo's paint.
+  const double demo = find("BM_Place", kDemo);
+  for (int i : {kOffScreen, kOffScreenLines})
+    TGoalReporter::Row({i == kOffScreen ? "off-screen member, box only" : "off-screen member + connector",
+                        (find("BM_Place", i) - demo) / kOffScreenCount, std::nullopt, 50});
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, FreePlaceScenes);
+  return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll, FreePlaceScenes);
 }

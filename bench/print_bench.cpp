@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@
 #include "controls/screen_mouse.h"
 #include "graphics/dib.h"
 #include "headless_bench_main.h"
-#include "median_reporter.h"
 #include "printers/printers.h"
 #include "window/headless.h"
 #include "window/winapi.h"
@@ -169,28 +167,14 @@ void BM_Repaint(benchmark::State& state) {
   }
 }
 
-class TRatioReporter : public TMedianReporter {
- public:
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-40s %12s %12s %8s %18s\n", "median us", "ours", "reference", "ratio", "goal");
-    Row("Print click to the job handed over", "BM_PrintClick", "cairo's PDF page", "BM_CairoPage", 1.2);
-    Row("GetImage", "BM_GetImage", "one full repaint", "BM_Repaint", 0);
-  }
-
- private:
-  void Row(const char* what, const char* ours, const char* refName, const char* ref, double goal) {
-    const double a = Median(ours), b = Median(ref);
-    if (a <= 0 || b <= 0) {
-      std::printf("%-40s not run (%s)\n", what, a <= 0 ? ours : ref);
-      return;
-    }
-    char target[64];
-    if (goal > 0) std::snprintf(target, sizeof target, "<= %.1f %s", goal, a / b <= goal ? "met" : "MISSED");
-    else std::snprintf(target, sizeof target, "(none stated)");
-    std::printf("%-40s %12.1f %12.1f %8.2f %18s  vs %s\n", what, a, b, a / b, target, refName);
-  }
-};
+// Print against cairo's page, the snapshot against a repaint (medians, us).
+void Summary(const TGoalReporter& report) {
+  TGoalReporter::Head("medians");
+  TGoalReporter::Row({"Print click to the job handed over / cairo's PDF page", report.Median("BM_PrintClick") / 1e3,
+                      report.Median("BM_CairoPage") / 1e3, 1.2, "us"});
+  TGoalReporter::Row({"GetImage / one full repaint", report.Median("BM_GetImage") / 1e3,
+                      report.Median("BM_Repaint") / 1e3, std::nullopt, "us"});
+}
 
 }  // namespace
 
@@ -204,5 +188,5 @@ void RegisterAll() {
 }
 
 int main(int argc, char** argv) {
-  return RunOnHeadlessDisplay<TRatioReporter>(argc, argv, RegisterAll, nullptr);
+  return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll);
 }

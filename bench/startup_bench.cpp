@@ -13,9 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "goal_reporter.h"
 
 extern char** environ;
 
@@ -77,42 +78,15 @@ BENCHMARK(BM_BareSdlWindow)->UseManualTime()->Iterations(1)->Repetitions(20)->Re
 BENCHMARK(BM_DemoFirstFrame)->UseManualTime()->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-// The console report, plus the demo/bare ratios of the medians of the start time and of the peak memory.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      FMedian[name] = run.GetAdjustedRealTime();
-      const auto peak = run.counters.find("peak_MiB");
-      if (peak != run.counters.end()) FPeak[name] = peak->second;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const char* bare = "BM_BareSdlWindow";
-    const char* demo = "BM_DemoFirstFrame";
-    if (FMedian.count(bare) && FMedian.count(demo) && FMedian[bare] > 0)
-      std::printf("start-up time, demo / bare SDL (medians %.1f / %.1f ms): %.2f (target <= 1.3)\n", FMedian[demo],
-                  FMedian[bare], FMedian[demo] / FMedian[bare]);
-    if (FPeak.count(bare) && FPeak.count(demo) && FPeak[bare] > 0)
-      std::printf("peak memory, demo / bare SDL (medians %.1f / %.1f MiB): %.2f (target <= 2)\n", FPeak[demo], FPeak[bare],
-                  FPeak[demo] / FPeak[bare]);
-  }
-
- private:
-  std::map<std::string, double> FMedian, FPeak;
-};
+// The demo against the bare SDL program: the medians of the start time and of the peak memory.
+void Summary(const TGoalReporter& report) {
+  const char* bare = "BM_BareSdlWindow";
+  const char* demo = "BM_DemoFirstFrame";
+  TGoalReporter::Head("demo / bare SDL (medians)");
+  TGoalReporter::Row({"start-up time", report.Median(demo) / 1e6, report.Median(bare) / 1e6, 1.3, "ms"});
+  TGoalReporter::Row({"peak memory", report.Counter(demo, "peak_MiB"), report.Counter(bare, "peak_MiB"), 2.0, "MiB"});
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv, Summary); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/classbuilder.h"
@@ -147,7 +148,8 @@ VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
   VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 VCL_END_MESSAGE_MAP
 
-THierarchyPlace::THierarchyPlace(TComponent* AOwner) : TScrollBox(AOwner) {
+THierarchyPlace::THierarchyPlace(TComponent* AOwner)
+    : TScrollBox(AOwner), FConnectorCache(std::make_unique<TConnectorCache>()) {
   FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
   FVertexesPosition = vpCenter;
@@ -235,83 +237,121 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 }
 }  // namespace
 
+// The connectors of a place between two of its members, in its client coordinates, as the last paint found them,
+// and the members whose parent lies elsewhere (or nowhere): those are worked out at every paint, since another
+// container may move them.
+class THierarchyPlace::TConnectorCache {
+ public:
+  struct TConnector {
+    int X0, Y0, X1, Y1;
+    THierarchyMember* Member;
+    THierarchyMember* Parent;
+  };
+
+  bool Valid() const { return FValid; }
+  void Invalidate() { FValid = false; }
+  const std::vector<TConnector>& Connectors() const { return FConnectors; }
+  const std::vector<THierarchyMember*>& LooseMembers() const { return FLooseMembers; }
+
+  // Works both lists out from the members of Place.
+  void Gather(const THierarchyPlace& Place, bool centre) {
+    FConnectors.clear();
+    FLooseMembers.clear();
+    FIndexValid = false;
+    FIndex.clear();
+    const int count = Place.ControlCount();
+    for (int i = 0; i < count; ++i)
+      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
+    FValid = true;
+  }
+
+  // Puts Member's connector into the lists, when it has a parent member and lies in Place.
+  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre) {
+    THierarchyMember* parent = Member.ParentMember();
+    if (!parent || Member.Parent() != &Place) return;
+    const bool loose = parent->Parent() != &Place;
+    if (loose) {
+      FLooseMembers.push_back(&Member);
+    } else {
+      const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
+      FConnectors.push_back({from.X, from.Y, to.X, to.Y, &Member, parent});
+    }
+    if (FIndexValid) FIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
+  }
+
+  // Takes Member's connector out of the lists, moving the last entry into its slot.
+  void Forget(const THierarchyMember& Member) {
+    MakeIndex();
+    const auto it = FIndex.find(&Member);
+    if (it == FIndex.end()) return;
+    const TSlot slot = it->second;
+    FIndex.erase(it);
+    // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
+    if (slot.Loose) {
+      if (slot.At + 1 < FLooseMembers.size()) {
+        FLooseMembers[slot.At] = FLooseMembers.back();
+        FIndex[FLooseMembers[slot.At]].At = slot.At;
+      }
+      FLooseMembers.pop_back();
+    } else {
+      if (slot.At + 1 < FConnectors.size()) {
+        FConnectors[slot.At] = FConnectors.back();
+        FIndex[FConnectors[slot.At].Member].At = slot.At;
+      }
+      FConnectors.pop_back();
+    }
+  }
+
+  // The kept connectors that start or end at Member follow it, in one pass over the compact list.
+  void Moved(const THierarchyMember& Member, bool centre) {
+    if (!FValid) return;
+    const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
+    for (TConnector& c : FConnectors) {
+      if (c.Parent == &Member) {
+        c.X0 = asParent.X;
+        c.Y0 = asParent.Y;
+      }
+      if (c.Member == &Member) {
+        c.X1 = asChild.X;
+        c.Y1 = asChild.Y;
+      }
+    }
+  }
+
+ private:
+  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
+  struct TSlot {
+    bool Loose;
+    std::size_t At;
+  };
+  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
+  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
+  void MakeIndex() {
+    if (FIndexValid) return;
+    FIndex.clear();
+    FIndex.reserve(FConnectors.size() + FLooseMembers.size());
+    for (std::size_t i = 0; i < FConnectors.size(); ++i) FIndex[FConnectors[i].Member] = {false, i};
+    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FIndex[FLooseMembers[i]] = {true, i};
+    FIndexValid = true;
+  }
+
+  bool FValid = false;
+  std::vector<TConnector> FConnectors;
+  std::vector<THierarchyMember*> FLooseMembers;
+  bool FIndexValid = false;
+  std::unordered_map<const THierarchyMember*, TSlot> FIndex;
+};
+
+void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
+
 void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
-  if (!FConnectorsValid) return;
-  const bool centre = FVertexesPosition == vpCenter;
-  const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
-  for (TConnector& c : FConnectors) {
-    if (c.Parent == &Member) {
-      c.X0 = asParent.X;
-      c.Y0 = asParent.Y;
-    }
-    if (c.Member == &Member) {
-      c.X1 = asChild.X;
-      c.Y1 = asChild.Y;
-    }
-  }
-}
-
-void THierarchyPlace::GatherConnectors() {
-  FConnectors.clear();
-  FLooseMembers.clear();
-  FConnectorIndexValid = false;
-  FConnectorIndex.clear();
-  const int count = ControlCount();
-  for (int i = 0; i < count; ++i)
-    if (THierarchyMember* member = AsMember(Controls(i))) KeepConnector(*member);
-  FConnectorsValid = true;
-}
-
-void THierarchyPlace::KeepConnector(THierarchyMember& Member) {
-  THierarchyMember* parent = Member.ParentMember();
-  if (!parent || Member.Parent() != this) return;
-  const bool loose = parent->Parent() != this;
-  if (loose) {
-    FLooseMembers.push_back(&Member);
-  } else {
-    const bool centre = FVertexesPosition == vpCenter;
-    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
-    FConnectors.push_back({from.X, from.Y, to.X, to.Y, &Member, parent});
-  }
-  if (FConnectorIndexValid)
-    FConnectorIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
-}
-
-void THierarchyPlace::IndexConnectors() {
-  if (FConnectorIndexValid) return;
-  FConnectorIndex.clear();
-  FConnectorIndex.reserve(FConnectors.size() + FLooseMembers.size());
-  for (std::size_t i = 0; i < FConnectors.size(); ++i) FConnectorIndex[FConnectors[i].Member] = {false, i};
-  for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FConnectorIndex[FLooseMembers[i]] = {true, i};
-  FConnectorIndexValid = true;
-}
-
-void THierarchyPlace::ForgetConnector(const THierarchyMember& Member) {
-  IndexConnectors();
-  const auto it = FConnectorIndex.find(&Member);
-  if (it == FConnectorIndex.end()) return;
-  const TConnectorSlot slot = it->second;
-  FConnectorIndex.erase(it);
-  // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
-  if (slot.Loose) {
-    if (slot.At + 1 < FLooseMembers.size()) {
-      FLooseMembers[slot.At] = FLooseMembers.back();
-      FConnectorIndex[FLooseMembers[slot.At]].At = slot.At;
-    }
-    FLooseMembers.pop_back();
-  } else {
-    if (slot.At + 1 < FConnectors.size()) {
-      FConnectors[slot.At] = FConnectors.back();
-      FConnectorIndex[FConnectors[slot.At].Member].At = slot.At;
-    }
-    FConnectors.pop_back();
-  }
+  FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
 }
 
 void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
-  if (!FConnectorsValid) return;
-  ForgetConnector(Member);
-  KeepConnector(Member);
+  if (!FConnectorCache->Valid()) return;
+  FConnectorCache->Forget(Member);
+  FConnectorCache->Keep(Member, *this, FVertexesPosition == vpCenter);
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
@@ -325,14 +365,14 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
     Canvas->MoveTo(from.X, from.Y);
     Canvas->LineTo(to.X, to.Y);
   };
-  if (!FConnectorsValid) GatherConnectors();
-  for (const TConnector& c : FConnectors) {
+  const bool centre = FVertexesPosition == vpCenter;
+  if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
+  for (const TConnectorCache::TConnector& c : FConnectorCache->Connectors()) {
     const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) continue;
     draw(from, to);
   }
-  const bool centre = FVertexesPosition == vpCenter;
-  for (THierarchyMember* member : FLooseMembers) {
+  for (THierarchyMember* member : FConnectorCache->LooseMembers()) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
     // A parent member with no position on the screen gets no connector, and the others are drawn all the same.
@@ -354,8 +394,8 @@ void THierarchyPlace::CMControlListChange(TMessage& Message) {
   // place being taken down draws none again.
   auto* control = reinterpret_cast<TControl*>(Message.WParam);
   const THierarchyMember* member = control ? AsMember(control) : nullptr;
-  if (FConnectorsValid && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
-    ForgetConnector(*member);
+  if (FConnectorCache->Valid() && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
+    FConnectorCache->Forget(*member);
   } else {
     ConnectorsChanged();
   }

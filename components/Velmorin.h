@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <vector>
 
 #include "classes/component_watch.h"
 #include "controls/graphic_control.h"
@@ -97,7 +95,7 @@ class THierarchyPlace : public vcl::TScrollBox {
   void MemberRefresh();
   // The members of the place changed in a way that may touch any connector: the connectors are worked out again at
   // the next paint.
-  void ConnectorsChanged() { FConnectorsValid = false; }
+  void ConnectorsChanged();
   // Member got another parent member (or lost it): the kept connectors change for that member only.
   void MemberParentChanged(THierarchyMember& Member);
   // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
@@ -150,26 +148,9 @@ class THierarchyPlace : public vcl::TScrollBox {
   void CMControlListChange(vcl::TMessage& Message);
 
  private:
-  // A connector between two members of this place, in its client coordinates, as the last paint found it.
-  struct TConnector {
-    int X0, Y0, X1, Y1;
-    THierarchyMember* Member;
-    THierarchyMember* Parent;
-  };
-  // Works out FConnectors and FLooseMembers from the members.
-  void GatherConnectors();
-  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
-  struct TConnectorSlot {
-    bool Loose;
-    std::size_t At;
-  };
-  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
-  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
-  void IndexConnectors();
-  // Takes Member's connector out of the kept lists, moving the last entry into its slot.
-  void ForgetConnector(const THierarchyMember& Member);
-  // Puts Member's connector into the kept lists, when it has a parent member and lies in this place.
-  void KeepConnector(THierarchyMember& Member);
+  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent;
+  // its make-up is the unit's own affair (Velmorin.cpp).
+  class TConnectorCache;
 
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
@@ -181,14 +162,7 @@ class THierarchyPlace : public vcl::TScrollBox {
   TVertexesPosition FVertexesPosition = vpCenter;
   int FUpdateCount = 0;
   bool FRefreshHeld = false;
-  // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent:
-  // those whose ends both lie in this place, and the members whose parent lies elsewhere (or nowhere), which are
-  // worked out at every paint since another container may move them.
-  bool FConnectorsValid = false;
-  std::vector<TConnector> FConnectors;
-  std::vector<THierarchyMember*> FLooseMembers;
-  bool FConnectorIndexValid = false;
-  std::unordered_map<const THierarchyMember*, TConnectorSlot> FConnectorIndex;
+  std::unique_ptr<TConnectorCache> FConnectorCache;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.

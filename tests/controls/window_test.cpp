@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/button.h"
+#include "controls/icon_decoder.h"
 #include "controls_test_support.h"
 #include "graphics/bitmap.h"
 

@@ -24,11 +24,11 @@ class TextLayout : public ::testing::Test {
       lines.emplace_back(FLayout.Bytes.begin() + l.Begin, FLayout.Bytes.begin() + l.End);
     return lines;
   }
-  const TTextLayout& Layout() const { return FLayout; }
+  const TLaidOutText& Layout() const { return FLayout; }
 
  private:
   std::shared_ptr<TFontFace> FFace = AcquireFace(testing::FormFont());
-  TTextLayout FLayout;
+  TLaidOutText FLayout;
 };
 
 using TLines = std::vector<std::string>;

@@ -11,6 +11,7 @@
 #include "base/sysutils.h"
 #include "graphics/canvas_scope.h"
 #include "graphics/control_canvas.h"
+#include "graphics/control_canvas_count.h"
 #include "memory_dc.h"
 
 namespace vcl {

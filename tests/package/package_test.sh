@@ -56,6 +56,7 @@ echo "package_test: $(wc -l <"$tmp/headers") installed headers compile on their 
 # A consumer gets only the names it asks for.
 hits=$(grep -rnE '^[[:space:]]*using[[:space:]]+namespace' "$prefix/include" || true)
 [ -z "$hits" ] || fail "an installed header brings a namespace into its includers: $hits"
+"$here/check_installed_headers.sh" "$prefix/include/velmorin" "$top" || fail "an installed header carries internals"
 
 echo "== the README's examples"
 mkdir -p "$example"

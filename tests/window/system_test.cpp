@@ -31,15 +31,15 @@ TEST(WindowSystem, TwoSystemsOneAfterTheOtherEachStartFromNothing) {
   HWND first = nullptr;
   {
     TWindowSystem system(std::make_unique<THeadlessDisplay>());
-    ASSERT_NE(system.Headless(), nullptr);
-    EXPECT_EQ(HeadlessDisplay(), system.Headless());
+    ASSERT_NE(HeadlessDisplayOf(system), nullptr);
+    EXPECT_EQ(HeadlessDisplay(), HeadlessDisplayOf(system));
     EXPECT_FALSE(IsWindow(kept)) << "the application's windows are out of reach meanwhile";
     first = MakeTop("first", firstMessages);
     ASSERT_TRUE(IsWindow(first));
     HWND child = CreateWindowExA(0, nullptr, "child", WS_CHILD | WS_VISIBLE, 5, 5, 40, 30, first, 1, nullptr,
                                  Counting(firstMessages));
     ASSERT_TRUE(IsWindow(child));
-    ASSERT_EQ(system.Headless()->TopLevelWindows().size(), 1u);
+    ASSERT_EQ(HeadlessDisplayOf(system)->TopLevelWindows().size(), 1u);
     TRect r;
     GetWindowRect(first, &r);
     EXPECT_EQ(r.TopLeft(), (TPoint{64, 48})) << "the first default place of a run";
@@ -56,7 +56,7 @@ TEST(WindowSystem, TwoSystemsOneAfterTheOtherEachStartFromNothing) {
   {
     TWindowSystem system(std::make_unique<THeadlessDisplay>());
     EXPECT_FALSE(IsWindow(first));
-    EXPECT_TRUE(system.Headless()->TopLevelWindows().empty());
+    EXPECT_TRUE(HeadlessDisplayOf(system)->TopLevelWindows().empty());
     int windows = 0;
     EnumWindows([&windows](HWND) { return ++windows, true; });
     EXPECT_EQ(windows, 0);
@@ -72,8 +72,8 @@ TEST(WindowSystem, TwoSystemsOneAfterTheOtherEachStartFromNothing) {
     GetWindowRect(second, &r);
     EXPECT_EQ(r.TopLeft(), (TPoint{64, 48})) << "placed as the first window of a run again";
     EXPECT_EQ(PumpMessages(), 1) << "only the new window's paint";
-    EXPECT_EQ(system.Headless()->TopLevelWindows().size(), 1u);
-    EXPECT_EQ(system.Headless()->TopLevelWindows()[0].Title, "second");
+    EXPECT_EQ(HeadlessDisplayOf(system)->TopLevelWindows().size(), 1u);
+    EXPECT_EQ(HeadlessDisplayOf(system)->TopLevelWindows()[0].Title, "second");
   }
   EXPECT_EQ(firstMessages, seen) << "a torn-down system sends its windows nothing";
   EXPECT_EQ(HeadlessDisplay(), application);

@@ -106,7 +106,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FSystem = std::make_unique<TWindowSystem>(std::make_unique<THeadlessDisplay>());
-    D = FSystem->Headless();
+    D = HeadlessDisplayOf(*FSystem);
   }
   void TearDown() override {
     for (HWND h : FMade)

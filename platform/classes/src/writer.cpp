@@ -1,5 +1,7 @@
 #include "classes/writer.h"
 
+#include <vector>
+
 #include "base/sysutils.h"
 #include "classes/typinfo.h"
 
@@ -159,23 +161,31 @@ class TWriterImpl {
   std::string FOut;
 };
 
+// csWriting on Root and on everything written inside it for the length of a scope; on exit, on every path, cleared
+// again on those that did not have it before. WriteComponent holds one while it writes.
+class TWritingMarks {
+ public:
+  explicit TWritingMarks(TComponent* Root) { Mark(Root, Root); }
+  ~TWritingMarks() {
+    for (TComponent* c : FMarked) c->EndWriting();
+  }
+  TWritingMarks(const TWritingMarks&) = delete;
+  TWritingMarks& operator=(const TWritingMarks&) = delete;
+
+ private:
+  void Mark(TComponent* Component, TComponent* Root) {
+    if (!Component->ComponentState().Contains(csWriting)) {
+      FMarked.reserve(FMarked.size() + 1);  // room first, so a component marked is always one to unmark
+      Component->BeginWriting();
+      FMarked.push_back(Component);
+    }
+    Component->GetChildren([&](TComponent* child) { Mark(child, Root); }, Root);
+  }
+
+  std::vector<TComponent*> FMarked;
+};
 
 }  // namespace
-
-TWritingMarks::TWritingMarks(TComponent* Root) { Mark(Root, Root); }
-
-TWritingMarks::~TWritingMarks() {
-  for (TComponent* c : FMarked) c->EndWriting();
-}
-
-void TWritingMarks::Mark(TComponent* Component, TComponent* Root) {
-  if (!Component->ComponentState().Contains(csWriting)) {
-    FMarked.reserve(FMarked.size() + 1);  // room first, so a component marked is always one to unmark
-    Component->BeginWriting();
-    FMarked.push_back(Component);
-  }
-  Component->GetChildren([&](TComponent* child) { Mark(child, Root); }, Root);
-}
 
 std::string WriteComponent(TComponent* Root) {
   const TWritingMarks writing(Root);

@@ -11,6 +11,7 @@
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/resources.h"
+#include "controls/icon_decoder.h"
 #include "controls/message_box.h"
 #include "controls/screen_mouse.h"
 #include "window/display.h"

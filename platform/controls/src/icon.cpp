@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "controls/application.h"
+#include "controls/icon_decoder.h"
 
 namespace vcl {
 

@@ -1,6 +1,5 @@
 #include "graphics/brush.h"
 
-#include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "graphics/colors.h"
 
@@ -16,10 +15,6 @@ VCL_CLASS_TABLE(TBrush)
 VCL_END_CLASS_TABLE
 
 TBrush::TBrush() = default;
-
-TBrush::~TBrush() {
-  if (FHandle != nullptr) DeleteObject(FHandle);
-}
 
 void TBrush::Assign(TPersistent* source) {
   if (auto* brush = dynamic_cast<TBrush*>(source)) {
@@ -46,23 +41,11 @@ void TBrush::SetStyle(TBrushStyle value) {
   Changed();
 }
 
-HBRUSH TBrush::Handle() {
-  if (FHandle == nullptr) {
-    LOGBRUSH lb;
-    lb.lbStyle = FStyle == bsClear ? BS_NULL : BS_SOLID;
-    lb.lbColor = COLORREF(ColorToRGB(FColor));
-    FHandle = CreateBrushIndirect(&lb);
-    if (FHandle == nullptr) throw EOutOfResources(strings::SOutOfResources);
-  }
-  return FHandle;
-}
-
-void TBrush::Changed() {
-  // The holder is told first, so a canvas takes the old handle out of its DC before it is deleted.
-  HBRUSH old = FHandle;
-  FHandle = nullptr;
-  TGraphicsObject::Changed();
-  if (old != nullptr) DeleteObject(old);
+HGDIOBJ TBrush::CreateHandle() const {
+  LOGBRUSH lb;
+  lb.lbStyle = FStyle == bsClear ? BS_NULL : BS_SOLID;
+  lb.lbColor = COLORREF(ColorToRGB(FColor));
+  return CreateBrushIndirect(&lb);
 }
 
 }  // namespace vcl

@@ -1,4 +1,5 @@
 #include "graphics/control_canvas.h"
+#include "graphics/control_canvas_count.h"
 
 #include <algorithm>
 #include <vector>

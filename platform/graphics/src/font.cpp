@@ -53,10 +53,6 @@ bool IdentToCharset(const std::string& ident, int& charset) {
 
 TFont::TFont() : FPixelsPerInch(GetScreenLogicalDpi()) {}
 
-TFont::~TFont() {
-  if (FHandle != nullptr) DeleteObject(FHandle);
-}
-
 void TFont::Assign(TPersistent* source) {
   if (auto* font = dynamic_cast<TFont*>(source)) {
     if (font == this) return;
@@ -73,7 +69,7 @@ void TFont::Assign(TPersistent* source) {
     if (faceDiffers)
       Changed();
     else if (differs)
-      TGraphicsObject::Changed();  // the handle does not depend on the colour or the resolution
+      SettingChanged();  // the handle does not depend on the colour or the resolution
     return;
   }
   TGraphicsObject::Assign(source);
@@ -105,7 +101,7 @@ void TFont::SetCharset(TFontCharset value) {
 void TFont::SetColor(TColor value) {
   if (value == FColor) return;
   FColor = value;
-  TGraphicsObject::Changed();  // the handle does not depend on the colour
+  SettingChanged();  // the handle does not depend on the colour
 }
 
 void TFont::SetStyle(TFontStyles value) {
@@ -136,21 +132,9 @@ LOGFONTA TFont::LogFont() const {
   return lf;
 }
 
-HFONT TFont::Handle() {
-  if (FHandle == nullptr) {
-    const LOGFONTA lf = LogFont();
-    FHandle = CreateFontIndirectA(&lf);
-    if (FHandle == nullptr) throw EOutOfResources(strings::SOutOfResources);
-  }
-  return FHandle;
-}
-
-void TFont::Changed() {
-  // The holder is told first, so a canvas takes the old handle out of its DC before it is deleted.
-  HFONT old = FHandle;
-  FHandle = nullptr;
-  TGraphicsObject::Changed();
-  if (old != nullptr) DeleteObject(old);
+HGDIOBJ TFont::CreateHandle() const {
+  const LOGFONTA lf = LogFont();
+  return CreateFontIndirectA(&lf);
 }
 
 }  // namespace vcl

@@ -1,6 +1,5 @@
 #include "graphics/pen.h"
 
-#include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "graphics/colors.h"
 
@@ -36,10 +35,6 @@ int PenModeToROP2(TPenMode mode) {
 }
 
 TPen::TPen() = default;
-
-TPen::~TPen() {
-  if (FHandle != nullptr) DeleteObject(FHandle);
-}
 
 void TPen::Assign(TPersistent* source) {
   if (auto* pen = dynamic_cast<TPen*>(source)) {
@@ -80,21 +75,9 @@ void TPen::SetMode(TPenMode value) {
   Changed();
 }
 
-HPEN TPen::Handle() {
-  if (FHandle == nullptr) {
-    // The pen styles are numbered like PS_xxx.
-    FHandle = CreatePen(int(FStyle), FWidth, COLORREF(ColorToRGB(FColor)));
-    if (FHandle == nullptr) throw EOutOfResources(strings::SOutOfResources);
-  }
-  return FHandle;
-}
-
-void TPen::Changed() {
-  // The holder is told first, so a canvas takes the old handle out of its DC before it is deleted.
-  HPEN old = FHandle;
-  FHandle = nullptr;
-  TGraphicsObject::Changed();
-  if (old != nullptr) DeleteObject(old);
+HGDIOBJ TPen::CreateHandle() const {
+  // The pen styles are numbered like PS_xxx.
+  return CreatePen(int(FStyle), FWidth, COLORREF(ColorToRGB(FColor)));
 }
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/sysutils.h"
+#include "sdl/sdl_display.h"
 #include "window/headless.h"
 #include "window/window_system.h"
 
@@ -34,6 +35,9 @@ TDisplay& CurrentDisplay() { return TWindowSystem::Current().Display(); }
 
 bool DisplayOpen() { return TWindowSystem::CurrentIfMade() != nullptr; }
 
-THeadlessDisplay* HeadlessDisplay() { return TWindowSystem::Current().Headless(); }
+THeadlessDisplay* HeadlessDisplayOf(const TWindowSystem& System) {
+  return dynamic_cast<THeadlessDisplay*>(&System.Display());
+}
+THeadlessDisplay* HeadlessDisplay() { return HeadlessDisplayOf(TWindowSystem::Current()); }
 
 }  // namespace vcl

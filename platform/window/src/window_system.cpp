@@ -5,7 +5,6 @@
 #include "base/sysutils.h"
 #include "gdi/gdi_internal.h"
 #include "service.h"
-#include "window/headless.h"
 
 namespace vcl {
 
@@ -22,7 +21,6 @@ void MeasureScreen(TDisplay& display) {
 
 TWindowSystem::TWindowSystem(std::unique_ptr<TDisplay> Display)
     : FDisplay(std::move(Display)),
-      FHeadless(dynamic_cast<THeadlessDisplay*>(FDisplay.get())),
       FService(std::make_unique<TWindowService>(*FDisplay)),
       FPrevious(FCurrent) {
   MeasureScreen(*FDisplay);

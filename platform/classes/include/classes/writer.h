@@ -8,25 +8,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "classes/component.h"
 
 namespace vcl {
-
-// csWriting on Root and on everything written inside it for the length of a scope; on exit, on every path, cleared
-// again on those that did not have it before. WriteComponent holds one while it writes.
-class TWritingMarks {
- public:
-  explicit TWritingMarks(TComponent* Root);
-  ~TWritingMarks();
-  TWritingMarks(const TWritingMarks&) = delete;
-  TWritingMarks& operator=(const TWritingMarks&) = delete;
-
- private:
-  void Mark(TComponent* Component, TComponent* Root);
-  std::vector<TComponent*> FMarked;
-};
 
 std::string WriteComponent(TComponent* Root);
 

@@ -111,8 +111,4 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// Decodes an ICO file (the first image: 1, 4, 8, 24 or 32 bits per pixel with its AND mask) into 0xAARRGGBB
-// pixels, top row first. Gives false for data it does not understand.
-bool DecodeIcon(const unsigned char* Data, std::size_t Size, TApplication::TIconImage& Image);
-
 }  // namespace vcl

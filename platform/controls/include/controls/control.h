@@ -205,7 +205,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
 
   // ---- Mouse, keyboard-free actions, drag and drop --------------------------------------------------------------
   virtual void Click();
-  // Starts a drag of this control through the drag manager's hook (controls/drag.h); nothing without one.
+  // Starts a drag of this control through the drag manager installed by the controls layer; nothing without one.
   virtual void BeginDrag(bool Immediate, int Threshold = -1);
   bool Dragging() const;
   // Asked by the drag manager whether Source may be dropped at X, Y (client coordinates). The default: Accept is

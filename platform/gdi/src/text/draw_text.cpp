@@ -24,7 +24,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
   // Kept between calls: drawing text allocates nothing once warm (one GUI thread).
-  static TTextLayout layout;
+  static TLaidOutText layout;
   LayoutText(std::string_view(text ? text : "", length), format, r->Width(), face, layout);
 
   const int lineHeight = face.Height() + ((flags & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);

@@ -13,7 +13,7 @@ constexpr int kDefaultTabChars = 8;
 bool IsBlank(std::uint8_t c) { return c == ' ' || c == '\t'; }
 bool IsBreak(std::uint8_t c) { return c == '\r' || c == '\n'; }
 
-void ResolvePrefixes(std::string_view text, UINT format, TTextLayout& out) {
+void ResolvePrefixes(std::string_view text, UINT format, TLaidOutText& out) {
   const bool prefixes = !(format & DT_NOPREFIX);
   const bool underline = !(format & DT_HIDEPREFIX);
   const bool single = (format & DT_SINGLELINE) != 0;
@@ -38,7 +38,7 @@ void ResolvePrefixes(std::string_view text, UINT format, TTextLayout& out) {
 
 class TLineBuilder {
  public:
-  TLineBuilder(TTextLayout& out, TFontFace& face, UINT format)
+  TLineBuilder(TLaidOutText& out, TFontFace& face, UINT format)
       : FOut(out), FFace(face) {
     if (format & DT_EXPANDTABS) {
       int chars = (format & DT_TABSTOP) ? int((format >> 8) & 0xFF) : kDefaultTabChars;
@@ -113,7 +113,7 @@ class TLineBuilder {
   }
 
  private:
-  TTextLayout& FOut;
+  TLaidOutText& FOut;
   TFontFace& FFace;
   int FBlank = -1;
   int FTabStop = 0;
@@ -121,7 +121,7 @@ class TLineBuilder {
 
 }  // namespace
 
-void LayoutText(std::string_view text, UINT tabsAndFormat, int width, TFontFace& face, TTextLayout& out) {
+void LayoutText(std::string_view text, UINT tabsAndFormat, int width, TFontFace& face, TLaidOutText& out) {
   const UINT format = (tabsAndFormat & DT_TABSTOP) ? tabsAndFormat & ~kTabSizeBits : tabsAndFormat;
   out.Bytes.clear();
   out.Underline.clear();

@@ -33,7 +33,7 @@ struct TTextLine {
   int Width = 0;
 };
 
-struct TTextLayout {
+struct TLaidOutText {
   std::vector<std::uint8_t> Bytes;      // the text with prefixes resolved and line breaks still in
   std::vector<std::uint8_t> Underline;  // 1 where the character is drawn underlined (after a prefix `&`)
   std::vector<int> X;                   // each character's offset from its line's start
@@ -46,6 +46,6 @@ struct TTextLayout {
 
 // Lays `text` out for `format` (the DT_ flags) in a rectangle `width` pixels wide, measured with `face`. Reuses
 // `out`'s storage, so a caller that keeps one layout allocates nothing once warm.
-void LayoutText(std::string_view text, UINT format, int width, TFontFace& face, TTextLayout& out);
+void LayoutText(std::string_view text, UINT format, int width, TFontFace& face, TLaidOutText& out);
 
 }  // namespace vcl

@@ -15,7 +15,6 @@ class TBrush : public TGraphicsObject {
   VCL_CLASS(TBrush, TGraphicsObject)
  public:
   TBrush();
-  ~TBrush() override;
 
   void Assign(TPersistent* source) override;
 
@@ -26,16 +25,14 @@ class TBrush : public TGraphicsObject {
   void SetStyle(TBrushStyle value);
 
   // The brush handle for these settings; made on first use and again after a change. Owned by the brush.
-  HBRUSH Handle();
-  bool HandleAllocated() const { return FHandle != nullptr; }
+  HBRUSH Handle() { return ToolHandle(); }
 
  protected:
-  void Changed() override;
+  HGDIOBJ CreateHandle() const override;
 
  private:
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
-  HBRUSH FHandle = nullptr;
 };
 
 }  // namespace vcl

@@ -55,7 +55,5 @@ class TControlCanvas : public TCanvas {
 void FreeDeviceContexts();
 // Releases the DCs that canvases hold for control, locked or not: its window is going away.
 void FreeDeviceContextsOf(TCanvasDCOwner* control);
-// How many control canvases hold a DC of a window at the moment.
-int DeviceContextCount();
 
 }  // namespace vcl

@@ -28,7 +28,6 @@ class TFont : public TGraphicsObject {
  public:
   // The classic default font: "MS Sans Serif", 11 pixels high, default character set, clWindowText, no style.
   TFont();
-  ~TFont() override;
 
   // Copies every setting of another TFont (PixelsPerInch included); fires OnChange once when anything differed.
   void Assign(TPersistent* source) override;
@@ -55,13 +54,12 @@ class TFont : public TGraphicsObject {
 
   // The font handle for these settings (the colour is not part of it); made on first use and again after a
   // change. Owned by the font.
-  HFONT Handle();
-  bool HandleAllocated() const { return FHandle != nullptr; }
+  HFONT Handle() { return ToolHandle(); }
   // The LOGFONTA the handle is made from.
   LOGFONTA LogFont() const;
 
  protected:
-  void Changed() override;
+  HGDIOBJ CreateHandle() const override;
 
  private:
   TFontName FName = "MS Sans Serif";
@@ -71,7 +69,6 @@ class TFont : public TGraphicsObject {
   TFontStyles FStyle;
   TFontPitch FPitch = fpDefault;
   int FPixelsPerInch = 96;
-  HFONT FHandle = nullptr;
 };
 
 }  // namespace vcl

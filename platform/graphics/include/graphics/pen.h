@@ -21,7 +21,6 @@ class TPen : public TGraphicsObject {
   VCL_CLASS(TPen, TGraphicsObject)
  public:
   TPen();
-  ~TPen() override;
 
   void Assign(TPersistent* source) override;
 
@@ -35,18 +34,16 @@ class TPen : public TGraphicsObject {
   void SetMode(TPenMode value);
 
   // The pen handle for these settings; made on first use and again after a change. Owned by the pen.
-  HPEN Handle();
-  bool HandleAllocated() const { return FHandle != nullptr; }
+  HPEN Handle() { return ToolHandle(); }
 
  protected:
-  void Changed() override;
+  HGDIOBJ CreateHandle() const override;
 
  private:
   TColor FColor = clBlack;
   int FWidth = 1;
   TPenStyle FStyle = psSolid;
   TPenMode FMode = pmCopy;
-  HPEN FHandle = nullptr;
 };
 
 }  // namespace vcl

@@ -119,10 +119,4 @@ TDisplay& CurrentDisplay();
 // Whether the display of this run is open (made and working), without trying to open it.
 bool DisplayOpen();
 
-class THeadlessDisplay;
-// The current display's test interface, or nullptr when it is not headless.
-THeadlessDisplay* HeadlessDisplay();
-
-std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi);
-
 }  // namespace vcl

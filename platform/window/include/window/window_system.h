@@ -11,7 +11,6 @@
 namespace vcl {
 
 struct TWindowService;
-class THeadlessDisplay;
 
 class TWindowSystem {
  public:
@@ -25,8 +24,6 @@ class TWindowSystem {
   TWindowSystem& operator=(const TWindowSystem&) = delete;
 
   TDisplay& Display() const { return *FDisplay; }
-  // The display as the headless one, or nullptr when it is another.
-  THeadlessDisplay* Headless() const { return FHeadless; }
   TWindowService& Service() const { return *FService; }
 
   // The system the window functions work on: the newest one alive, otherwise the application's, made now with
@@ -42,7 +39,6 @@ class TWindowSystem {
   static TWindowSystem& Application();
 
   std::unique_ptr<TDisplay> FDisplay;
-  THeadlessDisplay* FHeadless = nullptr;
   std::unique_ptr<TWindowService> FService;
   TWindowSystem* FPrevious = nullptr;
   static inline TWindowSystem* FCurrent = nullptr;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/sysutils.h"
+#include "sdl/sdl_display.h"
 #include "sdl/x11_link.h"
 #include "window/display.h"
 #include "window/winapi.h"

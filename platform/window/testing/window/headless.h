@@ -4,7 +4,8 @@
 // In a test: make a TWindowSystem on a new THeadlessDisplay (window_system.h; the test programs' main does it for
 // the application's system), make windows, inject input at screen coordinates (MouseDown, KeyPress, ...), pump with
 // PeekMessageA + TranslateMessage + DispatchMessageA until it gives false, then read SurfaceColor (drawn) or
-// PresentedColor (on the screen).
+// PresentedColor (on the screen). A test hook: only the window layer, the tests and the benchmarks include it; not
+// installed (a program picks the headless display with VELMORIN_DISPLAY=headless).
 #pragma once
 
 #include <deque>
@@ -15,6 +16,7 @@
 
 #include "window/display.h"
 #include "window/winapi.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -131,5 +133,10 @@ class THeadlessDisplay : public TDisplay {
   bool FCursorHidden = false;
   int FPresentCount = 0;
 };
+
+// The display of a window system as the headless one, or nullptr when it is another.
+THeadlessDisplay* HeadlessDisplayOf(const TWindowSystem& System);
+// The same for the current window system.
+THeadlessDisplay* HeadlessDisplay();
 
 }  // namespace vcl

@@ -1,6 +1,6 @@
 // The drag manager's entry points. Controls start drags through them (BeginDrag, the dmAutomatic press); the
 // controls layer installs its own drag manager behind them when the first control is made, and a test may put
-// others in its place for a while.
+// others in its place for a while. A test hook: only the controls layer and the tests include it; not installed.
 #pragma once
 
 #include <functional>

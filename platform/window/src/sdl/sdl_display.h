@@ -1,0 +1,12 @@
+// The SDL2 display: real windows on the X display named by DISPLAY, chosen by CreateConfiguredDisplay.
+#pragma once
+
+#include <memory>
+
+#include "window/display.h"
+
+namespace vcl {
+
+std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi);
+
+}  // namespace vcl
