@@ -190,7 +190,7 @@ TEST_F(TDragFixture, TheBoxIsCentredOnTheDropPointByHalvingTowardZero) {
       {101, 24, 300, 300, 250, 288},
   };
   for (const TCase& c : cases) {
-    TDragMember* m = Add("M" + std::to_string(c.Height) + "x" + std::to_string(c.Width), 10, 10, c.Width, c.Height);
+    TDragMember* m = Add(Format("M%dx%d", c.Height, c.Width), 10, 10, c.Width, c.Height);
     Press(At(12, 12));
     Move(At(c.X, c.Y));
     Release(At(c.X, c.Y));
