@@ -196,7 +196,7 @@ TEST_F(TDragFixture, TheBoxIsCentredOnTheDropPointByHalvingTowardZero) {
     Release(At(c.X, c.Y));
     EXPECT_EQ(m->Left(), c.Left) << c.Width << " x " << c.Height;
     EXPECT_EQ(m->Top(), c.Top) << c.Width << " x " << c.Height;
-    delete m;
+    m->Free();  // not `delete m`: once Add is inlined, GCC 12 takes that for a mismatched delete (a false positive)
     Pump();
   }
 }
