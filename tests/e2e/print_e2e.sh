@@ -12,11 +12,7 @@ e2e_begin print_e2e xdotool import convert compare pdftoppm pdfinfo cupsd lpadmi
 . "$here/../../tools/cupsd.sh"
 shots=${2:-$tmp}
 mkdir -p "$shots"
-fail() {
-  echo "print_e2e: FAIL: $*"
-  [ -s "$tmp/demo.log" ] && { echo "print_e2e: the program said:"; cat "$tmp/demo.log"; }
-  exit 1
-}
+e2e_log=$tmp/demo.log
 
 # The demo's geometry (see demo_e2e.sh): the place's client area, 477 x 253, at screen (150, 138); the Print
 # button, 75 x 25, at screen (148, 424).
@@ -37,7 +33,7 @@ click_print() { xdotool mousemove "$button_x" "$button_y" click 1; }
 close_demo() {
   xdotool mousemove $((128 + 538 - 4 - 2 - 8)) $((97 + 4 + 2 + 7)) click 1
   wait_exit 5 || fail "the close button did not end the program within 5 s"
-  [ "$status" -eq 0 ] || { cat "$tmp/demo.log"; fail "the program ended with status $status"; }
+  [ "$status" -eq 0 ] || fail "the program ended with $e2e_ended"
 }
 # Waits up to 10 s for the queue's output to appear with no job left active.
 wait_for_page() {
@@ -77,7 +73,7 @@ cp "$tmp/shot.png" "$shots/before-print.png"
 click_print
 wait_for_page || fail "no page reached the queue within 10 s"
 check_page printed
-kill -0 "$pid" 2>/dev/null || fail "the program ended after printing"
+e2e_running || fail "the program ended after printing"
 close_demo
 
 # ---- No default printer: the error box, Enter, the program goes on ---------------------------------------------
@@ -99,7 +95,7 @@ for _ in $(seq 1 50); do
 done
 [ -z "$(xdotool search --name '^velmorin-demo$' 2>/dev/null)" ] || fail "Enter did not close the error box"
 echo "ok: Enter closed the error box"
-kill -0 "$pid" 2>/dev/null || fail "the program ended after the error"
+e2e_running || fail "the program ended after the error"
 [ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job was left in the queue"
 # The program goes on: with a printer added, the next click prints.
 cupsd_add_queue
