@@ -1,6 +1,7 @@
-# Install rules: the libraries (static archives, or shared libraries with their soname links), the public headers under include/velmorin/, the CMake package
-# (find_package(Velmorin): targets Velmorin::velmorin and Velmorin::<layer>, the velmorin_resource() helper) and the
-# pkg-config file velmorin.pc. Included by the top-level CMakeLists after every library target exists.
+# Install rules: the libraries (static archives, or shared libraries with their soname links), the public headers
+# under include/velmorin/, the CMake package (find_package(Velmorin): targets Velmorin::velmorin and
+# Velmorin::<layer>, the velmorin_resource() helper) and the pkg-config file velmorin.pc. Included by the top-level
+# CMakeLists after every library target exists.
 include(CMakePackageConfigHelpers)
 
 get_property(_velmorin_layers GLOBAL PROPERTY VELMORIN_LAYERS)

@@ -24,7 +24,9 @@ xvfb_launch() {
     sleep 0.05
   done
   if [[ ! $n =~ ^[0-9]+$ ]]; then
-    echo "xvfb.sh: Xvfb named no display (it $(kill -0 "$xvfb_pid" 2>/dev/null && echo "still runs" || echo "ended"))" >&2
+    local state=ended
+    kill -0 "$xvfb_pid" 2>/dev/null && state="still runs"
+    echo "xvfb.sh: Xvfb named no display (it $state)" >&2
     cat "$dir/xvfb.log" >&2
     return 1
   fi

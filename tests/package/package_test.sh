@@ -163,7 +163,8 @@ for lib in velmorin velmorin_base velmorin_classes velmorin_gdi velmorin_window 
   so=$shared/lib/lib$lib.so
   [ -f "$so.$version" ] && [ "$(readlink "$so.$soversion")" = "lib$lib.so.$version" ] &&
     [ "$(readlink "$so")" = "lib$lib.so.$soversion" ] || fail "lib$lib.so.$version and its links are not installed"
-  objdump -p "$so.$version" | grep -Eq "^ +SONAME +lib$lib\.so\.$soversion$" || fail "lib$lib has not the soname lib$lib.so.$soversion"
+  objdump -p "$so.$version" | grep -Eq "^ +SONAME +lib$lib\.so\.$soversion$" ||
+    fail "lib$lib has not the soname lib$lib.so.$soversion"
   if objdump -p "$so.$version" | grep -E '^ +(RPATH|RUNPATH) ' | grep -q -e "$top" -e "$tmp/build-shared"; then
     fail "the installed lib$lib looks for libraries in the build tree"
   fi
@@ -178,20 +179,27 @@ uses_shared() {
   ! nm -C "$1" | grep -q ' T Velmorin::THierarchyPlace::' || fail "$1 has the place's code linked in"
 }
 build_examples "$shared" "$example/cmake-shared"
-for p in "${programs[@]}"; do uses_shared "$example/cmake-shared/build/$p"; run_one_frame "$example/cmake-shared/build/$p"; done
+for p in "${programs[@]}"; do
+  uses_shared "$example/cmake-shared/build/$p"
+  run_one_frame "$example/cmake-shared/build/$p"
+done
 check_arrangement "$example/cmake-shared/build"
 mkdir -p "$example/shared-pkg-config"
 cp "$example"/*.cpp "$example"/*.dfm "$example/shared-pkg-config/"
 (cd "$example/shared-pkg-config" && PKG_CONFIG_PATH="$shared/lib/pkgconfig" \
    bash -eu "$example/build-shared-with-pkg-config.sh")
-for p in "${programs[@]}"; do uses_shared "$example/shared-pkg-config/$p"; run_one_frame "$example/shared-pkg-config/$p"; done
+for p in "${programs[@]}"; do
+  uses_shared "$example/shared-pkg-config/$p"
+  run_one_frame "$example/shared-pkg-config/$p"
+done
 
 echo "== the README's install, then the builds of ./demo.sh and CI=1 ./test.sh, in a copy of the tree"
 tree=$tmp/tree
 mkdir -p "$tree"
 if git -C "$top" rev-parse --show-toplevel >/dev/null 2>&1; then
-  (cd "$top" && git ls-files -z --cached --others --exclude-standard | xargs -0 -I{} find {} -maxdepth 0 -type f -print0 |
-     tar --null -T - -cf -) | tar -xf - -C "$tree"
+  # The files git knows and those it would take, as they are now (a file deleted but not yet committed is left out).
+  (cd "$top" && git ls-files -z --cached --others --exclude-standard |
+     xargs -0 -I{} find {} -maxdepth 0 -type f -print0 | tar --null -T - -cf -) | tar -xf - -C "$tree"
 else
   (cd "$top" && tar --exclude='./build*' -cf - .) | tar -xf - -C "$tree"
 fi
@@ -201,10 +209,12 @@ readme_prefix=$tmp/prefix-readme
 [ -f "$readme_prefix/lib/libvelmorin.a" ] || fail "the README's install block installed no libvelmorin.a"
 [ ! -e "$tree/build" ] || fail "the README's install block made or used build/, the folder of ./demo.sh and ./test.sh"
 # ./demo.sh itself (it builds into build/ and starts the demo, here for one frame).
-(cd "$tree" && run_one_frame ./demo.sh >"$tmp/demo.log" 2>&1) || { tail -n 40 "$tmp/demo.log"; fail "./demo.sh failed"; }
+(cd "$tree" && run_one_frame ./demo.sh >"$tmp/demo.log" 2>&1) ||
+  { tail -n 40 "$tmp/demo.log"; fail "./demo.sh failed"; }
 # The builds of CI=1 ./test.sh; build/ had the demo's options and takes the tests' now.
 (. "$tree/tools/builds.sh" && build_normal ON && build_release_check ON) >"$tmp/test-builds.log" 2>&1 ||
-  { grep -E -A12 'FAILED|error' "$tmp/test-builds.log" | head -n 60; fail "the builds of CI=1 ./test.sh failed after the README's install"; }
+  { grep -E -A12 'FAILED|error' "$tmp/test-builds.log" | head -n 60
+    fail "the builds of CI=1 ./test.sh failed after the README's install"; }
 grep -q '^VELMORIN_TESTS:BOOL=ON$' "$tree/build/CMakeCache.txt" || fail "build/ did not take the tests' options"
 # And the README's folder still installs as it did.
 (cd "$tree" && bash -eu "$(readme_script install.sh "$readme_prefix")" >"$tmp/readme-install.log" 2>&1) ||
