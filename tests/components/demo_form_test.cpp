@@ -1,9 +1,11 @@
 // The demo's main form as its built-in description makes it: the components, their links and the picture.
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "classes/writer.h"
 #include "demo_form_fixture.h"
+#include "nonclient.h"
 
 namespace Velmorin::test {
 namespace {
@@ -157,25 +159,79 @@ TEST_F(TDemoFormTest, SettledWindowEqualsAFreshFullRepaint) {
   const HWND window = Form->Handle();
   TRect bounds;
   GetWindowRect(window, &bounds);
-  auto picture = [&] {
-    std::vector<TColor> pixels;
-    for (int y = 0; y < bounds.Height(); ++y)
-      for (int x = 0; x < bounds.Width(); ++x) pixels.push_back(Display().PresentedColor(window, x, y));
-    return pixels;
-  };
-  const std::vector<TColor> settled = picture();
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
-  const std::vector<TColor> fresh = picture();
-  ASSERT_EQ(settled.size(), fresh.size());
-  int different = 0;
-  for (std::size_t i = 0; i < settled.size(); ++i) different += settled[i] != fresh[i] ? 1 : 0;
-  EXPECT_EQ(different, 0);
+  EXPECT_EQ(ChangedByAFreshRepaint(), 0);
   // And it is a picture: the second tree's cream boxes and a connector between TObject and TPersistent.
   const TPoint origin = Form->HierarchyPlace1->ClientToScreen({0, 0});
   auto at = [&](int x, int y) { return Display().PresentedColor(window, origin.X - bounds.Left + x, origin.Y - bounds.Top + y); };
   EXPECT_EQ(at(160, 20), kCream);
   EXPECT_EQ(at(202, 48), clBlack);
+}
+
+// Shrunk below its content, by the program, by a window manager or to nearly nothing, and minimised and restored,
+// the form shows both scroll bars; its frame, bars and sizing corner are painted whole although the place and the
+// Print button reach under them, and those show only inside the form's client area.
+TEST_F(TDemoFormTest, ShrunkBelowItsContentTheFormKeepsItsFrameBarsAndCornerPainted) {
+  const HWND window = Form->Handle();
+  THierarchyPlace* place = Form->HierarchyPlace1;
+  const TPoint start{place->HorzScrollBar()->Position(), place->VertScrollBar()->Position()};
+  struct TCase {
+    const char* Step;
+    std::function<void()> Do;
+  } cases[] = {
+      {"480 x 340 by the program", [&] { Form->SetBounds(Form->Left(), Form->Top(), 480, 340); }},
+      {"302 x 202 by a window manager",
+       [&] { Display().WindowManagerBounds(window, Bounds(Form->Left(), Form->Top(), 302, 202)); }},
+      {"minimised and mapped again",
+       [&] {
+         ShowWindow(window, SW_MINIMIZE);
+         Pump();
+         Display().MapFromOutside(window);
+       }},
+      {"480 x 340 again", [&] { Form->SetBounds(Form->Left(), Form->Top(), 480, 340); }},
+      // The place's window moves with the form's scroll, further under the frame.
+      {"the form scrolled", [&] {
+         Form->HorzScrollBar()->SetPosition(30);
+         Form->VertScrollBar()->SetPosition(10);
+         EXPECT_EQ(Form->HorzScrollBar()->Position(), 30);
+         EXPECT_EQ(Form->VertScrollBar()->Position(), 10);
+       }},
+      {"the form scrolled back", [&] {
+         Form->HorzScrollBar()->SetPosition(0);
+         Form->VertScrollBar()->SetPosition(0);
+       }},
+      // The place scrolls its own pixels while part of it lies under the form's bar.
+      {"the place scrolled", [&] {
+         place->HorzScrollBar()->SetPosition(start.X + 12);
+         place->VertScrollBar()->SetPosition(start.Y + 8);
+         EXPECT_EQ(place->HorzScrollBar()->Position(), start.X + 12);
+         EXPECT_EQ(place->VertScrollBar()->Position(), start.Y + 8);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Step);
+    c.Do();
+    Pump();
+    EXPECT_EQ(ChangedByAFreshRepaint(), 0);
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    ASSERT_TRUE((style & WS_HSCROLL) && (style & WS_VSCROLL));
+    EXPECT_EQ(vcl::test::NonClientDifferences(window), "");
+    const TRect client = vcl::test::ClientOnSurface(window);
+    for (int y = client.Bottom; y < client.Bottom + 16; ++y)
+      for (int x = client.Right; x < client.Right + 16; ++x)
+        ASSERT_EQ(Display().SurfaceColor(window, x, y), TColor(GetSysColor(COLOR_BTNFACE))) << "corner " << x << ", " << y;
+    // A box of the place still shows inside the client area (the form scrolled by at most 30, 10).
+    EXPECT_EQ(PlacePixel(160 - (place->HorzScrollBar()->Position() - start.X),
+                         20 - (place->VertScrollBar()->Position() - start.Y)),
+              kCream);
+    // The form's bars over the place and the Print button are the form's.
+    TRect bounds;
+    GetWindowRect(window, &bounds);
+    const TPoint overPlace{bounds.Left + client.Right + 8, bounds.Top + client.Top + 40};
+    const TPoint overButton{bounds.Left + client.Left + 40, bounds.Top + client.Bottom + 8};
+    for (const TPoint p : {overPlace, overButton}) EXPECT_EQ(WindowFromPoint(p), window);
+    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MakeLParam(overPlace.X, overPlace.Y)), LRESULT(HTVSCROLL));
+    EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MakeLParam(overButton.X, overButton.Y)), LRESULT(HTHSCROLL));
+  }
 }
 
 }  // namespace

@@ -169,10 +169,12 @@ class TDragProperty : public ::testing::Test {
       what << " -> " << last.X << "," << last.Y;
     }
     Pump();
-    // The oracle of the target: the place takes the drop at any point of its window where no box lies.
+    // The oracle of the target: the place takes the drop at any point of its window where no box shows: inside
+    // its client area where no box lies, and over its frame and scroll bars always (the boxes show nowhere else).
     TRect window;
     GetWindowRect(Place->Handle(), &window);
-    const bool overPlace = window.Contains(Screen(last)) && !Place->ControlAtPos(last, false);
+    const bool inClient = Rect(0, 0, Place->ClientWidth(), Place->ClientHeight()).Contains(last);
+    const bool overPlace = window.Contains(Screen(last)) && (!inClient || !Place->ControlAtPos(last, false));
     const int ending = Rand(0, 4);
     const TPoint release = Screen(Rand(0, 1) ? last : RandomClientPoint());
     bool drop = true;

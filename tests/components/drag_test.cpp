@@ -349,6 +349,30 @@ TEST_F(TDragFixture, ADropOverTheScrollBarOrTheBorderIsTakenByThePlace) {
   (void)far;
 }
 
+// A member reaching under the place's scroll bar shows only inside the client area: over the bar the place is
+// the target, not the member lying under it.
+TEST_F(TDragFixture, AMemberUnderTheScrollBarIsNoTargetThere) {
+  TDragMember* a = Add("A", 50, 50);
+  Add("Far", 600, 50);  // makes a horizontal scroll bar
+  Pump();
+  ASSERT_TRUE(Place->HorzScrollBar()->IsScrollBarVisible());
+  const int clientHeight = Place->ClientHeight();
+  Add("Under", 80, clientHeight - 4, 100, 40);
+  Pump();
+  Press(At(60, 60));
+  Move(At(100, clientHeight - 2));
+  const Lines inside = Take();
+  ASSERT_FALSE(inside.empty());
+  EXPECT_EQ(inside.back(), "Under move 20,2 src=A -> 0") << "inside the client area the member is asked";
+  Move(At(100, clientHeight + 8));
+  const std::string y = std::to_string(clientHeight + 8);
+  EXPECT_EQ(Take(), (Lines{"Under leave 20,2 src=A -> 0", "Place enter 100," + y + " src=A -> 1",
+                           "Place move 100," + y + " src=A -> 1"}));
+  Release(At(100, clientHeight + 8));
+  EXPECT_EQ(Take().at(1), "Place drop 100," + std::to_string(clientHeight + 8) + " src=A");
+  EXPECT_EQ(a->Top(), clientHeight + 8 - 12);
+}
+
 TEST_F(TDragFixture, ADropThatShrinksTheRangeScrollsBackAndShiftsTheMember) {
   TDragMember* a = Add("A", 50, 50);
   TDragMember* far = Add("Far", 50, 800);  // defines the end of the vertical range

@@ -1,5 +1,6 @@
 // The form on the desktop: its WindowState follows the window, a new size realigns its children and their scroll
-// ranges, a close request of the system closes the main form, and errors that leave nothing to go on with (at
+// ranges, a close request of the system or the window's destruction by another program closes the main form,
+// and errors that leave nothing to go on with (at
 // start-up, or a display that cannot be waited on) end the program with exit status 1 after one report.
 #include <functional>
 
@@ -104,6 +105,36 @@ TEST(ApplicationRun, ACloseRequestClosesTheMainFormAsItsCloseButtonDoes) {
   Application->ResetTerminated();
   delete main;
   Pump();
+}
+
+TEST(ApplicationRun, AMainFormDestroyedByAnotherProgramClosesAndEndsRun) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled, as behind a modal box");
+    Display();
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    int closes = 0;
+    main->OnClose = TCloseEvent(
+        std::function<void(TObject*, TCloseAction&)>([&](TObject*, TCloseAction&) { ++closes; }));
+    int waits = 0;
+    Display().SetIdleHandler([&] {
+      if (++waits == 1) {
+        main->SetEnabled(enabled);
+        Display().DestroyFromOutside(main->Handle());  // xdotool windowclose
+      } else {
+        ADD_FAILURE() << "the destroyed window did not end Run";
+        Application->Terminate();
+      }
+    });
+    Application->Run();
+    Display().SetIdleHandler(nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(waits, 1);
+    EXPECT_TRUE(Application->Terminated());
+    Application->ResetTerminated();
+    delete main;
+    Pump();
+  }
 }
 
 TEST(ApplicationErrors, WhatTheErrorBoxShowsAlsoGoesToStderrAsOneLine) {

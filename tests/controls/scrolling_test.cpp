@@ -199,6 +199,37 @@ TEST_F(ScrollingTest, TheWheelScrollsThreeLinesPerNotchUnderTheMouse) {
   EXPECT_EQ(Place->VertScrollBar()->Position(), 0);
 }
 
+TEST_F(ScrollingTest, TheHorizontalWheelScrollsSidewaysUnderTheMouseThenRisesToTheForm) {
+  const TPoint over = Place->ClientToScreen({100, 100});
+  Display().HorizontalWheel(over.X, over.Y, WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Place->HorzScrollBar()->Position(), 3 * 8) << "one notch to the right: three lines to the right";
+  EXPECT_EQ(Place->VertScrollBar()->Position(), 0);
+  Display().HorizontalWheel(over.X, over.Y, WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Place->HorzScrollBar()->Position(), 47) << "clamped to 524 - 477";
+  Display().HorizontalWheel(over.X, over.Y, -WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Place->HorzScrollBar()->Position(), 47 - 3 * 8);
+  EXPECT_EQ(Place->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(Form->HorzScrollBar()->Position(), 0) << "the box took the turns";
+
+  // A box with nothing to scroll sideways leaves the turn to its container: the form, which is wider than its
+  // client area once this box reaches past it.
+  auto* narrow = new TSpyContainer(Form, &Log);
+  narrow->SetBounds(400, 292, 300, 40);
+  narrow->SetParent(Form);
+  Pump();
+  ASSERT_FALSE(narrow->HorzScrollBar()->IsScrollBarVisible());
+  ASSERT_TRUE(Form->HorzScrollBar()->IsScrollBarVisible());
+  const TPoint overNarrow = narrow->ClientToScreen({20, 20});
+  Display().HorizontalWheel(overNarrow.X, overNarrow.Y, WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Form->HorzScrollBar()->Position(), 3 * 8);
+  EXPECT_EQ(Form->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(narrow->Left(), 400 - 3 * 8) << "the form's children moved with it";
+}
+
 TEST_F(ScrollingTest, AWheelHandlerTakesTheWheelFirst) {
   int seen = 0;
   Place->OnMouseWheel = TMouseWheelEvent(std::function<void(TObject*, TShiftState, int, TPoint, bool&)>(

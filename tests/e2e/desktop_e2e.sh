@@ -8,28 +8,11 @@
 set -uo pipefail
 demo=${1:?usage: desktop_e2e.sh path/to/velmorin-demo}
 . "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/desktop_lib.sh"
 e2e_begin desktop_e2e xdotool xwininfo xprop import convert openbox wmctrl Xvfb
-failures=0
-mode=
-fail() {
-  echo "desktop_e2e: FAIL ($mode): $*"
-  e2e_say_how_ended
-  for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "desktop_e2e: $log:"; cat "$log"; }; done
-  exit 1
-}
-bad() {
-  echo "desktop_e2e: FAIL ($mode): $*"
-  failures=$((failures + 1))
-}
 
 caption=0A246A face=D4D0C8
 
-# x y width height of the window on the screen.
-geometry() {
-  xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-map_state() { xwininfo -id "$wid" | awk '/Map State/ { print $3 }'; }
 # expect_now WANT WHAT COMMAND...: waits up to 5 s for COMMAND to print WANT.
 expect_now() {
   local want=$1 what=$2 got=
@@ -60,22 +43,7 @@ max_x() { echo $(($1 + $2 - 4 - 2 - 16 - 2 - 8)); }
 min_x() { echo $(($1 + $2 - 4 - 2 - 16 - 2 - 16 - 8)); }
 
 run_case() {
-  mode=$1
-  e2e_xvfb
-  export DISPLAY=$xvfb_display
-  if [ "$mode" = manager ]; then
-    openbox >"$tmp/openbox.log" 2>&1 &
-    e2e_helper $!
-    for _ in $(seq 1 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-  fi
-  "$demo" >"$tmp/demo-$mode.log" 2>&1 &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -1)
-  [ -n "$wid" ] || fail "no window named Form1 appeared within 20 s"
+  desktop_start "$1" "$demo"
 
   # ---- One title bar, the client area where the frame puts it.
   local x=128 y=97 w=538 h=379
@@ -155,9 +123,9 @@ run_case() {
 run_case manager
 run_case bare
 
-if [ "$failures" -gt 0 ]; then
+if [ "$e2e_failures" -gt 0 ]; then
   for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "desktop_e2e: $log:"; cat "$log"; }; done
-  echo "desktop_e2e: $failures checks failed"
+  echo "desktop_e2e: $e2e_failures checks failed"
   exit 1
 fi
 echo "desktop_e2e: passed"

@@ -194,6 +194,59 @@ TEST_F(CaptionTest, BordersSizeTheWindowWithoutAWindowManager) {
   }
 }
 
+TEST_F(CaptionTest, EachSizingBorderShowsTheDoubleArrowOfItsDirection) {
+  struct TCase {
+    const char* Name;
+    TPoint Point;  // window coordinates
+    int Hit;
+    int Cursor;
+  } cases[] = {
+      {"top left", {1, 1}, HTTOPLEFT, IDC_SIZENWSE},
+      {"top", {200, 1}, HTTOP, IDC_SIZENS},
+      {"top right", {kW - 2, 1}, HTTOPRIGHT, IDC_SIZENESW},
+      {"right", {kW - 2, 200}, HTRIGHT, IDC_SIZEWE},
+      {"bottom right", {kW - 2, kH - 2}, HTBOTTOMRIGHT, IDC_SIZENWSE},
+      {"bottom", {200, kH - 2}, HTBOTTOM, IDC_SIZENS},
+      {"bottom left", {1, kH - 2}, HTBOTTOMLEFT, IDC_SIZENESW},
+      {"left", {1, 200}, HTLEFT, IDC_SIZEWE},
+      {"left border near the top", {1, 12}, HTTOPLEFT, IDC_SIZENWSE},
+      {"bottom border near the right", {kW - 12, kH - 2}, HTBOTTOMRIGHT, IDC_SIZENWSE},
+      {"right border near the bottom", {kW - 2, kH - 12}, HTBOTTOMRIGHT, IDC_SIZENWSE},
+      {"top border near the right", {kW - 12, 1}, HTTOPRIGHT, IDC_SIZENESW},
+  };
+  TSpy& spy = Spy();
+  HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
+  Pump();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    D->MouseMove(kX + 200, kY + 200);  // the client area between two cases: the cursor changes each time
+    D->MouseMove(kX + c.Point.X, kY + c.Point.Y);
+    Pump();
+    EXPECT_EQ(Hit(w, c.Point), c.Hit);
+    EXPECT_EQ(D->CursorId(), c.Cursor);
+    if (c.Cursor != IDC_SIZENWSE && c.Cursor != IDC_SIZENESW) continue;
+    // The diagonal arrows are drawn by the class library (the X shapes of those ids are corner marks): a line
+    // from corner to corner with a head at each end, the hot spot in its middle.
+    const TCursorImage& image = D->CursorImage();
+    ASSERT_EQ(image.Width, 32);
+    ASSERT_EQ(image.Height, 32);
+    EXPECT_EQ((TPoint{image.HotX, image.HotY}), (TPoint{15, 15}));
+    const bool falling = c.Cursor == IDC_SIZENWSE;  // from the top left down to the bottom right
+    auto pixel = [&image, falling](int x, int y) {
+      return image.Pixels[std::size_t(y * image.Width + (falling ? x : 30 - x))];
+    };
+    constexpr std::uint32_t kBlack = 0xFF000000u;
+    for (int i = 5; i <= 25; ++i) EXPECT_EQ(pixel(i, i), kBlack) << "the line at " << i;
+    EXPECT_EQ(pixel(11, 5), kBlack) << "the head at the upper end";
+    EXPECT_EQ(pixel(19, 25), kBlack) << "the head at the lower end";
+    EXPECT_EQ(pixel(25, 5), 0u) << "nothing along the other diagonal";
+    EXPECT_EQ(pixel(5, 25), 0u) << "nothing along the other diagonal";
+    for (int y = 0; y <= 30; ++y)
+      for (int x = 0; x <= 30; ++x)
+        ASSERT_EQ(pixel(x, y), pixel(30 - x, 30 - y)) << "both ends alike, at " << x << ", " << y;
+  }
+}
+
 TEST_F(CaptionTest, CloseRequestsGoToTheHandlerOrEndTheLoop) {
   // Without a handler: the loop ends with exit code 0.
   D->QuitRequest();
@@ -215,6 +268,22 @@ TEST_F(CaptionTest, CloseRequestsGoToTheHandlerOrEndTheLoop) {
   SetCloseRequestHandler(nullptr);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+TEST_F(CaptionTest, AWindowDestroyedByAnotherProgramIsClosedEvenWhenDisabled) {
+  TSpy& spy = Spy();
+  HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
+  Pump();
+  EnableWindow(w, false);
+  spy.Clear();
+  D->CloseRequest(w);
+  Pump();
+  EXPECT_EQ(spy.Count(WM_CLOSE, w), 0) << "a disabled window ignores the manager's close button";
+  D->DestroyFromOutside(w);
+  for (const auto& t : D->TopLevelWindows()) EXPECT_NE(t.Wnd, w) << "off the screen at once";
+  Pump();
+  EXPECT_EQ(spy.Count(WM_CLOSE, w), 1) << "gone from the screen, it is closed whatever it allows";
+  EXPECT_FALSE(IsWindow(w)) << "closed by the default procedure";
 }
 
 }  // namespace

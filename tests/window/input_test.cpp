@@ -51,6 +51,53 @@ TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndKeyFlags) {
   EXPECT_EQ(std::int16_t(HiWord(wheel[0].W)), -WHEEL_DELTA);
 }
 
+TEST_F(InputTest, BothWheelsGoToTheFocusWindowOrTheWindowUnderThePointerAndRiseToTheParent) {
+  struct TCase {
+    const char* Name;
+    UINT Msg;
+  } cases[] = {
+      {"vertical", WM_MOUSEWHEEL},
+      {"horizontal", WM_MOUSEHWHEEL},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto turn = [this, &c](int x, int y, int delta) {
+      if (c.Msg == WM_MOUSEWHEEL) D->Wheel(x, y, delta);
+      else D->HorizontalWheel(x, y, delta);
+    };
+    TSpy& spy = Spy();
+    HWND top = Top(spy, Bounds(100, 100, 200, 150));
+    HWND child = Child(spy, top, Bounds(20, 30, 80, 60));
+    // With a focus window: there, with the key flags, the turn and the pointer's screen position; what the
+    // child's default procedure does not take goes up to its parent.
+    SetFocus(child);
+    spy.Clear();
+    D->KeyDown(VK_SHIFT);
+    turn(250, 200, 2 * WHEEL_DELTA);
+    D->KeyUp(VK_SHIFT);
+    Pump();
+    auto turns = spy.Entries(c.Msg);
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_EQ(turns[0].Wnd, child);
+    EXPECT_EQ(turns[1].Wnd, top) << "passed on by the child's default procedure";
+    EXPECT_EQ(std::int16_t(HiWord(turns[0].W)), 2 * WHEEL_DELTA);
+    EXPECT_EQ(LoWord(turns[0].W), WPARAM(MK_SHIFT));
+    EXPECT_EQ(ClientPoint(turns[0].L), (TPoint{250, 200})) << "screen coordinates";
+    // Without one: the top-level window under the pointer.
+    SetFocus(nullptr);
+    spy.Clear();
+    turn(150, 150, -WHEEL_DELTA);
+    Pump();
+    turns = spy.Entries(c.Msg);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].Wnd, top);
+    EXPECT_EQ(std::int16_t(HiWord(turns[0].W)), -WHEEL_DELTA);
+    EXPECT_EQ(spy.Count(c.Msg == WM_MOUSEWHEEL ? UINT(WM_MOUSEHWHEEL) : UINT(WM_MOUSEWHEEL)), 0)
+        << "one wheel is never the other";
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(InputTest, CaptureRoutesInputFromOutsideTheWindowAndReportsItsLoss) {
   TSpy& spy = Spy();
   spy.Handlers[WM_LBUTTONDOWN] = [](HWND h, TMessage&) -> LRESULT {

@@ -29,15 +29,7 @@ class ScrollBars : public ScrollBarTest {
     spy->Clear();
   }
   // What both bars are given at the start: range 0..99, page 20, position 0.
-  static SCROLLINFO SetUpInfo() {
-    SCROLLINFO si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = 99;
-    si.nPage = 20;
-    si.nPos = 0;
-    return si;
-  }
+  static SCROLLINFO SetUpInfo() { return RangeInfo(99, 20); }
   // Screen point of a window-relative point of the box.
   TPoint At(int x, int y) const { return {200 + 10 + x, 100 + 10 + y}; }
   std::vector<std::pair<int, int>> VScrolls() const {

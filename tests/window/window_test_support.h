@@ -90,6 +90,17 @@ struct TPainter {
   }
 };
 
+// What a scroll bar is given for a range of 0..max with a page, at position 0.
+inline SCROLLINFO RangeInfo(int max, UINT page) {
+  SCROLLINFO si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = max;
+  si.nPage = page;
+  si.nPos = 0;
+  return si;
+}
+
 // Every test starts from a fresh window service on a fresh headless display, which go when the test ends.
 class WindowTest : public ::testing::Test {
  protected:

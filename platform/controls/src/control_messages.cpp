@@ -22,6 +22,7 @@ void TControl::Dispatch(TMessage& Message) {
       {WM_MBUTTONUP, &TControl::WMMButtonUp},
       {WM_MOUSEMOVE, &TControl::WMMouseMove},
       {WM_MOUSEWHEEL, &TControl::WMMouseWheel},
+      {WM_MOUSEHWHEEL, &TControl::WMMouseWheel},
       {WM_CANCELMODE, &TControl::WMCancelMode},
       {CM_ENABLEDCHANGED, &TControl::CMEnabledChanged},
       {CM_VISIBLECHANGED, &TControl::CMVisibleChanged},
@@ -229,16 +230,19 @@ void TControl::WMMouseMove(TMessage& Message) {
   }
 }
 
+// Both wheels, WM_MOUSEWHEEL and WM_MOUSEHWHEEL.
 void TControl::WMMouseWheel(TMessage& Message) {
   const int delta = std::int16_t(HiWord(Message.WParam));
   const TShiftState shift = KeysToShiftState(LoWord(Message.WParam));
   const TPoint pos{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};  // screen coordinates
-  if (DoMouseWheel(shift, delta, pos)) {
+  const bool handled =
+      Message.Msg == WM_MOUSEHWHEEL ? DoMouseHWheel(shift, delta, pos) : DoMouseWheel(shift, delta, pos);
+  if (handled) {
     Message.Result = 1;
     return;
   }
   // Unhandled, the wheel goes up to the container.
-  if (FParent) Message.Result = FParent->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+  if (FParent) Message.Result = FParent->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
@@ -253,6 +257,8 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
   }
   return handled;
 }
+
+bool TControl::DoMouseHWheel(TShiftState, int, TPoint) { return false; }
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
   bool handled = false;

@@ -30,7 +30,8 @@ bool ClientPoint(TControl& Control, TPoint Screen, TPoint& Client) {
 }
 
 // The control under a screen point: the nearest windowed control of the window there (its frame and scroll bars
-// count as part of it), or the topmost visible, enabled windowless child of it whose box holds the point.
+// count as part of it), or the topmost visible, enabled windowless child of it whose box holds the point inside
+// its client area (a child shows nowhere else: over the frame or a bar the window is the target).
 TControl* FindDragTarget(TPoint Screen) {
   HWND wnd = WindowFromPoint(Screen);
   TWinControl* control = nullptr;
@@ -38,6 +39,9 @@ TControl* FindDragTarget(TPoint Screen) {
   if (!control) return nullptr;
   TPoint client = Screen;
   ScreenToClient(wnd, &client);
+  TRect area;
+  GetClientRect(wnd, &area);
+  if (!area.Contains(client)) return control;
   if (TControl* child = control->ControlAtPos(client, false)) return child;
   return control;
 }

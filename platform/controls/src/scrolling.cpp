@@ -359,14 +359,28 @@ void TScrollingWinControl::AdjustClientRect(TRect& Rect) {
                 std::max(FHorzScrollBar->FRange, client.Width()), std::max(FVertScrollBar->FRange, client.Height()));
 }
 
+namespace {
+
+// Three lines of Increment per notch, in proportion for finer wheels; a positive turn scrolls toward the end of
+// the range. Gives false when the bar does not show, so that the turn goes on to the container.
+bool ScrollByWheel(TControlScrollBar& Bar, int WheelDelta) {
+  if (!Bar.IsScrollBarVisible()) return false;
+  const int distance = ClampToInt((long long)WheelDelta * Mouse->WheelScrollLines() * Bar.Increment() / WHEEL_DELTA);
+  Bar.SetPosition(AddClamped(Bar.Position(), distance));
+  return true;
+}
+
+}  // namespace
+
 bool TScrollingWinControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
   if (TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  TControlScrollBar* bar = Shift.Contains(ssShift) ? FHorzScrollBar.get() : FVertScrollBar.get();
-  if (!bar->IsScrollBarVisible()) return false;
-  // Three lines of Increment per notch, in proportion for finer wheels; away from the user scrolls up.
-  const int distance = WheelDelta * Mouse->WheelScrollLines() * bar->Increment() / WHEEL_DELTA;
-  bar->SetPosition(bar->Position() - distance);
-  return true;
+  // Away from the user scrolls up (or to the left with Shift).
+  return ScrollByWheel(Shift.Contains(ssShift) ? *FHorzScrollBar : *FVertScrollBar, -WheelDelta);
+}
+
+bool TScrollingWinControl::DoMouseHWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (TWinControl::DoMouseHWheel(Shift, WheelDelta, MousePos)) return true;
+  return ScrollByWheel(*FHorzScrollBar, WheelDelta);
 }
 
 void TScrollingWinControl::WMHScroll(TMessage& Message) {

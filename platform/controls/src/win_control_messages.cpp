@@ -37,7 +37,8 @@ VCL_BEGIN_MESSAGE_MAP(TWinControl)
 VCL_END_MESSAGE_MAP
 
 void TWinControl::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_MOUSEWHEEL && RouteWheelToControlUnderMouse(Message)) return;
+  if ((Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL) && RouteWheelToControlUnderMouse(Message))
+    return;
   if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(Message)) {
     // A windowless child took the message; the window still gets the system's own handling.
     if (Message.Result == 0 && FHandle) DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
@@ -46,7 +47,7 @@ void TWinControl::WndProc(TMessage& Message) {
   TControl::WndProc(Message);
 }
 
-// The wheel arrives at the focused window; it goes first to the control under the mouse (from which it rises
+// Either wheel arrives at the focused window; it goes first to the control under the mouse (from which it rises
 // through the parents while nobody takes it), as desktops do today.
 bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
   static bool routing = false;

@@ -15,9 +15,8 @@ namespace {
 
 bool Standard(int id) {
   switch (id) {
-    case IDC_ARROW: case IDC_IBEAM: case IDC_WAIT: case IDC_CROSS: case IDC_UPARROW: case IDC_SIZENWSE:
-    case IDC_SIZENESW: case IDC_SIZEWE: case IDC_SIZENS: case IDC_SIZEALL: case IDC_HAND:
-    case IDC_APPSTARTING: case IDC_HELP:
+    case IDC_ARROW: case IDC_IBEAM: case IDC_WAIT: case IDC_CROSS: case IDC_UPARROW: case IDC_SIZEWE:
+    case IDC_SIZENS: case IDC_SIZEALL: case IDC_HAND: case IDC_APPSTARTING: case IDC_HELP:
       return true;
     default:
       return false;

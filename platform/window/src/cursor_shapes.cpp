@@ -1,8 +1,11 @@
 // The class library's own cursor pictures in the classic shapes: the arrow with a small page under its tail (a
-// drag that a drop would end here), with a stack of pages (several things dragged), and the circle with a bar (no
-// drop here). Drawn here rather than taken from the desktop's theme, whose "no" cursor differs between desktops
-// (X's own is a skull and crossbones).
+// drag that a drop would end here), with a stack of pages (several things dragged), the circle with a bar (no
+// drop here), and the two diagonal double arrows of the sizing corners. Drawn here rather than taken from the
+// desktop's theme, whose shapes differ between desktops: X's own "no" cursor is a skull and crossbones, and its
+// diagonal sizing shapes are the top-left and top-right corner marks, wrong at the bottom corners.
 #include "cursor_shapes.h"
+
+#include <cstdlib>
 
 #include "window/winapi.h"
 
@@ -75,6 +78,23 @@ TCursorImage Blank(int Id) {
   return image;
 }
 
+// Paints the pixels `Black(x, y)` names black and the ones touching them white, so that the shape shows on any
+// background.
+template <typename TBlack>
+void OutlinedShape(TCursorImage& Image, TBlack Black) {
+  for (int y = 0; y < Image.Height; ++y)
+    for (int x = 0; x < Image.Width; ++x) {
+      bool nearBlack = false;
+      for (int ny = y - 1; ny <= y + 1; ++ny)
+        for (int nx = x - 1; nx <= x + 1; ++nx) nearBlack = nearBlack || Black(nx, ny);
+      if (Black(x, y)) {
+        Plot(Image, x, y, kBlack);
+      } else if (nearBlack) {
+        Plot(Image, x, y, kWhite);
+      }
+    }
+}
+
 // A black ring with a black bar from its top left to its bottom right, outlined in white so that it shows on any
 // background; the hot spot is its centre.
 TCursorImage NoDropShape() {
@@ -89,26 +109,39 @@ TCursorImage NoDropShape() {
     const bool bar = d2 < kInner * kInner && dx - dy >= -2 && dx - dy <= 2;
     return ring || bar;
   };
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      bool nearBlack = false;
-      for (int ny = y - 1; ny <= y + 1; ++ny)
-        for (int nx = x - 1; nx <= x + 1; ++nx) nearBlack = nearBlack || black(nx, ny);
-      if (black(x, y)) {
-        Plot(image, x, y, kBlack);
-      } else if (nearBlack) {
-        Plot(image, x, y, kWhite);
-      }
-    }
+  OutlinedShape(image, black);
+  return image;
+}
+
+// A black double arrow from corner to corner, outlined in white: from the top left to the bottom right (IDC_SIZENWSE)
+// or, mirrored, from the top right to the bottom left (IDC_SIZENESW); the hot spot is its centre.
+TCursorImage DiagonalSizeShape(int Id) {
+  TCursorImage image = Blank(Id);
+  constexpr int kCentre = 15;
+  constexpr int kTip = 10;   // from the centre to each arrow's tip, along both axes
+  constexpr int kHead = 7;   // the length of an arrow head's two sides
+  image.HotX = image.HotY = kCentre;
+  const bool mirrored = Id == IDC_SIZENESW;
+  auto black = [mirrored](int x, int y) {
+    const int dx = mirrored ? kCentre - x : x - kCentre, dy = y - kCentre;
+    if (std::abs(dx) > kTip || std::abs(dy) > kTip) return false;
+    const bool shaft = std::abs(dx - dy) <= 1;
+    const bool heads = dx + dy <= -(2 * kTip - kHead) || dx + dy >= 2 * kTip - kHead;
+    return shaft || heads;
+  };
+  OutlinedShape(image, black);
   return image;
 }
 
 }  // namespace
 
-bool IsOwnCursorShape(int id) { return id == IDC_DRAG || id == IDC_MULTIDRAG || id == IDC_NO; }
+bool IsOwnCursorShape(int id) {
+  return id == IDC_DRAG || id == IDC_MULTIDRAG || id == IDC_NO || id == IDC_SIZENWSE || id == IDC_SIZENESW;
+}
 
 TCursorImage OwnCursorShape(int id) {
   if (id == IDC_NO) return NoDropShape();
+  if (id == IDC_SIZENWSE || id == IDC_SIZENESW) return DiagonalSizeShape(id);
   TCursorImage image = Blank(id);
   Stamp(image, kArrow, 0, 0);
   if (id == IDC_MULTIDRAG) {

@@ -5,7 +5,8 @@
 
 namespace vcl {
 
-// Whether the class library draws the cursor of this IDC_ id itself (drag, multi-drag, no-drop).
+// Whether the class library draws the cursor of this IDC_ id itself (drag, multi-drag, no-drop, the diagonal
+// sizing arrows).
 bool IsOwnCursorShape(int id);
 // The 32 x 32 picture of such a cursor, with its hot spot.
 TCursorImage OwnCursorShape(int id);

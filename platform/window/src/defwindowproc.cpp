@@ -147,6 +147,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return MA_ACTIVATE;
     case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
     case WM_CONTEXTMENU:
       return w->Parent ? Send(w->Parent, msg, wParam, lParam) : 0;
     case WM_NCLBUTTONDOWN:

@@ -224,13 +224,15 @@ void ConvertOne(const TDisplayEvent& e) {
       MouseEvent(e);
       UpdateDisplayCapture();
       break;
-    case TDisplayEventKind::MouseWheel: {
+    case TDisplayEventKind::MouseWheel:
+    case TDisplayEventKind::MouseHWheel: {
       const TPoint screen = ScreenPoint(e);
       s.CursorPos = screen;
       TWnd* target = s.Focus ? s.Focus : TopLevelAt(screen);
       if (!target) break;
-      Push(target, WM_MOUSEWHEEL, WPARAM(MakeLParam(int(MkFlags(e.Modifiers)), e.WheelDelta)),
-           MakeLParam(screen.X, screen.Y), e, screen);
+      const UINT msg = e.Kind == TDisplayEventKind::MouseWheel ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+      Push(target, msg, WPARAM(MakeLParam(int(MkFlags(e.Modifiers)), e.WheelDelta)), MakeLParam(screen.X, screen.Y),
+           e, screen);
       break;
     }
     case TDisplayEventKind::KeyDown:
@@ -252,6 +254,11 @@ void ConvertOne(const TDisplayEvent& e) {
     case TDisplayEventKind::Close:
       if (TWnd* top = WindowOfDisplay(e.Window))
         if (!(top->Style & WS_DISABLED)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
+      break;
+    case TDisplayEventKind::Destroyed:
+      // Gone from the screen whatever the window would allow: closing it is what is left to do, disabled or not
+      // (a disabled one would otherwise stay behind invisibly).
+      if (TWnd* top = WindowOfDisplay(e.Window)) Push(top, WM_CLOSE, 0, 0, e, s.CursorPos);
       break;
     case TDisplayEventKind::Expose:
       // The surface still holds the picture: it only has to reach the screen again.

@@ -74,7 +74,9 @@ void InvalidateSurfaceRgn(TWnd* w, HRGN surfaceRgn, UINT flags) {
 
 void InvalidateUncovered(TWnd* w, const TRect& surfaceRect) {
   if (!w->Parent || surfaceRect.IsEmpty()) return;
+  // A child showed only inside its parent's client area: the parent's frame and bars were never under it.
   TRgn r(surfaceRect);
+  r.Intersect(SurfaceClientRect(w->Parent));
   if (ReallyVisible(w->Parent))
     InvalidateSurfaceRgn(w->Parent, r, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }

@@ -1,4 +1,5 @@
-// The visible region of a window on its top-level surface: what drawing into the window may touch.
+// The visible region of a window on its top-level surface: what drawing into the window may touch. A child is
+// clipped to the client area of each of its ancestors.
 #include "service.h"
 
 namespace vcl {
@@ -19,9 +20,15 @@ void ComputeVisibleRgn(TWnd* w, DWORD flags, TRgn& out) {
       if (sib->Style & WS_VISIBLE) out.Subtract(SurfaceWindowRect(sib));
     }
   }
-  if (!(flags & kDcxKeepChildren) && ((w->Style & WS_CLIPCHILDREN) || (flags & DCX_CLIPCHILDREN)))
+  // The children cover only what they show of themselves, which is inside this window's client area: its frame
+  // and scroll bars stay its own wherever the children lie.
+  if (!(flags & kDcxKeepChildren) && ((w->Style & WS_CLIPCHILDREN) || (flags & DCX_CLIPCHILDREN))) {
+    TRgn children;
     for (TWnd* c : w->Children)
-      if (c->Style & WS_VISIBLE) out.Subtract(SurfaceWindowRect(c));
+      if (c->Style & WS_VISIBLE) children.Unite(SurfaceWindowRect(c));
+    children.Intersect(SurfaceClientRect(w));
+    out.Subtract(children);
+  }
 }
 
 int GetVisibleRgn(HWND hwnd, HRGN rgn, DWORD dcxFlags) {

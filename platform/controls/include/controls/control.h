@@ -254,6 +254,9 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  // The horizontal wheel (a tilted wheel; WheelDelta positive to the right): gives whether the control took it.
+  // The default takes none, so the turn goes up to the container.
+  virtual bool DoMouseHWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   // The entry point of dmAutomatic: a left press at run time starts a drag at once (Mouse.DragImmediate).
   virtual void BeginAutoDrag();
   virtual void Resize();
@@ -280,7 +283,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void WMMButtonDblClk(TMessage& Message);
   void WMMButtonUp(TMessage& Message);
   void WMMouseMove(TMessage& Message);
-  void WMMouseWheel(TMessage& Message);
+  void WMMouseWheel(TMessage& Message);  // and WM_MOUSEHWHEEL
   void WMCancelMode(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);

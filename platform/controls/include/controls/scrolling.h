@@ -129,6 +129,9 @@ class TScrollingWinControl : public TWinControl {
   // The wheel: the events first; unhandled, each notch (WHEEL_DELTA) scrolls three lines of Increment, vertically,
   // or horizontally with Shift held.
   bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // The horizontal wheel: each notch scrolls three lines of the horizontal bar's Increment, to the right for a
+  // turn to the right.
+  bool DoMouseHWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
   void WMHScroll(TMessage& Message);
   void WMVScroll(TMessage& Message);

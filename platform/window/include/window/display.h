@@ -17,12 +17,14 @@ namespace vcl {
 // A display's own window id; 0 is none.
 using TDisplayWindowId = std::uint32_t;
 
-// Quit: the system asks the program to end (SIGINT, SIGTERM). StateChanged: the window manager minimised,
-// maximised or restored the window (State). Shown: the window was mapped by someone else (a minimised window
-// brought back without a window manager).
+// MouseWheel, MouseHWheel: the vertical and the horizontal wheel (a wheel tilted, X buttons 6 and 7). Quit: the
+// system asks the program to end (SIGINT, SIGTERM). StateChanged: the window manager minimised, maximised or
+// restored the window (State). Shown: the window was mapped by someone else (a minimised window brought back
+// without a window manager). Destroyed: another program destroyed the window (`xdotool windowclose`); the display
+// asks nothing more of it.
 enum class TDisplayEventKind {
   MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Text, FocusGained, FocusLost, Close, Expose,
-  MouseLeave, Moved, Resized, Quit, StateChanged, Shown
+  MouseLeave, Moved, Resized, Quit, StateChanged, Shown, MouseHWheel, Destroyed
 };
 
 enum class TDisplayWindowState { Normal, Minimized, Maximized };
@@ -38,7 +40,8 @@ struct TDisplayEvent {
   std::uint32_t Time = 0;       // milliseconds on the display's clock
   TPoint Pos;                   // mouse events: window-relative position
   int Button = 0;               // dbLeft / dbMiddle / dbRight
-  int WheelDelta = 0;           // in WHEEL_DELTA units (120 per notch), positive away from the user
+  int WheelDelta = 0;           // in WHEEL_DELTA units (120 per notch), positive away from the user (MouseWheel)
+                                // or to the right (MouseHWheel)
   int Key = 0;                  // key events: the virtual key code (VK_xxx)
   bool Repeat = false;          // a key down repeated by holding the key
   unsigned Modifiers = 0;       // dmShift | dmControl | dmAlt

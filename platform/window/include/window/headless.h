@@ -29,6 +29,7 @@ class THeadlessDisplay : public TDisplay {
   void MouseUp(int x, int y, int button = dbLeft);
   void Click(int x, int y, int button = dbLeft);  // down and up at one point
   void Wheel(int x, int y, int delta);            // delta in WHEEL_DELTA units
+  void HorizontalWheel(int x, int y, int delta);  // delta in WHEEL_DELTA units, positive to the right
   // Keys go to the focused display window. `text` is the text the key makes, as a real keyboard would give it.
   void KeyDown(int vk, const std::string& text = "");
   void KeyUp(int vk);
@@ -37,6 +38,8 @@ class THeadlessDisplay : public TDisplay {
   void FocusWindow(HWND topLevel);  // the display focus moves there (FocusLost for the old, FocusGained)
   void FocusLost();                 // the application loses the display focus
   void CloseRequest(HWND topLevel);  // the window manager's close button
+  // Another program destroys the window, as `xdotool windowclose` does: it leaves the screen at once.
+  void DestroyFromOutside(HWND topLevel);
   void QuitRequest();                // the system asks the program to end (SIGINT, SIGTERM)
   // Someone maps a hidden (minimised) window again, as `xdotool windowmap` does without a window manager.
   void MapFromOutside(HWND topLevel);

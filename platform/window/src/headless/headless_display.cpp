@@ -148,6 +148,9 @@ void THeadlessDisplay::MouseMove(int x, int y) { PushMouse(TDisplayEventKind::Mo
 void THeadlessDisplay::MouseDown(int x, int y, int button) { PushMouse(TDisplayEventKind::MouseDown, x, y, button, 0); }
 void THeadlessDisplay::MouseUp(int x, int y, int button) { PushMouse(TDisplayEventKind::MouseUp, x, y, button, 0); }
 void THeadlessDisplay::Wheel(int x, int y, int delta) { PushMouse(TDisplayEventKind::MouseWheel, x, y, 0, delta); }
+void THeadlessDisplay::HorizontalWheel(int x, int y, int delta) {
+  PushMouse(TDisplayEventKind::MouseHWheel, x, y, 0, delta);
+}
 
 void THeadlessDisplay::Click(int x, int y, int button) {
   MouseDown(x, y, button);
@@ -225,6 +228,15 @@ void THeadlessDisplay::FocusLost() {
 }
 
 void THeadlessDisplay::CloseRequest(HWND topLevel) { PushWindowEvent(topLevel, TDisplayEventKind::Close); }
+
+void THeadlessDisplay::DestroyFromOutside(HWND topLevel) {
+  TWnd* w = Service().Wnd(topLevel);
+  if (!w) return;
+  const TDisplayWindowId id = w->Root()->DisplayId;
+  if (!FWindows.count(id)) return;
+  PushWindowEvent(topLevel, TDisplayEventKind::Destroyed);
+  DestroyWindow(id);
+}
 
 void THeadlessDisplay::QuitRequest() {
   TDisplayEvent e;

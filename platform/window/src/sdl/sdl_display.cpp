@@ -7,6 +7,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "base/sysutils.h"
 #include "sdl/x11_link.h"
@@ -93,8 +95,6 @@ SDL_SystemCursor SystemCursor(int id) {
     case IDC_WAIT: return SDL_SYSTEM_CURSOR_WAIT;
     case IDC_CROSS: return SDL_SYSTEM_CURSOR_CROSSHAIR;
     case IDC_APPSTARTING: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
     case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
     case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
     case IDC_SIZEALL: return SDL_SYSTEM_CURSOR_SIZEALL;
@@ -163,7 +163,10 @@ class TSdlDisplay : public TDisplay {
   ~TSdlDisplay() override {
     for (auto& [img, cursor] : FCursors)
       if (cursor) SDL_FreeCursor(cursor);
-    for (auto& [id, win] : FWindows) SDL_DestroyWindow(win);
+    for (auto& [id, win] : FWindows) {
+      ForgetX11Window(win);
+      SDL_DestroyWindow(win);
+    }
     SDL_Quit();
   }
 
@@ -174,6 +177,7 @@ class TSdlDisplay : public TDisplay {
     const TDisplayWindowId id = SDL_GetWindowID(win);
     FWindows[id] = win;
     SDL_SetWindowHitTest(win, &TSdlDisplay::HitTestCallback, this);
+    NoteX11Window(win);
     return id;
   }
 
@@ -226,13 +230,15 @@ class TSdlDisplay : public TDisplay {
   void SetHitTest(THitTest hitTest) override { FHitTest = std::move(hitTest); }
 
   void DestroyWindow(TDisplayWindowId id) override {
-    if (SDL_Window* win = Find(id)) {
-      SDL_DestroyWindow(win);
-      FWindows.erase(id);
-      FOwnMoves.erase(id);
-      FOwnSizes.erase(id);
-      FSizeable.erase(id);
-    }
+    auto it = FWindows.find(id);
+    if (it == FWindows.end()) return;
+    ForgetX11Window(it->second);
+    SDL_DestroyWindow(it->second);
+    FWindows.erase(it);
+    FGone.erase(id);
+    FOwnMoves.erase(id);
+    FOwnSizes.erase(id);
+    FSizeable.erase(id);
   }
 
   void SetWindowTitle(TDisplayWindowId id, const std::string& title) override {
@@ -434,9 +440,10 @@ class TSdlDisplay : public TDisplay {
     return true;
   }
 
+  // A window we may still ask things of: not one that another program destroyed.
   SDL_Window* Find(TDisplayWindowId id) const {
     auto it = FWindows.find(id);
-    return it == FWindows.end() ? nullptr : it->second;
+    return it == FWindows.end() || FGone.count(id) ? nullptr : it->second;
   }
 
   bool Translate(const SDL_Event& e, TDisplayEvent& out) {
@@ -460,16 +467,28 @@ class TSdlDisplay : public TDisplay {
         out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
         return true;
       case SDL_MOUSEWHEEL: {
+        // One event may turn both wheels (a touchpad): the vertical turn first, the horizontal one after it.
+        // SDL counts the horizontal wheel positive to the right (X's button 7) as the classic message does.
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        out.Kind = TDisplayEventKind::MouseWheel;
-        out.Window = e.wheel.windowID;
-        out.Time = e.wheel.timestamp;
-        out.Pos = {x, y};
-        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        out.WheelDelta = notches * WHEEL_DELTA;
-        out.Modifiers = Modifiers(Uint16(SDL_GetModState()));
-        return notches != 0;
+        const int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        TDisplayEvent turns[2];
+        int count = 0;
+        for (const auto& [kind, notches] : {std::pair{TDisplayEventKind::MouseWheel, sign * e.wheel.y},
+                                            std::pair{TDisplayEventKind::MouseHWheel, sign * e.wheel.x}}) {
+          if (notches == 0) continue;
+          TDisplayEvent& turn = turns[count++];
+          turn.Kind = kind;
+          turn.Window = e.wheel.windowID;
+          turn.Time = e.wheel.timestamp;
+          turn.Pos = {x, y};
+          turn.WheelDelta = notches * WHEEL_DELTA;
+          turn.Modifiers = Modifiers(Uint16(SDL_GetModState()));
+        }
+        if (count == 0) return false;
+        out = turns[0];
+        if (count == 2) FPending.push_back(turns[1]);
+        return true;
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -519,6 +538,15 @@ class TSdlDisplay : public TDisplay {
             return true;
           default: return false;
         }
+      case SDL_SYSWMEVENT: {
+        const TDisplayWindowId id = X11WindowDestroyed(e.syswm.msg);
+        if (!Find(id)) return false;
+        FGone.insert(id);
+        out.Kind = TDisplayEventKind::Destroyed;
+        out.Window = id;
+        out.Time = e.syswm.timestamp;
+        return true;
+      }
       case SDL_QUIT:
         // SIGINT and SIGTERM (SDL's own handlers turn them into this event).
         out.Kind = TDisplayEventKind::Quit;
@@ -534,6 +562,7 @@ class TSdlDisplay : public TDisplay {
   std::deque<TDisplayEvent> FPending;  // events of our own making, delivered before SDL's
   std::string FWaitError = "waiting for the display failed";
   std::map<TDisplayWindowId, SDL_Window*> FWindows;
+  std::set<TDisplayWindowId> FGone;  // destroyed by another program; freed on our side when the service says so
   std::map<const TCursorImage*, SDL_Cursor*> FCursors;
   std::map<TDisplayWindowId, std::deque<TPoint>> FOwnMoves, FOwnSizes;
   std::map<TDisplayWindowId, bool> FSizeable;  // what the window's frame allows; maximising lifts it meanwhile

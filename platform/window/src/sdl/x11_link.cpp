@@ -1,4 +1,5 @@
-// Talking to the X server under SDL: the window manager check and the lost-connection handler.
+// Talking to the X server under SDL: the window manager check, the lost-connection handler, and the errors about
+// windows another client destroyed.
 #include "sdl/x11_link.h"
 
 #include <SDL_syswm.h>
@@ -8,8 +9,11 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
 
 namespace vcl {
 
@@ -25,13 +29,31 @@ namespace {
 
 XErrorHandler PreviousErrorHandler = nullptr;
 
+// The X windows of the SDL windows we have, with their SDL ids, and the last ones we destroyed.
+std::map<Window, Uint32> OurWindows;
+std::deque<Window> ForgottenWindows;
+constexpr std::size_t kForgottenKept = 16;
+
+bool OneOfOurWindows(XID id) {
+  return OurWindows.count(id) ||
+         std::find(ForgottenWindows.begin(), ForgottenWindows.end(), id) != ForgottenWindows.end();
+}
+
 // SDL wakes its own event wait by sending a message to one of its windows, on a connection of its own; when that
 // window was destroyed meanwhile (a closed window, the program's end), the message fails harmlessly, but Xlib's
-// default handler would end the program with status 1. Every other error goes on as before (SDL's own handler
-// comes first and hands on to this one).
+// default handler would end the program with status 1. So would any request about a window of ours that another
+// client destroyed. Every other error goes on as before (SDL's own handler comes first and hands on to this one).
 int OnError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) && OneOfOurWindows(error->resourceid))
+    return 0;
   return PreviousErrorHandler ? PreviousErrorHandler(display, error) : 0;
+}
+
+// The X display and window of an SDL window; false on other video drivers.
+bool X11InfoOf(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
 // A property read of a window that may be gone raises BadWindow, which Xlib's default handler makes fatal.
@@ -67,10 +89,43 @@ void WatchX11Connection() {
   if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(ConnectionLost);
 }
 
+void NoteX11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11InfoOf(window, info)) return;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  OurWindows[info.info.x11.window] = SDL_GetWindowID(window);
+}
+
+// SDL hides a window before destroying it and, when the server says it is mapped, waits for the UnmapNotify that
+// follows. Asked about a window another client destroyed (whether we heard of it yet or not), the server gives no
+// answer, SDL reads an uninitialised one and may wait for ever. So the window's UnmapNotify is put in front of the
+// queue first: SDL's wait, if any, ends at once; a real one coming later finds no window and is dropped.
+void ForgetX11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11InfoOf(window, info)) return;
+  const Window x = info.info.x11.window;
+  if (!OurWindows.erase(x)) return;
+  XEvent unmap{};
+  unmap.xunmap.type = UnmapNotify;
+  unmap.xunmap.display = info.info.x11.display;
+  unmap.xunmap.event = x;
+  unmap.xunmap.window = x;
+  XPutBackEvent(info.info.x11.display, &unmap);
+  ForgottenWindows.push_back(x);
+  if (ForgottenWindows.size() > kForgottenKept) ForgottenWindows.pop_front();
+}
+
+Uint32 X11WindowDestroyed(const SDL_SysWMmsg* message) {
+  if (!message || message->subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& event = message->msg.x11.event;
+  if (event.type != DestroyNotify) return 0;
+  auto it = OurWindows.find(event.xdestroywindow.window);
+  return it == OurWindows.end() ? 0 : it->second;
+}
+
 bool X11WindowManagerRunning(SDL_Window* window) {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!X11InfoOf(window, info)) return false;
   Display* display = info.info.x11.display;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const Window root = DefaultRootWindow(display);

@@ -1,5 +1,5 @@
-// The few things the SDL display asks of the X server itself: whether a window manager runs, and ending the
-// program cleanly when the connection to the server is lost.
+// The few things the SDL display asks of the X server itself: whether a window manager runs, ending the program
+// cleanly when the connection to the server is lost, and noticing a window of ours that another client destroyed.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +15,17 @@ void PrepareX11Errors();
 // (the default handler's exit runs the program's teardown, which talks to the dead server again). Only for the
 // x11 video driver.
 void WatchX11Connection();
+
+// Another client may destroy a window of ours (`xdotool windowclose`); every request SDL then makes for it fails
+// with BadWindow or BadDrawable, which Xlib's default handler makes fatal. Those errors pass silently for the
+// windows noted here, and for a while after they are forgotten (SDL's destroying a window that is already gone
+// fails too, and its error comes later). Also asks SDL for the X events, which tell when it happened. Nothing for
+// other video drivers.
+void NoteX11Window(SDL_Window* window);
+// Before SDL_DestroyWindow.
+void ForgetX11Window(SDL_Window* window);
+// The SDL window id of a noted window that an X event (SDL_SYSWMEVENT) says was destroyed, or 0.
+Uint32 X11WindowDestroyed(const SDL_SysWMmsg* message);
 
 // Whether a window manager that follows the desktop conventions (_NET_SUPPORTING_WM_CHECK) runs on the X screen
 // of the window. False for other video drivers.
