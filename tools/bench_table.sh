@@ -39,12 +39,13 @@ for p in "${programs[@]}"; do
     echo "bench_table.sh: $p failed" >&2
     exit 1
   fi
-  # The summary: what follows the last row of Google Benchmark's table, without the blank lines around it.
-  awk '/^BM_/ { n = NR } { line[NR] = $0 } END {
+  # The summary: what follows the last row of Google Benchmark's table, without the blank lines around it (and
+  # without the colours the programs' reporters write whatever --benchmark_color says).
+  sed 's/\x1b\[[0-9;]*m//g' "$tmp/$p.out" | awk '/^BM_/ { n = NR } { line[NR] = $0 } END {
          for (i = n + 1; i <= NR; i++) if (line[i] != "") { first = i; break }
          for (i = NR; i > n; i--) if (line[i] != "") { last = i; break }
          for (i = first; first && i <= last; i++) print line[i]
-       }' "$tmp/$p.out" >"$tmp/$p.summary"
+       }' >"$tmp/$p.summary"
   [ -s "$tmp/$p.summary" ] || { echo "bench_table.sh: $p printed no summary" >&2; exit 1; }
   { echo; echo "\`$p\`:"; echo; echo '```'; cat "$tmp/$p.summary"; echo '```'; } >>"$tmp/table.md"
 done
