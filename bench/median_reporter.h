@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,3 +28,13 @@ class TMedianReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> FMedians;
 };
+
+// One row of a goal table: what, the target, the measured value and whether it met the target (not above it); a
+// value of 0 or less is a run that did not happen. Width is that of the first column.
+inline void PrintGoal(const char* what, double measured, double limit, int width) {
+  if (!(measured > 0)) {
+    std::printf("%-*s %10g %10s\n", width, what, limit, "not run");
+    return;
+  }
+  std::printf("%-*s %10g %10.3f  %s\n", width, what, limit, measured, measured <= limit ? "met" : "MISSED");
+}

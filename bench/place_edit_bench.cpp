@@ -19,6 +19,7 @@
 #include "window/window_system.h"
 #include "window/headless.h"
 #include "headless_bench_main.h"
+#include "median_reporter.h"
 #include "place_scenes.h"
 
 namespace {
@@ -69,22 +70,6 @@ void BM_MoveOne10k(benchmark::State& state) {
 void BM_RefreshMembers10k(benchmark::State& state) {
   TPlaceScene& scene = Random10k();
   for (auto _ : state) RefreshAll(scene.Place());
-}
-
-// A form description: one place holding the random tree's members, each naming its parent.
-std::string FormText(const TLayout& layout) {
-  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
-                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
-                     "    Height = 1100\n";
-  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
-    const TBox& b = layout.Boxes[i];
-    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
-            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
-            b.Caption + "'\n";
-    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
-    text += "    end\n";
-  }
-  return text + "  end\nend\n";
 }
 
 void BM_LoadForm10k(benchmark::State& state) {
@@ -181,13 +166,7 @@ class TGoalReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  static void Goal(const char* what, double measured, double limit) {
-    if (!(measured > 0)) {
-      std::printf("%-48s %10g %10s\n", what, limit, "not run");
-      return;
-    }
-    std::printf("%-48s %10g %10.3f  %s\n", what, limit, measured, measured <= limit ? "met" : "MISSED");
-  }
+  static void Goal(const char* what, double measured, double limit) { PrintGoal(what, measured, limit, 48); }
   double Find(const char* fn) const {
     const auto it = FNs.find(fn);
     return it == FNs.end() ? 0.0 : it->second;

@@ -176,6 +176,24 @@ inline std::vector<THierarchyMember*> AddMembers(TComponent& Owner, THierarchyPl
   return members;
 }
 
+// A form description: one place holding the layout's members, each naming its parent; LastLines go at the end of
+// the last member's properties.
+inline std::string FormText(const TLayout& layout, const std::string& LastLines = "") {
+  std::string text = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = 1940\n  Height = 1100\n"
+                     "  object Place: THierarchyPlace\n    Left = 0\n    Top = 0\n    Width = 1940\n"
+                     "    Height = 1100\n";
+  for (std::size_t i = 0; i < layout.Boxes.size(); ++i) {
+    const TBox& b = layout.Boxes[i];
+    text += "    object " + b.Caption + ": THierarchyMember\n      Left = " + std::to_string(b.Left) +
+            "\n      Top = " + std::to_string(b.Top) + "\n      Width = 100\n      Height = 24\n      Caption = '" +
+            b.Caption + "'\n";
+    if (b.Parent >= 0) text += "      ParentMember = " + layout.Boxes[std::size_t(b.Parent)].Caption + "\n";
+    if (i + 1 == layout.Boxes.size()) text += LastLines;
+    text += "    end\n";
+  }
+  return text + "  end\nend\n";
+}
+
 // A shown form holding one place with the scene's members; the place's client area is the scene's viewport.
 class TPlaceScene {
  public:

@@ -80,11 +80,12 @@ void THierarchyMember::BeforeDestruction() {
 
 void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   if (Value == this) return;
-  // Subscriptions are never withdrawn: withdrawing is mutual and would also cancel the notice that a member
-  // naming this one relies on. A notice about a member that is no longer the parent is simply ignored.
-  if (Value && Value != FParentMember) Value->FreeNotification(this);
-  FParentMember = Value;
-  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
+  // The member also asks to hear of its parent member going, as a component naming another does, so that
+  // Notification tells derived members of it. Such subscriptions are never withdrawn: withdrawing is mutual and
+  // would also cancel the notice that a member naming this one relies on.
+  if (Value && Value != ParentMember()) Value->FreeNotification(this);
+  FParentMember.Watch(Value);
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
   if (Parent()) RefreshContainer();
 }
 
@@ -99,12 +100,8 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
   Repaint();
 }
 
-void THierarchyMember::Notification(TComponent* AComponent, TOperation Operation) {
-  inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FParentMember) {
-    FParentMember = nullptr;
-    if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->ConnectorsChanged();
-  }
+void THierarchyMember::ParentMemberGone() {
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
 }
 
 void THierarchyMember::Paint() {
@@ -257,20 +254,64 @@ void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
 void THierarchyPlace::GatherConnectors() {
   FConnectors.clear();
   FLooseMembers.clear();
-  const bool centre = FVertexesPosition == vpCenter;
+  FConnectorIndexValid = false;
+  FConnectorIndex.clear();
   const int count = ControlCount();
-  for (int i = 0; i < count; ++i) {
-    THierarchyMember* member = AsMember(Controls(i));
-    if (!member || !member->ParentMember()) continue;
-    THierarchyMember* parent = member->ParentMember();
-    if (parent->Parent() != this) {
-      FLooseMembers.push_back(member);
-      continue;
-    }
-    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(*member, centre);
-    FConnectors.push_back({from.X, from.Y, to.X, to.Y, member, parent});
-  }
+  for (int i = 0; i < count; ++i)
+    if (THierarchyMember* member = AsMember(Controls(i))) KeepConnector(*member);
   FConnectorsValid = true;
+}
+
+void THierarchyPlace::KeepConnector(THierarchyMember& Member) {
+  THierarchyMember* parent = Member.ParentMember();
+  if (!parent || Member.Parent() != this) return;
+  const bool loose = parent->Parent() != this;
+  if (loose) {
+    FLooseMembers.push_back(&Member);
+  } else {
+    const bool centre = FVertexesPosition == vpCenter;
+    const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
+    FConnectors.push_back({from.X, from.Y, to.X, to.Y, &Member, parent});
+  }
+  if (FConnectorIndexValid)
+    FConnectorIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
+}
+
+void THierarchyPlace::IndexConnectors() {
+  if (FConnectorIndexValid) return;
+  FConnectorIndex.clear();
+  FConnectorIndex.reserve(FConnectors.size() + FLooseMembers.size());
+  for (std::size_t i = 0; i < FConnectors.size(); ++i) FConnectorIndex[FConnectors[i].Member] = {false, i};
+  for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FConnectorIndex[FLooseMembers[i]] = {true, i};
+  FConnectorIndexValid = true;
+}
+
+void THierarchyPlace::ForgetConnector(const THierarchyMember& Member) {
+  IndexConnectors();
+  const auto it = FConnectorIndex.find(&Member);
+  if (it == FConnectorIndex.end()) return;
+  const TConnectorSlot slot = it->second;
+  FConnectorIndex.erase(it);
+  // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
+  if (slot.Loose) {
+    if (slot.At + 1 < FLooseMembers.size()) {
+      FLooseMembers[slot.At] = FLooseMembers.back();
+      FConnectorIndex[FLooseMembers[slot.At]].At = slot.At;
+    }
+    FLooseMembers.pop_back();
+  } else {
+    if (slot.At + 1 < FConnectors.size()) {
+      FConnectors[slot.At] = FConnectors.back();
+      FConnectorIndex[FConnectors[slot.At].Member].At = slot.At;
+    }
+    FConnectors.pop_back();
+  }
+}
+
+void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
+  if (!FConnectorsValid) return;
+  ForgetConnector(Member);
+  KeepConnector(Member);
 }
 
 void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
@@ -308,7 +349,16 @@ void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
 }
 
 void THierarchyPlace::CMControlListChange(TMessage& Message) {
-  ConnectorsChanged();
+  // A member being destroyed takes only its own connector along: those of the members naming it go as each of them
+  // hears of it (before it is freed). Any other change of the children may turn connectors loose or kept, and a
+  // place being taken down draws none again.
+  auto* control = reinterpret_cast<TControl*>(Message.WParam);
+  const THierarchyMember* member = control ? AsMember(control) : nullptr;
+  if (FConnectorsValid && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
+    ForgetConnector(*member);
+  } else {
+    ConnectorsChanged();
+  }
   inherited::Dispatch(Message);
 }
 
@@ -413,7 +463,11 @@ TBitmap* THierarchyPlace::GetImage() {
 }
 
 void THierarchyPlace::Print() {
+  const TComponentWatch Self(this);
   TPrintJob Job(*Printer());  // cancelled unless ended below
+  // While the printer is asked for, the abort procedure may run the message pump, which may free this place
+  // (its form closed and released): the job is then given up.
+  if (!Self.Get()) return;
   {
     const std::unique_ptr<TBitmap> Image(GetImage());
     TCanvasLock Lock(*FCanvas);

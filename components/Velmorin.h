@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "classes/component_watch.h"
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
 #include "graphics/bitmap.h"
@@ -20,8 +22,8 @@ namespace Velmorin {
 enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
 
 // A box with a caption on a face of its own colour inside a one-pixel raised frame. Windowless and opaque, so the
-// place never draws under it and the box can be repainted on its own. Its ParentMember is a plain reference that
-// the place reads when it draws the connectors.
+// place never draws under it and the box can be repainted on its own. Its ParentMember is a reference that the place
+// reads when it draws the connectors; it is forgotten when that member is destroyed, whoever owns either of them.
 class THierarchyMember : public vcl::TGraphicControl {
   VCL_CLASS(THierarchyMember, vcl::TGraphicControl)
  public:
@@ -30,7 +32,7 @@ class THierarchyMember : public vcl::TGraphicControl {
   // Refreshes the container first (the box still shows) unless the container itself is going.
   void BeforeDestruction() override;
 
-  THierarchyMember* ParentMember() const { return FParentMember; }
+  THierarchyMember* ParentMember() const { return FParentMember.As<THierarchyMember>(); }
   // Refuses the member itself; otherwise stores the value, even an unchanged one, and refreshes the container.
   void SetParentMember(THierarchyMember* Value);
   bool SimpleCaption() const { return FSimpleCaption; }
@@ -41,10 +43,10 @@ class THierarchyMember : public vcl::TGraphicControl {
 
  protected:
   void Paint() override;
-  // Forgets a parent member that is going away, so no reference to a destroyed member is ever followed.
-  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  // Insertions into the owner mean nothing to a member: a form of many members then adds one in constant time.
+  // Insertions into the owner mean nothing to a member, nor removals (its parent member is watched on its own):
+  // a form of many members then adds and loses one in constant time.
   bool HearsInsertions() const override { return false; }
+  bool HearsRemovals() const override { return false; }
   // In design mode a moved or resized member makes the place redraw the connectors at once.
   void WMWindowPosChanged(vcl::TMessage& Message);
   // The new caption shows at once.
@@ -53,8 +55,12 @@ class THierarchyMember : public vcl::TGraphicControl {
  private:
   // Refreshes the container: through the place's MemberRefresh when it is a place, so an update can hold it.
   void RefreshContainer();
+  // The parent member was destroyed (the reference is already clear): the place works out its connectors again.
+  void ParentMemberGone();
 
-  THierarchyMember* FParentMember = nullptr;
+  // Held through a watch of its own rather than through the owner: a member that changes owner (or whose parent
+  // member does) still hears of the parent member's destruction, so no destroyed member is ever followed.
+  vcl::TComponentWatch FParentMember{nullptr, [this] { ParentMemberGone(); }};
   bool FSimpleCaption = true;
 };
 
@@ -89,9 +95,11 @@ class THierarchyPlace : public vcl::TScrollBox {
   int UpdateCount() const { return FUpdateCount; }
   // A member's request for a refresh of the place: at once, or held while an update is going on.
   void MemberRefresh();
-  // A member of the place moved, resized or got another parent member: the connectors are worked out again at
+  // The members of the place changed in a way that may touch any connector: the connectors are worked out again at
   // the next paint.
   void ConnectorsChanged() { FConnectorsValid = false; }
+  // Member got another parent member (or lost it): the kept connectors change for that member only.
+  void MemberParentChanged(THierarchyMember& Member);
   // A member of the place moved or was resized: the kept connectors that start or end at it follow, in one pass
   // over the compact list.
   void MemberMoved(const THierarchyMember& Member);
@@ -114,7 +122,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   vcl::TBitmap* GetImage();
   // Prints the snapshot on one page of the default printer at the top-left corner of the printable area, scaled
   // by printer over screen resolution. Everything it acquires is released first, in reverse order, when it fails;
-  // a job it began is then cancelled, so no partial page is printed.
+  // a job it began is then cancelled, so no partial page is printed. The application's messages go on meanwhile
+  // (the printer's abort procedure); a place freed by one of them while the printer is asked for prints nothing.
   void Print();
 
   VCL_DECLARE_MESSAGE_MAP
@@ -149,6 +158,18 @@ class THierarchyPlace : public vcl::TScrollBox {
   };
   // Works out FConnectors and FLooseMembers from the members.
   void GatherConnectors();
+  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
+  struct TConnectorSlot {
+    bool Loose;
+    std::size_t At;
+  };
+  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
+  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
+  void IndexConnectors();
+  // Takes Member's connector out of the kept lists, moving the last entry into its slot.
+  void ForgetConnector(const THierarchyMember& Member);
+  // Puts Member's connector into the kept lists, when it has a parent member and lies in this place.
+  void KeepConnector(THierarchyMember& Member);
 
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
@@ -166,6 +187,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   bool FConnectorsValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
+  bool FConnectorIndexValid = false;
+  std::unordered_map<const THierarchyMember*, TConnectorSlot> FConnectorIndex;
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.

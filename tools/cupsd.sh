@@ -4,6 +4,9 @@
 # it: CUPS_SERVER, HOME (so no ~/.cups/lpoptions of the user applies), LPDEST and PRINTER unset. Unless --no-queue
 # is given it adds the default queue (cupsd_add_queue). The daemon is stopped and the folder removed when the shell
 # exits, on every path, or by stop_cupsd.
+# cupsd_configure DIR: what start_cupsd writes into its folder (the configuration, the PPD, the subfolders), for
+# a program that starts a cupsd of its own there: cupsd -f -c DIR/cupsd.conf -s DIR/cups-files.conf, listening
+# on DIR/cups.sock (the print fault tests do, to stop and kill a daemon no other test uses).
 # cupsd_add_queue [NAME]: a file: queue (default name Velmorin) whose PPD passes the submitted PDF through
 # unchanged to $VELMORIN_CUPSD_DIR/NAME.pdf (A4, printable area 18 36 577 806 pt, 300 dpi), set as the default.
 velmorin_tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -12,10 +15,33 @@ velmorin_tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 start_cupsd() {
   local dir
   dir=$(mktemp -d /tmp/velmorin-cupsd.XXXXXX)
-  chmod 0711 "$dir"
   VELMORIN_CUPSD_DIR=$dir
   VELMORIN_CUPSD_PID=
   on_exit stop_cupsd
+  cupsd_configure "$dir"
+  export CUPS_SERVER="$dir/cups.sock"
+  export HOME="$dir/home"
+  export VELMORIN_CUPSD_DIR
+  unset LPDEST PRINTER
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
+  VELMORIN_CUPSD_PID=$!
+  local i
+  for i in $(seq 1 200); do
+    cupsd_answers && break
+    if ! kill -0 "$VELMORIN_CUPSD_PID" 2>/dev/null; then
+      cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2
+      echo "cupsd.sh: the private cupsd did not start" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  cupsd_answers || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
+  [ "${1:-}" = "--no-queue" ] || cupsd_add_queue
+}
+
+cupsd_configure() {
+  local dir=$1
+  chmod 0711 "$dir"
   mkdir -p "$dir/cache" "$dir/spool" "$dir/tmp" "$dir/state" "$dir/log" "$dir/home"
   chmod 0755 "$dir/home"
   cat >"$dir/cups-files.conf" <<CONF
@@ -87,25 +113,10 @@ CONF
 *CloseUI: *Resolution
 PPD
   chmod 0644 "$dir/passthru.ppd"
-  export CUPS_SERVER="$dir/cups.sock"
-  export HOME="$dir/home"
-  export VELMORIN_CUPSD_DIR
-  unset LPDEST PRINTER
-  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
-  VELMORIN_CUPSD_PID=$!
-  local i
-  for i in $(seq 1 200); do
-    lpstat -r >/dev/null 2>&1 && break
-    if ! kill -0 "$VELMORIN_CUPSD_PID" 2>/dev/null; then
-      cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2
-      echo "cupsd.sh: the private cupsd did not start" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-  lpstat -r >/dev/null 2>&1 || { echo "cupsd.sh: the private cupsd does not answer" >&2; return 1; }
-  [ "${1:-}" = "--no-queue" ] || cupsd_add_queue
 }
+
+# lpstat -r ends with status 0 whether the scheduler runs or not: its words tell.
+cupsd_answers() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; }
 
 cupsd_add_queue() {
   local name=${1:-Velmorin}
@@ -115,6 +126,8 @@ cupsd_add_queue() {
 
 stop_cupsd() {
   if [ -n "${VELMORIN_CUPSD_PID:-}" ]; then
+    # A daemon a test stopped (SIGSTOP) acts on SIGTERM only once it goes on.
+    kill -CONT "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     kill "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     wait "$VELMORIN_CUPSD_PID" 2>/dev/null || true
     VELMORIN_CUPSD_PID=

@@ -491,7 +491,7 @@ TEST_F(Reader, AFailureLateInTheDemoFormFreesEverythingReadSoFar) {
     return s.rfind("free", 0) == 0;
   });
   ASSERT_NE(firstFree, Log().end());
-  EXPECT_EQ(*firstFree, "free Button2");
+  EXPECT_EQ(*firstFree, "free Button2 marked") << "all it made is marked as going first, as in a teardown";
   EXPECT_NE(std::find(Log().begin(), Log().end(), "Form1 remove HierarchyMember13 member"), Log().end());
   // The form can read a good description afterwards.
   ReadRootComponent(DemoFormText(), &form);

@@ -48,6 +48,10 @@ class TDragSpy : public Base {
     FLog->Add(this->Name(), "drop", X, Y, TDragLog::NameOf(Source), nullptr);
     Base::DragDrop(Source, X, Y);
   }
+  void DoStartDrag(TDragObject*& DragObject) override {
+    FLog->Lines.push_back(this->Name() + " start");
+    Base::DoStartDrag(DragObject);
+  }
   void DoEndDrag(TObject* Target, int X, int Y) override {
     FLog->Add(this->Name(), "end", X, Y, TDragLog::NameOf(Target), nullptr);
     Base::DoEndDrag(Target, X, Y);
@@ -135,7 +139,8 @@ TEST_F(TDragFixture, ADragAcrossMemberPlaceMemberAndOffTheApplicationAsksEachTar
 
   Press(At(60, 60));
   EXPECT_TRUE(a->Dragging());
-  EXPECT_EQ(Take(), (Lines{"A enter 10,10 src=A -> 0", "A move 10,10 src=A -> 0"})) << "the first target is itself";
+  EXPECT_EQ(Take(), (Lines{"A start", "A enter 10,10 src=A -> 0", "A move 10,10 src=A -> 0"}))
+      << "the source hears of the start first; the first target is itself";
   EXPECT_EQ(Cursor(), IDC_NO);
 
   Move(At(250, 100));
@@ -309,8 +314,8 @@ TEST_F(TDragFixture, ReleasingOverAnotherMemberOrOnItselfMovesNothing) {
   Add("B", 300, 200);
   Press(At(60, 60));
   Release(At(60, 60));
-  EXPECT_EQ(Take(), (Lines{"A enter 10,10 src=A -> 0", "A move 10,10 src=A -> 0", "A leave 10,10 src=A -> 0",
-                           "A end 0,0 src=nil"}));
+  EXPECT_EQ(Take(), (Lines{"A start", "A enter 10,10 src=A -> 0", "A move 10,10 src=A -> 0",
+                           "A leave 10,10 src=A -> 0", "A end 0,0 src=nil"}));
   Press(At(60, 60));
   Move(At(320, 205));
   Take();
@@ -535,6 +540,61 @@ TEST_F(TDragFixture, ATargetFreedDuringTheDragIsNotAskedAgain) {
   Release(At(200, 100));
   EXPECT_EQ(Take(), (Lines{"Place leave 200,100 src=A -> 1", "Place drop 200,100 src=A"}));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// OnStartDrag that raises, frees the dragged member or takes the capture away: the drag ends before any target is
+// asked, holds no capture, leaves the cursor alone, and the next drag runs as usual.
+struct TStartCase {
+  const char* Name;
+  std::function<void(TDragMember*& Member)> Handler;
+  Lines Heard;  // after the press
+  std::vector<std::string> Errors;
+};
+
+TEST_F(TDragFixture, AnOnStartDragThatFailsOrTakesTheDragAwayEndsItBeforeAnyQuery) {
+  const TStartCase cases[] = {
+      {"Raises", [](TDragMember*&) { throw EInvalidOperation("not now"); }, {"A start"}, {"not now"}},
+      {"FreesTheMember",
+       [](TDragMember*& m) {
+         TDragMember* going = m;
+         m = nullptr;
+         delete going;
+       },
+       {"A start"},
+       {}},
+      {"TakesTheCapture", [](TDragMember*&) { SetCaptureControl(nullptr); }, {"A start", "A end 0,0 src=nil"}, {}},
+  };
+  for (const TStartCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TErrorCollector errors;
+    TDragMember* a = Add("A", 50, 50);
+    a->OnStartDrag = TStartDragEvent(
+        std::function<void(TObject*, TDragObject*&)>([&](TObject*, TDragObject*&) { c.Handler(a); }));
+    Take();
+    Press(At(60, 60));
+    EXPECT_EQ(Take(), c.Heard);
+    EXPECT_EQ(errors.Errors, c.Errors);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Cursor(), IDC_ARROW);
+    if (a) {
+      EXPECT_FALSE(a->Dragging());
+    }
+    Move(At(300, 300));
+    Release(At(300, 300));
+    EXPECT_EQ(Take(), Lines{}) << "nothing is asked or told afterwards";
+    if (a) {
+      EXPECT_EQ(a->Left(), 50);
+      // Without the handler the same member drags as usual.
+      a->OnStartDrag = TStartDragEvent();
+      Press(At(60, 60));
+      Move(At(300, 300));
+      Release(At(300, 300));
+      EXPECT_EQ(Take().front(), "A start");
+      EXPECT_EQ(a->Left(), 250);
+      delete a;
+    }
+    Pump();
+  }
 }
 
 TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNothing) {

@@ -261,6 +261,58 @@ TEST_F(TMemberTest, DestroyingAMemberRefreshesThePlaceBeforeAndAfterItLeaves) {
   Pump();
 }
 
+// The parent member is held whoever owns either end: after any change of owner the reference stays, and once the
+// parent member is destroyed (by delete, or by its new owner going) the child forgets it and the place's paints
+// never read the freed member.
+struct TOwnerChange {
+  const char* Name;
+  bool ChildMoves, ParentMoves;
+  bool ChildOwnerless;  // the child leaves its owner for none instead of the other owner
+  bool ParentGoesWithItsOwner;
+};
+
+TEST_F(TMemberTest, TheParentMemberIsForgottenWhenDestroyedWhoeverOwnsEitherEnd) {
+  const TOwnerChange cases[] = {
+      {"ChildToAnotherOwner", true, false, false, false},
+      {"ChildToNoOwner", true, false, true, false},
+      {"ParentToAnotherOwner", false, true, false, false},
+      {"BothToAnotherOwner", true, true, false, false},
+      {"ParentFreedWithItsNewOwner", false, true, false, true},
+      {"BothMovedParentFreedWithTheOwner", true, true, false, true},
+  };
+  for (const TOwnerChange& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto otherOwner = std::make_unique<TComponent>(nullptr);
+    auto* parent = Add("Parent", 20, 20);
+    auto* child = Add("Child", 20, 220);
+    child->SetParentMember(parent);  // same owner, the form
+    if (c.ChildMoves) {
+      if (c.ChildOwnerless) {
+        Form->RemoveComponent(child);
+      } else {
+        otherOwner->InsertComponent(child);
+      }
+    }
+    if (c.ParentMoves) otherOwner->InsertComponent(parent);
+    Pump();
+    EXPECT_EQ(child->ParentMember(), parent) << "the reference survives the change of owner";
+    EXPECT_EQ(PlacePixel(70, 120), clBlack) << "and its connector shows";
+    if (c.ParentGoesWithItsOwner) {
+      // The other owner frees what it owns, the child among them when it moved too.
+      if (c.ChildMoves) otherOwner->RemoveComponent(child);
+      otherOwner.reset();
+    } else {
+      delete parent;
+    }
+    EXPECT_EQ(child->ParentMember(), nullptr) << "no reference to a destroyed member is kept";
+    Place->Refresh();
+    Pump();
+    EXPECT_EQ(PlacePixel(70, 120), clWhite) << "the connector went with it";
+    delete child;
+    Pump();
+  }
+}
+
 // Whichever end of a connector is destroyed, the refresh it makes while it still shows draws none of its connectors:
 // the probe reads the middle of the connector while the going member is painted, after the lines.
 TEST_F(TMemberTest, AMemberBeingDestroyedHasNoConnectorInTheRefreshItMakes) {

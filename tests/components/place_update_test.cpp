@@ -15,6 +15,8 @@ class TListeningMember : public THierarchyMember {
   TListeningMember(TComponent* AOwner, std::vector<std::string>* Heard) : THierarchyMember(AOwner), FHeard(Heard) {}
 
  protected:
+  // A member that wants every removal its owner announces says so (a plain member hears only its parent's).
+  bool HearsRemovals() const override { return true; }
   void Notification(TComponent* AComponent, TOperation Operation) override {
     THierarchyMember::Notification(AComponent, Operation);
     if (Operation == opRemove) FHeard->push_back(Name() + " heard " + AComponent->Name());
@@ -22,6 +24,15 @@ class TListeningMember : public THierarchyMember {
 
  private:
   std::vector<std::string>* FHeard;
+};
+
+// A member that records what it hears but, as a plain member, asks only about its parent member.
+class TPlainListeningMember : public TListeningMember {
+ public:
+  using TListeningMember::TListeningMember;
+
+ protected:
+  bool HearsRemovals() const override { return false; }
 };
 
 namespace {
@@ -181,25 +192,67 @@ TEST(PlaceTeardown, AFormGoingTellsEachMemberOfItsParentGoingAndNoOneElse) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Child heard Parent", "Sibling heard Parent"}));
 }
 
+// A shown form with a 300 x 300 spy place holding members of the given names, one below the other, which record
+// what they hear in Heard; the form owns them all.
+template <class TMember>
+struct TListeningForm {
+  TListeningForm(std::initializer_list<const char*> Names, std::vector<std::string>* Heard)
+      : Form(new TForm(nullptr)), Place(new TSpyPlace(Form)) {
+    Register();
+    Place->SetParent(Form);
+    Place->SetBounds(0, 0, 300, 300);
+    for (const char* name : Names) {
+      Members.push_back(new TMember(Form, Heard));
+      Members.back()->SetName(name);
+      Members.back()->SetParent(Place);
+      Members.back()->SetBounds(10, 10 + 40 * int(Members.size()), 100, 24);
+    }
+    Form->Show();
+    Pump();
+  }
+  TForm* Form;
+  TSpyPlace* Place;
+  std::vector<TMember*> Members;
+};
+
 TEST(PlaceTeardown, DeletingOneMemberStillTellsTheOthersAndRefreshesThePlace) {
-  Register();
   std::vector<std::string> heard;
-  auto* form = new TForm(nullptr);
-  auto* place = new TSpyPlace(form);
-  place->SetParent(form);
-  place->SetBounds(0, 0, 300, 300);
-  auto* a = new TListeningMember(form, &heard);
-  a->SetName("A");
-  a->SetParent(place);
-  auto* b = new TListeningMember(form, &heard);
-  b->SetName("B");
-  b->SetParent(place);
-  form->Show();
-  Pump();
+  TListeningForm<TListeningMember> f({"A", "B"}, &heard);
+  TForm* form = f.Form;
+  TSpyPlace* place = f.Place;
   const int before = place->ConnectionPaints;
-  delete b;
+  delete f.Members[1];
   EXPECT_EQ(heard, (std::vector<std::string>{"B heard B", "A heard B"})) << "a live owner tells every component";
   EXPECT_GE(place->ConnectionPaints, before + 1) << "the place's removal refresh";
+  delete form;
+  Pump();
+}
+
+TEST(PlaceTeardown, DeletingOneMemberTellsPlainMembersOnlyOfTheirParentAndStillRefreshesThePlace) {
+  std::vector<std::string> heard;
+  TListeningForm<TPlainListeningMember> f({"Parent", "Child", "Other"}, &heard);
+  TForm* form = f.Form;
+  TSpyPlace* place = f.Place;
+  std::vector<TPlainListeningMember*>& m = f.Members;
+  m[1]->SetParentMember(m[0]);
+  Pump();
+  // What the others heard (a removed component may hear of its own removal, as classically).
+  const auto others = [&] {
+    std::vector<std::string> out;
+    for (const std::string& h : heard)
+      if (h.substr(0, h.find(' ')) != h.substr(h.rfind(' ') + 1)) out.push_back(h);
+    return out;
+  };
+  int before = place->ConnectionPaints;
+  delete m[0];
+  EXPECT_EQ(others(), (std::vector<std::string>{"Child heard Parent"})) << "only the member that named it";
+  EXPECT_EQ(m[1]->ParentMember(), nullptr);
+  EXPECT_GE(place->ConnectionPaints, before + 1) << "the place hears of every member";
+  heard.clear();
+  before = place->ConnectionPaints;
+  delete m[2];
+  EXPECT_TRUE(others().empty()) << "nobody asked about Other";
+  EXPECT_GE(place->ConnectionPaints, before + 1);
   delete form;
   Pump();
 }

@@ -1,6 +1,8 @@
 // Printing the demo's place on the private cupsd: the delivered page read back with poppler at the queue's
 // 300 dpi against the place's client area on the window, and every failure leaving the place as it was.
+#include <chrono>
 #include <fstream>
+#include <memory>
 
 #include "base/muldiv.h"
 #include "base/sysutils.h"
@@ -9,6 +11,7 @@
 #include "errors.h"
 #include "print_queue.h"
 #include "printers/printers.h"
+#include "private_cupsd.h"
 
 namespace Velmorin::test {
 namespace {
@@ -151,7 +154,10 @@ TEST_F(TPrintTest, UnreachablePrintingSystemFailsWithItsCode) {
   const TClientPicture before = WindowPicture();
   {
     vcl::test::TOtherCupsServer nowhere(std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock");
-    EXPECT_EQ(PrintError().rfind("Win32 Error.  Code: ", 0), 0u);
+    const std::string error = PrintError();
+    EXPECT_EQ(error.rfind("Win32 Error.  Code: 1282.\nThe printing system is not running or cannot be reached", 0),
+              0u)
+        << error;
   }
   ExpectUnchanged(before, "unreachable");
   EXPECT_EQ(vcl::test::JobCount(), 0);
@@ -196,6 +202,183 @@ TEST_F(TPrintTest, ASecondPrintWhileTheFirstIsSentFailsAndLeavesTheFirstAlone) {
   ExpectPageShowsTheClientArea(picture, "the first job");
   EXPECT_EQ(vcl::test::JobCount(), 1);
   EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+}
+
+TEST_F(TPrintTest, AFormFreedByACloseRequestDuringItsButtonsPrintIsTouchedNoMore) {
+  // The click asks for the form to close, then prints. The transfer's message pump handles the request: OnClose
+  // frees the form (caFree), and its release, handled by the same pump, takes the form, the place and the button
+  // away while Print and the button's click are still running. The job still goes out whole.
+  TErrorCollector errors;
+  vcl::TComponentWatch form(Form);
+  Form->OnClose = TCloseEvent(std::function<void(TObject*, TCloseAction&)>(
+      [](TObject*, TCloseAction& Action) { Action = caFree; }));
+  Form->Button2->OnClick = TNotifyEvent(std::function<void(TObject*)>([this](TObject*) {
+    PostMessageA(Form->Handle(), WM_CLOSE, 0, 0);
+    Form->HierarchyPlace1->Print();
+  }));
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  Pump();
+  EXPECT_EQ(form.Get(), nullptr) << "the close request freed the form";
+  Form = nullptr;
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(Printer()->Printing());
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  EXPECT_EQ(vcl::test::JobCount(), 1);
+  EXPECT_GT(vcl::test::RenderPage(QueueOutput()).Width, 0) << "the page was delivered";
+}
+
+// The demo's place printed while the printing system stalls under the job: a cupsd of the test's own (never the
+// one of the other print tests), which has printed the place once (so the printer is chosen and its page known),
+// is stopped before the next Print, whose job then waits from its first request on. The application's own abort
+// procedure runs throughout; around it, each run marks a member for repainting (as anything changing on the form
+// would), so the paints done during the wait show that the window stays live.
+class TStalledPrintTest : public TDemoFormFixture {
+ protected:
+  static constexpr int kLimitMs = 1500;
+  static constexpr int kLongLimitMs = 5000;  // for the cases that must end the wait long before any limit would
+
+  void SetUp() override {
+    delete SetPrinter(nullptr);
+    Cupsd = std::make_unique<vcl::test::TPrivateCupsd>();
+    if (!Cupsd->Unavailable().empty()) GTEST_SKIP() << Cupsd->Unavailable();
+    Printer()->SetTimeLimit(kLimitMs);
+    TDemoFormFixture::SetUp();
+    Place = Form->HierarchyPlace1;
+    Member = new TSpyMember(Form, &Paints);
+    Member->SetParent(Place);
+    Member->SetBounds(10, 10, 100, 24);
+    Pump();
+    Place->Print();
+    Cupsd->Stop();
+    ApplicationProc = TPrinter::AbortProc();
+    MemberWatch.Watch(Member);
+    TPrinter::SetAbortProc([this] {
+      if (++Waits == QuitAtWait) Display().QuitRequest();
+      if (OnWait) OnWait();
+      if (auto* member = MemberWatch.As<TSpyMember>()) member->Invalidate();
+      return ApplicationProc();
+    });
+    Paints = 0;
+  }
+  void TearDown() override {
+    if (ApplicationProc) TPrinter::SetAbortProc(ApplicationProc);
+    Application->ResetTerminated();
+    if (Form) TDemoFormFixture::TearDown();
+    delete SetPrinter(nullptr);
+    Cupsd.reset();
+  }
+  static long long Since(std::chrono::steady_clock::time_point Start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+  }
+
+  std::unique_ptr<vcl::test::TPrivateCupsd> Cupsd;
+  THierarchyPlace* Place = nullptr;
+  TSpyMember* Member = nullptr;
+  vcl::TComponentWatch MemberWatch;
+  std::function<void()> OnWait;  // run at every wait, before the application's procedure
+  TAbortProc ApplicationProc;
+  int Paints = 0;
+  int Waits = 0;
+  int QuitAtWait = -1;
+};
+
+TEST_F(TStalledPrintTest, TheWindowPaintsWhileTheJobWaitsAndTheErrorNamesThePrintingSystem) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::string error = vcl::test::MessageOf([&] { Place->Print(); });
+  EXPECT_GE(Since(start), kLimitMs);
+  EXPECT_EQ(error.rfind("The printing system (CUPS at " + Cupsd->Socket() + ") did not answer for 1.5 seconds.", 0),
+            0u)
+      << error;
+  EXPECT_GE(Paints, 5) << "the place's member painted during the wait";
+  EXPECT_EQ(Place->PlaceCanvas()->LockCount(), 0);
+  EXPECT_FALSE(Printer()->Printing());
+  Cupsd->Resume();
+  Place->Print();  // the daemon back: the next job prints, after the cancel it was owed
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+}
+
+// SIGTERM or SIGINT (the system's quit request) during the stall: the application ends its loop and the job is
+// given up at once, without an error box; nothing of it is left once the daemon goes on.
+TEST_F(TStalledPrintTest, AQuitRequestDuringTheStallCancelsTheJobAndEndsTheApplication) {
+  QuitAtWait = 2;
+  Printer()->SetTimeLimit(kLongLimitMs);
+  const auto start = std::chrono::steady_clock::now();
+  Place->Print();
+  EXPECT_LT(Since(start), kLongLimitMs);
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_GE(Paints, 2);
+  Application->ResetTerminated();
+  Cupsd->Resume();
+  Place->Print();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  const std::vector<ipp_jstate_t> states = Cupsd->JobStates();
+  EXPECT_EQ(states.back(), IPP_JSTATE_COMPLETED);
+}
+
+// The daemon stopped before the first job of a fresh printer object: the click's Print waits while it asks for
+// the printer, and a quit request then ends it silently (EAbort reaches no error report).
+TEST_F(TStalledPrintTest, AQuitRequestWhileThePrinterIsAskedForEndsThePrintSilently) {
+  QuitAtWait = 2;
+  delete SetPrinter(nullptr);
+  Printer()->SetTimeLimit(kLongLimitMs);
+  TErrorCollector errors;
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    Pump();
+  } catch (...) {
+    Application->HandleException(Application);
+  }
+  EXPECT_LT(Since(start), kLongLimitMs);
+  EXPECT_GE(Waits, QuitAtWait);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(Printer()->Aborted());
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_FALSE(Printer()->Printing());
+  Cupsd->Resume();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_COMPLETED});  // the first job only
+}
+
+// The click frees its form (a close request with caFree) and prints, with the daemon stopped before the first job
+// of a fresh printer object: the message pump that runs while the printer is asked for handles the close, the
+// release takes the form and its place away, and then the daemon answers. Print must not go on to take the freed
+// place's picture: the job is given up and nothing is printed.
+TEST_F(TStalledPrintTest, AFormFreedWhileThePrinterIsAskedForIsTouchedNoMoreAndNothingPrints) {
+  delete SetPrinter(nullptr);
+  Printer()->SetTimeLimit(kLimitMs);
+  TErrorCollector errors;
+  vcl::TComponentWatch form(Form);
+  OnWait = [&] {
+    if (!form.Get() && Cupsd) Cupsd->Resume();  // the form gone: the printing system answers from now on
+  };
+  Form->OnClose = TCloseEvent(std::function<void(TObject*, TCloseAction&)>(
+      [](TObject*, TCloseAction& Action) { Action = caFree; }));
+  THierarchyPlace* place = Place;
+  const HWND window = Form->Handle();
+  Form->Button2->OnClick = TNotifyEvent(std::function<void(TObject*)>([place, window](TObject*) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    place->Print();
+  }));
+  const TPoint button = Form->Button2->ClientToScreen({Form->Button2->Width() / 2, Form->Button2->Height() / 2});
+  Display().Click(button.X, button.Y);
+  try {
+    Pump();
+  } catch (...) {
+    Application->HandleException(Application);
+  }
+  EXPECT_EQ(form.Get(), nullptr) << "the close request freed the form";
+  Form = nullptr;
+  EXPECT_EQ(errors.Errors, std::vector<std::string>{});
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(Printer()->Aborted());
+  Cupsd->Resume();
+  EXPECT_TRUE(Cupsd->NoJobLeft());
+  EXPECT_EQ(Cupsd->JobStates(), std::vector<ipp_jstate_t>{IPP_JSTATE_COMPLETED});  // the first job only
 }
 
 }  // namespace

@@ -56,6 +56,22 @@ class DragManager : public TFormFixture {
   void Release(TPoint P) {
     Input([&] { Display().MouseUp(P.X, P.Y); });
   }
+  // Once an error box shows (whenever the loop would wait): Seen is set, Check looks at the state while it shows,
+  // and Enter answers it.
+  void AnswerBoxWithEnter(bool& Seen, std::function<void()> Check) {
+    Display().SetIdleHandler([this, &Seen, Check] {
+      for (const auto& w : Display().TopLevelWindows()) {
+        if (!w.Visible || w.Wnd == Form->Handle()) continue;
+        Seen = true;
+        Check();
+        Display().FocusWindow(w.Wnd);
+        Display().KeyPress(VK_RETURN);
+        return;
+      }
+      ADD_FAILURE() << "no box";
+      Application->Terminate();
+    });
+  }
 
   TLog Log;
   TSpyBox* Source = nullptr;
@@ -117,18 +133,7 @@ TEST_F(DragManager, AnErrorInAQueryShowsTheErrorBoxWhichTakesTheMouseAndEndsTheD
         if (state == dsDragMove) throw EInvalidOperation("Target is busy");
       }));
   bool boxSeen = false;
-  Display().SetIdleHandler([&] {
-    for (const auto& w : Display().TopLevelWindows()) {
-      if (!w.Visible || w.Wnd == Form->Handle()) continue;
-      boxSeen = true;
-      EXPECT_EQ(GetCapture(), nullptr) << "the box has the mouse";
-      Display().FocusWindow(w.Wnd);
-      Display().KeyPress(VK_RETURN);
-      return;
-    }
-    ADD_FAILURE() << "no box";
-    Application->Terminate();
-  });
+  AnswerBoxWithEnter(boxSeen, [] { EXPECT_EQ(GetCapture(), nullptr) << "the box has the mouse"; });
   Press(On(Source, 10, 10));
   Move(On(Target, 3, 4));
   EXPECT_TRUE(boxSeen);
@@ -138,6 +143,59 @@ TEST_F(DragManager, AnErrorInAQueryShowsTheErrorBoxWhichTakesTheMouseAndEndsTheD
   Display().FocusWindow(Form->Handle());
   Release(On(Target, 3, 4));
   EXPECT_EQ(Log.Count("drop 3,4"), 0);
+}
+
+TEST_F(DragManager, OnStartDragComesWhenTheDragIsAskedForBeforeTheThresholdAndAnyQuery) {
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>([this](TObject*, TDragObject*& o) {
+    Log.Add(std::string("start ") + (o ? "object" : "nil") + (Source->Dragging() ? " dragging" : ""));
+  }));
+  Press(On(Source, 10, 10));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start nil dragging"}));
+  Move(On(Target, 3, 4));
+  Release(On(Target, 3, 4));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start nil dragging", "over 0 3,4", "over 2 3,4", "over 1 3,4",
+                                                 "drop 3,4", "end on target"}));
+}
+
+TEST_F(DragManager, MovesHandledWhileOnStartDragPumpsMessagesDoNotStartTheDragTwice) {
+  Source->SetDragMode(dmAutomatic);
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>([this](TObject*, TDragObject*&) {
+    Log.Add("start");
+    const TPoint p = On(Target, 3, 4);
+    Display().MouseMove(p.X, p.Y);
+    Application->ProcessMessages();
+  }));
+  Move(On(Source, 10, 10));
+  Log.Clear();
+  const int arrow = Display().CursorId();
+  ASSERT_EQ(arrow, IDC_ARROW);
+  Press(On(Source, 10, 10));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start"})) << "the move inside the handler is not tracked";
+  EXPECT_EQ(Display().CursorId(), IDC_NO) << "the drag began over its source";
+  Move(On(Target, 5, 5));
+  Release(On(Target, 5, 5));
+  EXPECT_EQ(Log.Lines, (std::vector<std::string>{"start", "over 0 5,5", "over 2 5,5", "over 1 5,5", "drop 5,5",
+                                                 "end on target"}));
+  EXPECT_EQ(Display().CursorId(), arrow) << "the cursor before the drag is back";
+}
+
+TEST_F(DragManager, AnOnStartDragThatRaisesShowsTheErrorBoxAfterTheDragIsCancelled) {
+  Source->SetDragMode(dmAutomatic);
+  Source->OnStartDrag = TStartDragEvent(std::function<void(TObject*, TDragObject*&)>(
+      [](TObject*, TDragObject*&) { throw EInvalidOperation("Source is busy"); }));
+  bool boxSeen = false;
+  AnswerBoxWithEnter(boxSeen, [this] {
+    EXPECT_FALSE(Source->Dragging()) << "the drag ended before the box";
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+  Press(On(Source, 10, 10));
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Display().FocusWindow(Form->Handle());
+  Move(On(Target, 3, 4));
+  Release(On(Target, 3, 4));
+  for (const std::string& line : Log.Lines)
+    EXPECT_EQ(line.rfind("paint ", 0), 0u) << line << ": no query, no drop, no end, as no drag ran";
 }
 
 TEST(DragCursors, AreTheClassicPicturesDrawnByTheLibrary) {

@@ -10,39 +10,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
 e2e_begin print_e2e xdotool import convert compare pdftoppm pdfinfo cupsd lpadmin lpstat
 . "$here/../../tools/cupsd.sh"
+. "$here/print_lib.sh"
 shots=${2:-$tmp}
 mkdir -p "$shots"
 e2e_log=$tmp/demo.log
 
-# The demo's geometry (see demo_e2e.sh): the place's client area, 477 x 253, at screen (150, 138); the Print
-# button, 75 x 25, at screen (148, 424).
-view_x=150 view_y=138 view_w=477 view_h=253
-button_x=$((148 + 37)) button_y=$((424 + 12))
 # At 300 dpi the client area prints as MulDiv(477, 300, 96) x MulDiv(253, 300, 96) from (75, 150).
 page_w=1491 page_h=791
 
-start_demo() {
-  "$demo" >"$tmp/demo.log" 2>&1 &
-  pid=$!
-  timeout 20 xdotool search --sync --name '^Form1$' >/dev/null || fail "the demo's window did not appear"
-  expect_pixel $((view_x + 5)) $((view_y + 5)) '#FFFFFF' "the place's white background"
-}
-click_print() { xdotool mousemove "$button_x" "$button_y" click 1; }
 # Closes the demo with its caption's close button (16 x 14, 2 px inside the border at the caption's right end)
 # and expects it to end with status 0.
 close_demo() {
   xdotool mousemove $((128 + 538 - 4 - 2 - 8)) $((97 + 4 + 2 + 7)) click 1
   wait_exit 5 || fail "the close button did not end the program within 5 s"
   [ "$status" -eq 0 ] || fail "the program ended with $e2e_ended"
-}
-# Waits up to 10 s for the queue's output to appear with no job left active.
-wait_for_page() {
-  local out=$VELMORIN_CUPSD_DIR/Velmorin.pdf
-  for _ in $(seq 1 100); do
-    [ -s "$out" ] && [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
 }
 # The delivered page against the screen: printer pixels (read at 1200 dpi, taken at their centres) equal the
 # screenshot of the client area enlarged by the nearest pixel, but for the edges' rounding.

@@ -202,6 +202,15 @@ TPageMatch MatchPicture(const TPageImage& Pixels, const std::vector<std::uint32_
   return match;
 }
 
+BITMAPINFO DibHeader(int Width, int Height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = Width;
+  info.bmiHeader.biHeight = Height;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biSizeImage = DWORD(Width) * DWORD(Height) * 4;
+  return info;
+}
+
 std::vector<std::uint32_t> StretchedByTheDrawingService(const BITMAPINFO& Info, const void* Bits, int Width,
                                                         int Height) {
   const HDC dc = CreateCompatibleDC(nullptr);

@@ -81,6 +81,9 @@ struct TPageMatch {
 TPageMatch MatchPicture(const TPageImage& Pixels, const std::vector<std::uint32_t>& Expected, int Width,
                         int Height);
 
+// The header of a bottom-up 32-bit DIB of Width x Height pixels.
+BITMAPINFO DibHeader(int Width, int Height);
+
 // A DIB stretched to Width x Height by the drawing service's StretchDIBits on a bitmap: 0x00RRGGBB, top row first.
 std::vector<std::uint32_t> StretchedByTheDrawingService(const BITMAPINFO& Info, const void* Bits, int Width,
                                                         int Height);

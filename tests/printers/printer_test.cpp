@@ -45,13 +45,9 @@ class PrinterTest : public ::testing::Test {
 
 // A 100 x 50 bottom-up 32-bit DIB: red left half, blue right half, a green top row.
 struct TTestDib {
-  BITMAPINFO Info{};
+  BITMAPINFO Info = test::DibHeader(100, 50);
   std::vector<std::uint32_t> Bits = std::vector<std::uint32_t>(100 * 50);
   TTestDib() {
-    Info.bmiHeader.biWidth = 100;
-    Info.bmiHeader.biHeight = 50;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biSizeImage = 100 * 50 * 4;
     for (int row = 0; row < 50; ++row)
       for (int x = 0; x < 100; ++x) {
         const int y = 49 - row;  // stored bottom row first
@@ -177,15 +173,16 @@ TEST_F(PrinterTest, DefaultNamingNoInstalledPrinterIsNoDefault) {
 TEST_F(PrinterTest, UnreachablePrintingSystemReportsItsCodeAndText) {
   TPrinter* printer = Printer();
   {
-    test::TOtherCupsServer nowhere(std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock");
+    const std::string socket = std::string(std::getenv("VELMORIN_CUPSD_DIR")) + "/no-such.sock";
+    test::TOtherCupsServer nowhere(socket);
     try {
       printer->BeginDoc();
       FAIL() << "a job began without a printing system";
     } catch (const EOSError& e) {
       EXPECT_EQ(e.ErrorCode(), IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
-      const std::string head = "Win32 Error.  Code: 1282.\n";  // 0x0502, followed by the system's text
-      EXPECT_EQ(e.Message().rfind(head, 0), 0u) << e.Message();
-      EXPECT_GT(e.Message().size(), head.size()) << e.Message();
+      // 0x0502, followed by what happened in words, with the cause the socket gave.
+      EXPECT_EQ(e.Message(), "Win32 Error.  Code: 1282.\nThe printing system is not running or cannot be reached "
+                             "(CUPS at " + socket + ": No such file or directory).");
     }
     EXPECT_FALSE(printer->Printing());
   }
@@ -241,6 +238,15 @@ TEST_F(PrinterTest, AbortProcRunsWhileSendingAndASecondJobIsRefusedMeanwhile) {
   ASSERT_TRUE(Delivered());
   EXPECT_EQ(test::JobCount(), 1);
   EXPECT_EQ(InkBox(RenderPage(QueueOutput())).Left, kOffsetX);  // the first job unharmed
+}
+
+TEST_F(PrinterTest, TimeLimitIsThirtySecondsAndOnlyPositive) {
+  TPrinter printer;
+  EXPECT_EQ(printer.TimeLimit(), 30000);
+  printer.SetTimeLimit(1);
+  EXPECT_EQ(printer.TimeLimit(), 1);
+  EXPECT_THROW(printer.SetTimeLimit(0), EPrinter);
+  EXPECT_EQ(printer.TimeLimit(), 1);
 }
 
 TEST_F(PrinterTest, AbortProcAnsweringFalseCancelsTheJob) {

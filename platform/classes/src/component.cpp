@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
+#include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/reader.h"
@@ -117,13 +119,13 @@ void TComponent::SetReference(bool Enable) {
 
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount()) throw EListError(Format(strings::SListIndexError, Index));
-  return FComponents[std::size_t(Index)];
+  return FComponents.At(std::size_t(Index));
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  auto it = std::find(FOwner->FComponents.begin(), FOwner->FComponents.end(), this);
-  return it == FOwner->FComponents.end() ? -1 : int(it - FOwner->FComponents.begin());
+  const std::size_t at = FOwner->FComponents.IndexOf(this);
+  return at == FOwner->FComponents.npos ? -1 : int(at);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
@@ -151,40 +153,63 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  FComponents.push_back(AComponent);
+  FComponents.PushBack(AComponent);
   if (AComponent->FHearsInsertions != 0) FInsertListeners.push_back(AComponent);
+  if (AComponent->FHearsRemovals != 0) FRemovalListeners.push_back(AComponent);
   AComponent->FOwner = this;
   IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
   UnindexName(AComponent);
-  Erase(FComponents, AComponent);
+  FComponents.Remove(AComponent);
   if (AComponent->FHearsInsertions != 0) Erase(FInsertListeners, AComponent);
+  if (AComponent->FHearsRemovals != 0) Erase(FRemovalListeners, AComponent);
   AComponent->FOwner = nullptr;
   // Same-owner subscriptions hold only among components of one owner.
   AComponent->DropSiblingLinks();
 }
 
 void TComponent::DestroyComponents() {
-  while (!FComponents.empty()) {
-    TComponent* instance = FComponents.back();
-    // As classically: only components someone subscribed to are announced; the others just leave. A live owner
-    // still has its published field cleared.
-    if (instance->FComponentState.Contains(csFreeNotification)) {
-      RemoveComponent(instance);
-    } else {
-      instance->SetReference(false);
-      Remove(instance);
-    }
-    delete instance;
+  while (!FComponents.Empty()) FreeOwned(FComponents.Back());
+}
+
+void TComponent::FreeOwned(TComponent* Instance) {
+  // As classically: only components someone subscribed to are announced; the others just leave. A live owner
+  // still has its published field cleared.
+  if (Instance->FComponentState.Contains(csFreeNotification)) {
+    RemoveComponent(Instance);
+  } else {
+    Instance->SetReference(false);
+    Remove(Instance);
+  }
+  delete Instance;
+}
+
+void TComponent::DestroyComponents(const std::vector<TComponent*>& Instances) {
+  // Only pointers read from the list of owned components are followed: an instance freed by a container among
+  // them is no longer there, and its pointer is only compared.
+  const std::unordered_set<const TComponent*> chosen(Instances.begin(), Instances.end());
+  for (TComponent* c : FComponents.Items())
+    if (chosen.count(c)) c->Destroying();
+  const TTemporaryValue<bool> freeing(FFreeingOwned, true);
+  // From the back; a freed container takes its children with it, so the place is checked on every step (a step
+  // back may look at a component seen before, at most once for each one freed).
+  for (std::size_t i = FComponents.Slots(); i-- > 0;) {
+    if (FComponents.Empty()) break;
+    if (i >= FComponents.Slots()) i = FComponents.Slots() - 1;
+    TComponent* c = FComponents[i];
+    if (!c || !chosen.count(c)) continue;
+    // Announced to this owner (and through it to c's subscribers) whether or not anyone subscribed.
+    RemoveComponent(c);
+    delete c;
   }
 }
 
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* c : FComponents) c->Destroying();
+  for (TComponent* c : FComponents.Items()) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -224,41 +249,45 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  if (Operation == opRemove && AComponent && AComponent->FOwner == this &&
-      FComponentState.Contains(csDestroying)) {
-    // This owner is being taken down, so all its components are going: only those that asked hear of this one.
-    const std::vector<TComponent*> subscribers = AComponent->FSiblingNotifies;
-    for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)->Notification(AComponent, Operation);
-    return;
-  }
   if (Operation == opInsert) {
-    TellInsertListeners(AComponent);
+    TellListeners(FInsertListeners, &TComponent::FHearsInsertions, &TComponent::HearsInsertions, AComponent,
+                  Operation);
     return;
   }
-  int i = ComponentCount() - 1;
-  while (i >= 0) {
-    FComponents[std::size_t(i)]->Notification(AComponent, Operation);
-    --i;
-    // A notice may take components away; carry on from what is left.
-    if (i >= ComponentCount()) i = ComponentCount() - 1;
+  if (!AComponent) return;
+  const bool owned = AComponent->FOwner == this;
+  // This owner is being taken down, or frees the removed one among others, so all those are going: only those that
+  // asked hear of this one. Otherwise those that asked hear of it first, and those that hear every removal after
+  // them (each once).
+  const bool allGoing = FComponentState.Contains(csDestroying) || FFreeingOwned;
+  if (owned) {
+    const std::vector<TComponent*> subscribers = AComponent->FSiblingNotifies;
+    for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) {
+      TComponent* s = *it;
+      if (!allGoing && s->FHearsRemovals < 0) s->FHearsRemovals = s->HearsRemovals() ? 1 : 0;
+      if (allGoing || s->FHearsRemovals == 0) s->Notification(AComponent, Operation);
+    }
+    if (allGoing) return;
   }
+  TellListeners(FRemovalListeners, &TComponent::FHearsRemovals, &TComponent::HearsRemovals, AComponent, Operation);
 }
 
-void TComponent::TellInsertListeners(TComponent* AComponent) {
+void TComponent::TellListeners(std::vector<TComponent*>& Listeners, signed char TComponent::*Flag,
+                               bool (TComponent::*Hears)() const, TComponent* AComponent, TOperation Operation) {
   // Last first, as every notice; a notice may take components away, so the place is checked on every step.
-  for (int i = int(FInsertListeners.size()) - 1; i >= 0; --i) {
-    if (i >= int(FInsertListeners.size())) {
-      i = int(FInsertListeners.size());
+  for (int i = int(Listeners.size()) - 1; i >= 0; --i) {
+    if (i >= int(Listeners.size())) {
+      i = int(Listeners.size());
       continue;
     }
-    TComponent* c = FInsertListeners[std::size_t(i)];
+    TComponent* c = Listeners[std::size_t(i)];
     // The newcomer may still be under construction: it is told, but not asked yet.
-    if (c != AComponent && c->FHearsInsertions < 0) c->FHearsInsertions = c->HearsInsertions() ? 1 : 0;
-    if (c->FHearsInsertions == 0) {
-      FInsertListeners.erase(FInsertListeners.begin() + i);
+    if (c != AComponent && c->*Flag < 0) c->*Flag = (c->*Hears)() ? 1 : 0;
+    if (c->*Flag == 0) {
+      Listeners.erase(Listeners.begin() + i);
       continue;
     }
-    c->Notification(AComponent, opInsert);
+    c->Notification(AComponent, Operation);
   }
 }
 
@@ -269,7 +298,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     FComponentState.Exclude(csDesigning);
   }
   if (SetChildren) {
-    for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+    for (TComponent* c : FComponents.Items()) c->SetDesigning(Value, true);
   }
 }
 
@@ -279,7 +308,7 @@ void TComponent::ReadState(TReader& Reader) { Reader.ReadData(this); }
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   if (Root != this) return;
-  for (TComponent* c : FComponents) {
+  for (TComponent* c : FComponents.Items()) {
     if (!c->HasParent()) Proc(c);
   }
 }

@@ -118,20 +118,10 @@ void TReader::ReadRootComponent(TComponent* Root) {
 }
 
 void TReader::FreeCreated() noexcept {
-  // Last first, like an owner freeing its components. A container may already have freed some of its children:
-  // those are no longer among the root's components.
-  while (!FCreated.empty()) {
-    TComponent* c = FCreated.back();
-    FCreated.pop_back();
-    bool alive = false;
-    for (int i = 0; i < FRoot->ComponentCount(); ++i) {
-      if (FRoot->Components(i) == c) {
-        alive = true;
-        break;
-      }
-    }
-    if (alive) delete c;
-  }
+  // As an owner frees its components, last first and each announced only to its subscribers; a container may free
+  // some of its children itself, and those are skipped.
+  FRoot->DestroyComponents(FCreated);
+  FCreated.clear();
   FLoaded.clear();
   FFixups.clear();
 }

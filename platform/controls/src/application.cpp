@@ -47,10 +47,11 @@ bool QuitAfterFirstPresentAsked() {
 TApplication::TApplication(TComponent* AOwner)
     : TComponent(AOwner), FQuitAfterFirstPresent(QuitAfterFirstPresentAsked()), FTitle(ProgramName()) {
   // While a print job is handed to the printing system the windows stay live: the printer runs the message pump
-  // between the pieces of the job.
+  // between the pieces of the job and while it waits for the printing system. A close request of the main form
+  // or a signal that ends the application cancels the job.
   TPrinter::SetAbortProc([this] {
     ProcessMessages();
-    return true;
+    return !FTerminated;
   });
 }
 
@@ -210,6 +211,8 @@ void TApplication::HandleException(TObject* Sender) {
   };
   try {
     std::rethrow_exception(current);
+  } catch (const EAbort&) {
+    // Given up by the user: nothing to report.
   } catch (const std::exception& e) {
     report(e);
   } catch (...) {

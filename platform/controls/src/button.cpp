@@ -1,6 +1,7 @@
 // TButton: the classic push button, drawn by itself, clicked by the mouse, Space, Enter and Escape.
 #include "controls/button.h"
 
+#include "classes/component_watch.h"
 #include "controls/control_scope.h"
 #include "controls/forms.h"
 #include "controls/published.h"
@@ -147,10 +148,16 @@ void TButton::PaintWindow(HDC DC) {
 
 // ---- Mouse -----------------------------------------------------------------------------------------------------
 
+// The handlers below call out (focus events, the click, the mouse events of the base class), and any of them may
+// free the button: each goes on only while its watch of the button still sees it.
+
 void TButton::WMLButtonDown(TMessage& Message) {
+  const TComponentWatch self(this);
   if (CanFocus() && !Focused()) SetFocus();
+  if (!self.Get()) return;
   FMouseDown = true;
-  SetCapture(Handle());
+  SetCapture(Handle());  // the window that loses the capture hears of it
+  if (!self.Get()) return;
   SetPressed(true);
   TWinControl::Dispatch(Message);
 }
@@ -167,14 +174,16 @@ void TButton::WMMouseMove(TMessage& Message) {
 }
 
 void TButton::WMLButtonUp(TMessage& Message) {
+  const TComponentWatch self(this);
   const bool wasDown = FMouseDown;
   const bool inside = ClientRect().Contains({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)});
   FMouseDown = false;
-  if (GetCapture() == FHandle) ReleaseCapture();
+  if (GetCapture() == FHandle) ReleaseCapture();  // heard of by a drag this button may have begun
+  if (!self.Get()) return;
   SetPressed(false);
   // The click comes before the mouse-up event, as the system's buttons report it.
   if (wasDown && inside) Click();
-  TWinControl::Dispatch(Message);
+  if (self.Get()) TWinControl::Dispatch(Message);
 }
 
 void TButton::WMCaptureChanged(TMessage& Message) {
@@ -201,7 +210,9 @@ void TButton::WMKeyUp(TMessage& Message) {
   if (Message.WParam == WPARAM(VK_SPACE) && FSpaceDown) {
     FSpaceDown = false;
     SetPressed(false);
+    const TComponentWatch self(this);
     Click();
+    if (!self.Get()) return;
   }
   TWinControl::Dispatch(Message);
 }
@@ -230,13 +241,17 @@ void TButton::CMFocusChanged(TMessage& Message) {
 }
 
 void TButton::WMSetFocus(TMessage& Message) {
+  const TComponentWatch self(this);
   TWinControl::Dispatch(Message);
+  if (!self.Get()) return;
   if (TCustomForm* form = GetParentForm(this)) form->NotifyControls(CM_FOCUSCHANGED);
   Invalidate();
 }
 
 void TButton::WMKillFocus(TMessage& Message) {
+  const TComponentWatch self(this);
   TWinControl::Dispatch(Message);
+  if (!self.Get()) return;
   FSpaceDown = false;
   SetPressed(false);
   if (TCustomForm* form = GetParentForm(this)) form->NotifyControls(CM_FOCUSCHANGED);

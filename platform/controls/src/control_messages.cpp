@@ -2,6 +2,7 @@
 // automatic-drag entry point, the capture, and the handlers that follow the parent's colour and font.
 #include <cstring>
 
+#include "classes/component_watch.h"
 #include "controls/control.h"
 #include "controls/forms.h"
 #include "controls/win_control.h"
@@ -167,8 +168,12 @@ void TControl::Click() { OnClick(this); }
 
 void TControl::DblClick() { OnDblClick(this); }
 
+// A mouse handler that calls out (the click, the cancel of another control's mouse mode, which may end a drag and
+// tell its source) goes on only while its watch of the control still sees it: any handler may free it.
 void TControl::WMLButtonDown(TMessage& Message) {
+  const TComponentWatch self(this);
   SendCancelMode(this);
+  if (!self.Get()) return;
   DefaultHandler(Message);
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
@@ -176,21 +181,25 @@ void TControl::WMLButtonDown(TMessage& Message) {
 }
 
 void TControl::WMLButtonDblClk(TMessage& Message) {
+  const TComponentWatch self(this);
   SendCancelMode(this);
+  if (!self.Get()) return;
   DefaultHandler(Message);
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (FControlStyle.Contains(csClickEvents)) DblClick();
-  DoMouseDown(Message, mbLeft, {ssDouble});
+  if (self.Get()) DoMouseDown(Message, mbLeft, {ssDouble});
 }
 
 void TControl::WMLButtonUp(TMessage& Message) {
+  const TComponentWatch self(this);
   DefaultHandler(Message);
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
+  if (!self.Get()) return;
   if (FControlState.Contains(csClicked)) {
     FControlState.Exclude(csClicked);
     if (GetClientRect().Contains({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)})) Click();
   }
-  DoMouseUp(Message, mbLeft);
+  if (self.Get()) DoMouseUp(Message, mbLeft);
 }
 
 void TControl::WMRButtonDown(TMessage& Message) {
@@ -235,6 +244,7 @@ void TControl::WMMouseWheel(TMessage& Message) {
   const int delta = std::int16_t(HiWord(Message.WParam));
   const TShiftState shift = KeysToShiftState(LoWord(Message.WParam));
   const TPoint pos{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};  // screen coordinates
+  // A control freed by its wheel events counts as having taken the wheel (DoMouseWheel).
   const bool handled =
       Message.Msg == WM_MOUSEHWHEEL ? DoMouseHWheel(shift, delta, pos) : DoMouseWheel(shift, delta, pos);
   if (handled) {
@@ -246,8 +256,10 @@ void TControl::WMMouseWheel(TMessage& Message) {
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  const TComponentWatch self(this);
   bool handled = false;
   if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  if (!self.Get()) return true;
   if (!handled) {
     if (WheelDelta < 0) {
       handled = DoMouseWheelDown(Shift, MousePos);
@@ -255,7 +267,7 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
       handled = DoMouseWheelUp(Shift, MousePos);
     }
   }
-  return handled;
+  return handled || !self.Get();
 }
 
 bool TControl::DoMouseHWheel(TShiftState, int, TPoint) { return false; }
@@ -275,7 +287,10 @@ bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 void TControl::WMCancelMode(TMessage& Message) {
   DefaultHandler(Message);
   if (MouseCapture()) {
+    // Giving the capture back may end a drag of this control, whose OnEndDrag may free it.
+    const TComponentWatch self(this);
     SetMouseCapture(false);
+    if (!self.Get()) return;
     if (FControlState.Contains(csLButtonDown)) {
       FControlState.Exclude(csLButtonDown);
       FControlState.Exclude(csClicked);

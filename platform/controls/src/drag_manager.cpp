@@ -1,10 +1,12 @@
 // The drag manager: one drag at a time in the application. A drag starts from a press (at once, or once the mouse
-// has moved the threshold), holds the mouse capture, asks the control under the cursor at every step whether it
-// would take the dragged control, shows crDrag or crNoDrop, and ends as a drop at the last tracked position (left
-// or right button released) or as a cancel (Escape, capture lost).
+// has moved the threshold), tells the source (OnStartDrag) before anything else, holds the mouse capture, asks the
+// control under the cursor at every step whether it would take the dragged control, shows crDrag or crNoDrop, and
+// ends as a drop at the last tracked position (left or right button released) or as a cancel (Escape, capture
+// lost).
 #include "drag_manager.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "base/scope.h"
 #include "classes/component_watch.h"
@@ -71,7 +73,10 @@ class TDragManager {
   void End(TDragEnd How);
   // A drag still waiting for the threshold ends before it began: only the source hears of it. A cancel also
   // ends the source's own mouse mode, so the press it took becomes no click.
-  void EndWaiting(bool Cancel);
+  void EndWaiting(bool Cancel, bool TellSource = true);
+  // OnStartDrag, before the drag waits or tracks; false when the drag ended in it (the handler raised, freed the
+  // source or took the capture away).
+  bool TellStart();
   bool Ask(TControl& Target, TPoint Screen, TDragState State);
   void ReleaseDragCapture();
   void SetDragCursor(bool Accept);
@@ -93,20 +98,48 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   if (!Control || FPhase != TDragPhase::Idle) return;
   // Docking is not part of this library: a dkDock control starts nothing, so no DragOver or DragDrop ever sees it.
   if (Control->DragKind() == dkDock) return;
+  // The window that loses the capture hears of it, and its handlers may free the control.
+  const TComponentWatch control(Control);
   SetCaptureControl(Control);
-  if (!Control->MouseCapture()) return;  // no window to take the mouse through
+  if (!control.Get() || !Control->MouseCapture()) return;  // gone, or no window to take the mouse through
   FCaptureWnd = GetCapture();
   FSource.Watch(Control);
   FPendingEnd = TDragEnd::None;
   TPoint cursor;
   GetCursorPos(&cursor);
-  if (Immediate) {
-    Start(cursor);
-    return;
-  }
   FPhase = TDragPhase::Waiting;
   FPress = cursor;
   FThreshold = Threshold < 0 ? Mouse->DragThreshold() : Threshold;
+  if (!TellStart()) return;
+  if (Immediate && FPhase == TDragPhase::Waiting) Start(cursor);
+}
+
+bool TDragManager::TellStart() {
+  std::exception_ptr failed;
+  {
+    TTemporaryValue<bool> busy(FBusy, true);
+    try {
+      // This library makes no drag objects: whatever the handler leaves there is not used.
+      TDragObject* dragObject = nullptr;
+      FSource.As<TControl>()->DoStartDrag(dragObject);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  }
+  if (failed) {
+    // The drag never began: it ends before anything was asked, without an end notice, and only then is the
+    // error reported (its box takes the mouse, which the drag no longer holds).
+    EndWaiting(true, false);
+    try {
+      std::rethrow_exception(failed);
+    } catch (...) {
+      ReportDragError();
+    }
+    return false;
+  }
+  // The handler may have freed the source or taken the capture away: the drag then ends as a cancel.
+  FinishPendingEnd();
+  return FPhase != TDragPhase::Idle;
 }
 
 void TDragManager::Start(TPoint Screen) {
@@ -186,7 +219,7 @@ void TDragManager::ReleaseDragCapture() {
   FCaptureWnd = nullptr;
 }
 
-void TDragManager::EndWaiting(bool Cancel) {
+void TDragManager::EndWaiting(bool Cancel, bool TellSource) {
   FPhase = TDragPhase::Idle;
   auto* source = FSource.As<TControl>();
   if (Cancel && source) {
@@ -195,7 +228,8 @@ void TDragManager::EndWaiting(bool Cancel) {
   }
   ReleaseDragCapture();
   FSource.Watch(nullptr);
-  if (!source) return;
+  FPendingEnd = TDragEnd::None;
+  if (!source || !TellSource) return;
   try {
     source->DoEndDrag(nullptr, 0, 0);
   } catch (...) {
@@ -252,6 +286,7 @@ bool TDragManager::WindowMessage(HWND Wnd, TMessage& Message) {
       ClientToScreen(Wnd, &p);
       if (FPhase == TDragPhase::Waiting) {
         if (std::abs(p.X - FPress.X) < FThreshold && std::abs(p.Y - FPress.Y) < FThreshold) return false;
+        if (FBusy) return true;  // OnStartDrag is still running (and pumping): the drag begins after it
         Start(p);
       } else if (!FBusy) {
         Track(p);

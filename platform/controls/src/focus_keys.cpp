@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/sysutils.h"
+#include "classes/component_watch.h"
 #include "controls/forms.h"
 #include "controls/win_control.h"
 
@@ -101,7 +102,8 @@ void TWinControl::WMSetFocus(TMessage& Message) {
 
 void TWinControl::WMKillFocus(TMessage& Message) {
   DefaultHandler(Message);
-  DoExit();
+  // A focused control that is being taken down loses the focus with its window: it raises no event any more.
+  if (!ComponentState().Contains(csDestroying)) DoExit();
 }
 
 // ---- Keys ------------------------------------------------------------------------------------------------------
@@ -112,10 +114,16 @@ void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) { OnKeyUp(this, K
 
 void TWinControl::KeyPress(char& Key) { OnKeyPress(this, Key); }
 
-bool TWinControl::DoKeyDown(TMessage& Message) {
+bool TWinControl::FormPreviewTakes(TMessage& Message, bool (TWinControl::*Key)(TMessage&)) {
   TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(Message))
-    return true;
+  if (!form || form == this || !form->KeyPreview()) return false;
+  const TComponentWatch self(this);
+  return (static_cast<TWinControl*>(form)->*Key)(Message) || !self.Get();
+}
+
+// The control's own key event runs last: what follows it uses only the message, so it may free the control.
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  if (FormPreviewTakes(Message, &TWinControl::DoKeyDown)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     std::uint16_t key = std::uint16_t(Message.WParam);
     KeyDown(key, KeyboardShiftState());
@@ -126,8 +134,7 @@ bool TWinControl::DoKeyDown(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(Message)) return true;
+  if (FormPreviewTakes(Message, &TWinControl::DoKeyUp)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     std::uint16_t key = std::uint16_t(Message.WParam);
     KeyUp(key, KeyboardShiftState());
@@ -138,9 +145,7 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(Message))
-    return true;
+  if (FormPreviewTakes(Message, &TWinControl::DoKeyPress)) return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     char key = char(Message.WParam);
     KeyPress(key);
@@ -178,17 +183,22 @@ bool TWinControl::HandleDialogKey(TMessage& Message) {
   return form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0;
 }
 
+// The key events (and a dialog key's click) may free the control: the default handling follows only if it is
+// still there.
 void TWinControl::WMKeyDown(TMessage& Message) {
-  if (HandleDialogKey(Message)) return;
-  if (!DoKeyDown(Message)) DefaultHandler(Message);
+  const TComponentWatch self(this);
+  if (HandleDialogKey(Message) || !self.Get()) return;
+  if (!DoKeyDown(Message) && self.Get()) DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
-  if (!DoKeyUp(Message)) DefaultHandler(Message);
+  const TComponentWatch self(this);
+  if (!DoKeyUp(Message) && self.Get()) DefaultHandler(Message);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
-  if (!DoKeyPress(Message)) DefaultHandler(Message);
+  const TComponentWatch self(this);
+  if (!DoKeyPress(Message) && self.Get()) DefaultHandler(Message);
 }
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "base/sysutils.h"
+#include "classes/component_watch.h"
 #include "classes/reader.h"
 #include "controls/application.h"
 #include "controls/published.h"
@@ -298,11 +299,17 @@ void TCustomForm::UpdateShowing() {
     if (!FVisible) return;
     HandleNeeded();
   }
+  // OnShow, OnHide and the handlers of what showing sends (sizes, activation) may free the form.
+  const TComponentWatch self(this);
   if (FVisible) {
     DoShow();
+    if (!self.Get()) return;
     ShowWindow(FHandle, SW_SHOW);
+    if (!self.Get()) return;
     if (FWindowState != wsNormal) ShowWindow(FHandle, ShowCommand(FWindowState));
+    if (!self.Get()) return;
     SetActiveWindow(FHandle);
+    if (!self.Get()) return;
     TWinControl* focus = FActiveControl;
     if (!focus || !focus->CanFocus()) focus = FindNextControl(nullptr, true, true, false);
     if (focus) {
@@ -313,7 +320,7 @@ void TCustomForm::UpdateShowing() {
     }
   } else {
     DoHide();
-    ShowWindow(FHandle, SW_HIDE);
+    if (self.Get()) ShowWindow(FHandle, SW_HIDE);
   }
 }
 
@@ -351,7 +358,10 @@ void TCustomForm::WMSetFocus(TMessage& Message) {
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
+  // The default handling may move the focus into the form, whose OnEnter and OnExit may free it.
+  const TComponentWatch self(this);
   TScrollingWinControl::Dispatch(Message);
+  if (!self.Get()) return;
   if (LoWord(Message.WParam) == WA_INACTIVE) {
     OnDeactivate(this);
   } else {
@@ -381,10 +391,12 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
-  if (!CloseQuery()) return;
+  // OnCloseQuery, OnClose and OnHide may free the form: what follows each needs it still there.
+  const TComponentWatch self(this);
+  if (!CloseQuery() || !self.Get()) return;
   TCloseAction action = caHide;
   DoClose(action);
-  if (action == caNone) return;
+  if (action == caNone || !self.Get()) return;
   if (Application && Application->MainForm() == this) {
     Application->Terminate();
   } else if (action == caMinimize) {
@@ -392,7 +404,7 @@ void TCustomForm::Close() {
     if (HandleAllocated()) ShowWindow(FHandle, SW_MINIMIZE);
   } else {
     Hide();
-    if (action == caFree) Release();
+    if (action == caFree && self.Get()) Release();
   }
 }
 
@@ -404,16 +416,36 @@ void TCustomForm::CMRelease(TMessage& /*Message*/) { delete this; }
 
 void TCustomForm::WMClose(TMessage& /*Message*/) { Close(); }
 
+class TCustomForm::TModalShowing {
+ public:
+  explicit TModalShowing(TCustomForm& Form) : FForm(&Form) { Form.FModal = true; }
+  ~TModalShowing() {
+    auto* form = Form();
+    if (!form) return;
+    form->FModal = false;
+    if (form->HandleAllocated()) form->Hide();
+  }
+  TModalShowing(const TModalShowing&) = delete;
+  TModalShowing& operator=(const TModalShowing&) = delete;
+  // The form while it exists.
+  TCustomForm* Form() const { return FForm.As<TCustomForm>(); }
+
+ private:
+  TComponentWatch FForm;
+};
+
 TModalResult TCustomForm::ShowModal() {
   if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-  // Left in reverse order on every path: no longer modal, hidden, and the focus back where it was.
+  // Left in reverse order on every path: no longer modal, hidden, and the focus back where it was. A form freed
+  // while it shows (by its OnShow, or by a message the loop handles) is left alone and counts as cancelled.
   const TSavedFocus previousFocus;
   CancelMouseCapture();
-  const TFormShowing showing(*this);
-  const TTemporaryValue<bool> modal(FModal, true);
+  const TModalShowing showing(*this);
   FModalResult = mrNone;
   Show();
-  RunModalLoop(FHandle, [this] { return FModalResult != mrNone || !HandleAllocated(); });
+  if (!showing.Form()) return mrCancel;
+  RunModalLoop(FHandle, [&] { return !showing.Form() || FModalResult != mrNone || !HandleAllocated(); });
+  if (!showing.Form()) return mrCancel;
   if (FModalResult == mrNone) FModalResult = mrCancel;
   return FModalResult;
 }

@@ -29,7 +29,7 @@ void MoveOrigin(HDC dc, int dx, int dy) {
 
 void TWinControl::WMPaint(TMessage& Message) {
   // Without windowless children and without csCustomPaint there is nothing of ours to paint.
-  if (!FControlState.Contains(csCustomPaint) && FControls.empty()) {
+  if (!FControlState.Contains(csCustomPaint) && FControls.Empty()) {
     DefaultHandler(Message);
   } else {
     PaintHandler(Message);
@@ -51,7 +51,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
     dc = paint.emplace(Handle()).DC();
     if (!dc) return;
   }
-  if (FControls.empty()) {
+  if (FControls.Empty()) {
     PaintWindow(dc);
   } else {
     {
@@ -62,9 +62,10 @@ void TWinControl::PaintHandler(TMessage& Message) {
       int clip = GetClipBox(dc, &clipBox);
       if (clip != NULLREGION) {
         std::vector<TRect> opaque;
-        for (std::size_t i = 0; i < FControls.size(); ++i) {
+        for (std::size_t i = 0; i < FControls.Slots(); ++i) {
           TRect box;
-          if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
+          const TRect& bounds = FControls.SideAt(i);
+          if (!Meets(bounds, clipBox) || !IntersectRect(box, bounds, clipBox)) continue;
           const TControl* c = FControls[i];
           if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
         }
@@ -83,12 +84,13 @@ void TWinControl::PaintWindow(HDC DC) {
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
   std::size_t i = First ? IndexOfControl(First) : 0;
-  if (i == FControls.size()) i = 0;  // not a child: all of them, as for nullptr
+  if (i == FControls.Slots()) i = 0;  // not a child: all of them, as for nullptr
   // Children off the clip's box are turned away by a rectangle test; only the others ask the clip itself.
   TRect clipBox, box;
   if (GetClipBox(DC, &clipBox) == NULLREGION) return;
-  for (; i < FControls.size(); ++i) {
-    if (!Meets(FControlBounds[i], clipBox) || !IntersectRect(box, FControlBounds[i], clipBox)) continue;
+  for (; i < FControls.Slots(); ++i) {
+    const TRect& bounds = FControls.SideAt(i);
+    if (!Meets(bounds, clipBox) || !IntersectRect(box, bounds, clipBox)) continue;
     TControl* c = FControls[i];
     if (!c->IsVisibleOrDesigned()) continue;
     if (!RectVisible(DC, &box)) continue;
@@ -101,7 +103,7 @@ void TWinControl::PaintControlsOver(HDC DC, const std::vector<TControl*>& List, 
   for (std::size_t i = First; i < List.size(); ++i) {
     TControl* c = List[i];
     TRect box;
-    if (c->IsVisibleOrDesigned() && IntersectRect(box, c->BoundsRect(), Area)) PaintChild(DC, c);
+    if (c && c->IsVisibleOrDesigned() && IntersectRect(box, c->BoundsRect(), Area)) PaintChild(DC, c);
   }
 }
 
@@ -121,11 +123,11 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
   ::vcl::GetClientRect(FHandle, &client);
   // The windowless children in view, in stacking order: only these can show over a repainted one.
   std::vector<TControl*> inView;
-  std::vector<std::size_t> place(FControls.size(), SIZE_MAX);
-  for (std::size_t i = 0; i < FControls.size(); ++i) {
+  std::vector<std::size_t> place(FControls.Slots(), SIZE_MAX);
+  for (std::size_t i = 0; i < FControls.Slots(); ++i) {
     TControl* c = FControls[i];
     TRect box;
-    if (IntersectRect(box, FControlBounds[i], client) && c->IsVisibleOrDesigned()) {
+    if (IntersectRect(box, FControls.SideAt(i), client) && c->IsVisibleOrDesigned()) {
       place[i] = inView.size();
       inView.push_back(c);
     }

@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/screen_mouse.h"
 
 namespace vcl {
@@ -129,6 +130,9 @@ void TControlScrollBar::Apply() {
 }
 
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
+  // Scrolling moves the children and tells them (and a derived ScrollBy) so; the control, and this bar with it,
+  // may be freed meanwhile.
+  const TComponentWatch control(FControl);
   const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
   SCROLLINFO si;
   si.fMask = SIF_ALL;
@@ -162,7 +166,7 @@ void TControlScrollBar::ScrollMessage(TMessage& Message) {
       break;
   }
   // The bar may have moved its thumb on its own (tracking off): put it back where the content is.
-  Apply();
+  if (control.Get()) Apply();
 }
 
 // ---- TScrollingWinControl --------------------------------------------------------------------------------------
@@ -197,15 +201,14 @@ void TScrollingWinControl::CalcAutoRange() {
   }
   if (FAutoScroll) {
     FShares.clear();
-    FExtentRight = FExtentBottom = FAlignedWidth = FAlignedHeight = 0;
+    FRightEdges.Clear();
+    FBottomEdges.Clear();
+    FAlignedWidth = FAlignedHeight = 0;
     for (int i = 0; i < ControlCount(); ++i) {
       const TControl* c = Controls(i);
       const TRangeShare share = ShareOf(*c);
       FShares[c] = share;
-      FExtentRight = std::max(FExtentRight, share.Right);
-      FExtentBottom = std::max(FExtentBottom, share.Bottom);
-      FAlignedWidth += share.Width;
-      FAlignedHeight += share.Height;
+      CountShare(share, 1);
     }
     FExtentsValid = true;
   }
@@ -232,35 +235,51 @@ TScrollingWinControl::TRangeShare TScrollingWinControl::ShareOf(const TControl& 
   return share;
 }
 
-bool TScrollingWinControl::UpdateShare(const TControl& Child) {
-  TRangeShare& counted = FShares[&Child];
-  const TRangeShare now = Child.Parent() == this ? ShareOf(Child) : TRangeShare{};
-  // An extent shrinks only when the child that reached it moves inward; any other change is a max or a sum.
-  if ((now.Right < counted.Right && counted.Right == FExtentRight) ||
-      (now.Bottom < counted.Bottom && counted.Bottom == FExtentBottom))
-    return false;
-  FExtentRight = std::max(FExtentRight, now.Right);
-  FExtentBottom = std::max(FExtentBottom, now.Bottom);
-  FAlignedWidth += now.Width - counted.Width;
-  FAlignedHeight += now.Height - counted.Height;
-  if (Child.Parent() == this) counted = now;
-  else FShares.erase(&Child);
-  return true;
+namespace {
+// An edge of 0 (a child that reaches none) is not kept: the extent is 0 without any.
+void CountEdge(TMaxMultiset<std::int64_t>& Edges, std::int64_t Edge, int Sign) {
+  if (Edge == 0) return;
+  if (Sign > 0) Edges.Add(Edge);
+  else Edges.Drop(Edge);
+}
+}  // namespace
+
+void TScrollingWinControl::CountShare(const TRangeShare& Share, int Sign) {
+  CountEdge(FRightEdges, Share.Right, Sign);
+  CountEdge(FBottomEdges, Share.Bottom, Sign);
+  FAlignedWidth += Sign * Share.Width;
+  FAlignedHeight += Sign * Share.Height;
+}
+
+void TScrollingWinControl::UpdateShare(const TControl& Child) {
+  const auto it = FShares.find(&Child);
+  if (it != FShares.end()) CountShare(it->second, -1);
+  if (Child.Parent() != this) {
+    if (it != FShares.end()) FShares.erase(it);
+    return;
+  }
+  const TRangeShare now = ShareOf(Child);
+  CountShare(now, 1);
+  if (it != FShares.end()) it->second = now;
+  else FShares.emplace(&Child, now);
 }
 
 void TScrollingWinControl::ApplyAutoRange() {
   if (FAutoScroll) {
-    FHorzScrollBar->DoSetRange(ClampToInt(FExtentRight + FAlignedWidth + FHorzScrollBar->FMargin));
-    FVertScrollBar->DoSetRange(ClampToInt(FExtentBottom + FAlignedHeight + FVertScrollBar->FMargin));
+    FHorzScrollBar->DoSetRange(ClampToInt(FRightEdges.Max(0) + FAlignedWidth + FHorzScrollBar->FMargin));
+    FVertScrollBar->DoSetRange(ClampToInt(FBottomEdges.Max(0) + FAlignedHeight + FVertScrollBar->FMargin));
   }
   UpdateScrollBars();
 }
 
 void TScrollingWinControl::CMControlListChange(TMessage& Message) {
-  // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date.
-  if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
+  // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date. A
+  // control being taken down loses all its children and needs no ranges any more.
+  if (ComponentState().Contains(csDestroying)) {
+    FExtentsValid = false;
+  } else if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
     auto* child = reinterpret_cast<const TControl*>(Message.WParam);
-    if (FShares.count(child) && !UpdateShare(*child)) FExtentsValid = false;
+    if (FShares.count(child)) UpdateShare(*child);
   }
   TWinControl::Dispatch(Message);
 }
@@ -345,11 +364,10 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   TWinControl::AlignControls(AControl, Rect);
   if (!FExtentsValid || RealignCoversDeferred() || AlignedChildren() > 0 || FAutoRangeCount > 0 || !FAutoScroll) {
     CalcAutoRange();
-  } else if (AControl && AControl->Parent() == this && !UpdateShare(*AControl)) {
-    CalcAutoRange();
-  } else {
-    ApplyAutoRange();
+    return;
   }
+  if (AControl && AControl->Parent() == this) UpdateShare(*AControl);
+  ApplyAutoRange();
 }
 
 void TScrollingWinControl::AdjustClientRect(TRect& Rect) {

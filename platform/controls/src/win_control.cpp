@@ -10,6 +10,7 @@
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "classes/component_watch.h"
 #include "controls/application.h"
 #include "controls/control_scope.h"
 #include "controls/forms.h"
@@ -72,7 +73,7 @@ void TWinControl::ReleaseWindow() {
   WindowMap().erase(wnd);
   FHandle = nullptr;
   FreeDeviceContextsOf(this);
-  for (TControl* c : FControls) FreeDeviceContextsOf(c);
+  for (TControl* c : FControls.Items()) FreeDeviceContextsOf(c);
   DestroyWindow(wnd);
 }
 
@@ -164,7 +165,7 @@ void TWinControl::DestroyHandle() {
 void TWinControl::DestroyWnd() {
   // Canvases holding DCs of this window (its own, its windowless children's) give them back first.
   FreeDeviceContextsOf(this);
-  for (TControl* c : FControls) FreeDeviceContextsOf(c);
+  for (TControl* c : FControls.Items()) FreeDeviceContextsOf(c);
   DestroyWindowHandle();
 }
 
@@ -173,6 +174,14 @@ void TWinControl::DestroyWindowHandle() {
   const HWND wnd = FHandle;
   DestroyWindow(wnd);
   WindowMap().erase(wnd);
+  FHandle = nullptr;
+}
+
+// The window went, however it was destroyed (its parent's window may take it along): the map then never names a
+// control whose window is gone, so FindControl never gives a freed one.
+void TWinControl::WMNCDestroy(TMessage& Message) {
+  DefaultHandler(Message);
+  if (FHandle) WindowMap().erase(FHandle);
   FHandle = nullptr;
 }
 
@@ -194,8 +203,10 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
     // A running drag takes the mouse messages of the window holding its capture.
     if (!DragFilterWindowMessage(Wnd, m)) Perform(m);
   } catch (...) {
-    // An exception that escapes a message handler is reported and the message loop goes on.
-    if (Application) Application->HandleException(this);
+    // An exception that escapes a message handler is reported and the message loop goes on. The handler may have
+    // freed this control before raising: the sender is the control the window still belongs to, if any (a control
+    // leaves the window map when its window goes, which it does before it is freed).
+    if (Application) Application->HandleException(FindControl(Wnd));
   }
   return m.Result;
 }
@@ -204,8 +215,8 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
 
 TControl* TWinControl::Controls(int Index) const {
   if (Index < 0 || Index >= ControlCount()) throw EListError(Format(strings::SListIndexError, Index));
-  const int n = int(FControls.size());
-  return Index < n ? FControls[std::size_t(Index)] : FWinControls[std::size_t(Index - n)];
+  const int n = int(FControls.Count());
+  return Index < n ? FControls.At(std::size_t(Index)) : FWinControls[std::size_t(Index - n)];
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -234,24 +245,18 @@ void TWinControl::InsertChild(TControl* AControl) {
     }
     w->FTabOrder = -1;
   } else {
-    AControl->FChildIndex = FControls.size();
-    FControls.push_back(AControl);
-    FControlBounds.push_back(AControl->BoundsRect());
+    FControls.PushBack(AControl, AControl->BoundsRect());
   }
 }
 
 void TWinControl::ControlBoundsChanged(const TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
-  if (i < FControlBounds.size()) FControlBounds[i] = AControl->BoundsRect();
+  if (i < FControls.Slots()) FControls.SideAt(i) = AControl->BoundsRect();
 }
 
-std::size_t TWinControl::IndexOfControl(const TControl* AControl) {
-  const std::size_t hint = AControl->FChildIndex;
-  if (hint < FControls.size() && FControls[hint] == AControl) return hint;
-  for (std::size_t i = 0; i < FControls.size(); ++i) FControls[i]->FChildIndex = i;
-  return AControl->FChildIndex < FControls.size() && FControls[AControl->FChildIndex] == AControl
-             ? AControl->FChildIndex
-             : FControls.size();
+std::size_t TWinControl::IndexOfControl(const TControl* AControl) const {
+  const std::size_t at = FControls.Find(AControl);
+  return at == FControls.npos ? FControls.Slots() : at;
 }
 
 void TWinControl::RemoveChild(TControl* AControl) {
@@ -264,12 +269,7 @@ void TWinControl::RemoveChild(TControl* AControl) {
     erase(FWinControls, w);
     erase(FTabList, w);
   } else {
-    const auto it = std::find(FControls.rbegin(), FControls.rend(), AControl);
-    if (it != FControls.rend()) {
-      const auto at = std::next(it).base() - FControls.begin();
-      FControls.erase(FControls.begin() + at);
-      FControlBounds.erase(FControlBounds.begin() + at);
-    }
+    FControls.Remove(AControl);
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -323,18 +323,7 @@ void TWinControl::SetChildZOrder(TControl* Control, bool TopMost) {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return;
   }
-  auto it = std::find(FControls.begin(), FControls.end(), Control);
-  if (it == FControls.end()) return;
-  const TRect bounds = FControlBounds[std::size_t(it - FControls.begin())];
-  FControlBounds.erase(FControlBounds.begin() + (it - FControls.begin()));
-  FControls.erase(it);
-  if (TopMost) {
-    FControls.push_back(Control);
-    FControlBounds.push_back(bounds);
-  } else {
-    FControls.insert(FControls.begin(), Control);
-    FControlBounds.insert(FControlBounds.begin(), bounds);
-  }
+  if (!FControls.MoveToEnd(Control, TopMost)) return;
   Control->InvalidateControl(Control->Visible(), true);
 }
 
@@ -345,13 +334,15 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
       if ((*it)->BoundsRect().Contains(Pos) && takes(*it)) return *it;
   }
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
-  for (std::size_t i = FControls.size(); i-- > 0;)
-    if (FControlBounds[i].Contains(Pos) && takes(FControls[i])) return FControls[i];
+  for (std::size_t i = FControls.Slots(); i-- > 0;)
+    if (FControls.SideAt(i).Contains(Pos) && takes(FControls[i])) return FControls[i];
   return nullptr;
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
-  for (int i = 0; i < ControlCount(); ++i) {
+  // A child's handler (a dialog key's click) may free this control.
+  const TComponentWatch self(this);
+  for (int i = 0; self.Get() && i < ControlCount(); ++i) {
     Controls(i)->Perform(Message);
     if (Message.Result != 0) return;
   }
@@ -514,11 +505,13 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
   }
   // Children may lie anywhere in the int range: their new places are held at its ends.
-  for (TControl* c : FControls) {
+  for (std::size_t i = 0; i < FControls.Slots(); ++i) {
+    TControl* c = FControls[i];
+    if (!c) continue;
     c->FLeft = AddClamped(c->FLeft, DeltaX);
     c->FTop = AddClamped(c->FTop, DeltaY);
+    FControls.SideAt(i) = c->BoundsRect();
   }
-  for (std::size_t i = 0; i < FControls.size(); ++i) FControlBounds[i] = FControls[i]->BoundsRect();
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {
       w->FLeft = AddClamped(w->FLeft, DeltaX);

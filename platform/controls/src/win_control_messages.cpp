@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/scope.h"
+#include "classes/component_watch.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "controls/screen_mouse.h"
@@ -39,11 +40,7 @@ VCL_END_MESSAGE_MAP
 void TWinControl::WndProc(TMessage& Message) {
   if ((Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL) && RouteWheelToControlUnderMouse(Message))
     return;
-  if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(Message)) {
-    // A windowless child took the message; the window still gets the system's own handling.
-    if (Message.Result == 0 && FHandle) DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
+  if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK && IsControlMouseMsg(Message)) return;
   TControl::WndProc(Message);
 }
 
@@ -60,7 +57,7 @@ bool TWinControl::RouteWheelToControlUnderMouse(TMessage& Message) {
 }
 
 // Mouse messages over a windowless child (or for the one holding the capture) go to that child, in its own
-// client coordinates.
+// client coordinates; the window still gets the system's own handling, unless the child's handlers freed it.
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   TControl* control = nullptr;
   if (FHandle && GetCapture() == FHandle) {
@@ -72,7 +69,10 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   if (!control) return false;
   const int x = LoWordSigned(Message.LParam) - control->Left();
   const int y = HiWordSigned(Message.LParam) - control->Top();
+  const TComponentWatch self(this);
   Message.Result = control->Perform(Message.Msg, Message.WParam, MakeLParam(x, y));
+  if (Message.Result == 0 && self.Get() && FHandle)
+    DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
   return true;
 }
 
@@ -104,8 +104,10 @@ void TWinControl::WMWindowPosChanged(TMessage& Message) {
 void TWinControl::WMSize(TMessage& Message) {
   UpdateBounds();
   TControl::Dispatch(Message);
+  // Realigning sizes the children, whose OnResize may free this control.
+  const TComponentWatch self(this);
   Realign();
-  if (!ComponentState().Contains(csLoading)) Resize();
+  if (self.Get() && !ComponentState().Contains(csLoading)) Resize();
 }
 
 void TWinControl::WMSetCursor(TMessage& Message) {
@@ -125,11 +127,6 @@ void TWinControl::WMSetCursor(TMessage& Message) {
     }
   }
   DefaultHandler(Message);
-}
-
-void TWinControl::WMNCDestroy(TMessage& Message) {
-  DefaultHandler(Message);
-  FHandle = nullptr;
 }
 
 void TWinControl::CMColorChanged(TMessage& Message) {

@@ -13,8 +13,6 @@ namespace {
 // The printing system's answer is a success (IPP status codes below 0x0100).
 bool Succeeded(ipp_status_t Status) { return Status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
-[[noreturn]] void RaisePrintingSystemError() { throw EPrinter(cupsLastErrorString()); }
-
 // Hundredths of a millimetre in printer pixels, to the nearest.
 int ToPixels(int Hundredths, int Dpi) { return int(((long long)Hundredths * Dpi + 1270) / 2540); }
 double ToPoints(int Hundredths) { return Hundredths * 72.0 / 2540.0; }
@@ -22,37 +20,22 @@ double ToPoints(int Hundredths) { return Hundredths * 72.0 / 2540.0; }
 // Pieces of a document handed over between two runs of the abort procedure.
 constexpr std::size_t kPieceSize = 16 * 1024;
 
-// A connection of its own for one job, so that whatever the abort procedure asks of the printing system
-// meanwhile does not cut into the transfer. Closed on every path.
-class TCupsConnection {
- public:
-  TCupsConnection()
-      : FHttp(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr)) {
-    if (!FHttp) RaisePrintingSystemError();
-  }
-  ~TCupsConnection() { Close(); }
-  TCupsConnection(const TCupsConnection&) = delete;
-  TCupsConnection& operator=(const TCupsConnection&) = delete;
-  http_t* Get() const { return FHttp; }
-  // Closing in the middle of a document makes the printing system drop it.
-  void Close() {
-    if (FHttp) httpClose(FHttp);
-    FHttp = nullptr;
-  }
-
- private:
-  http_t* FHttp;
-};
+// The longest a cancel waits for its answer: the job has already failed or been given up, and a system that
+// does not answer now is asked again later (a stopped one also finds the request waiting when it goes on).
+constexpr int kCancelLimitMs = 500;
+// When the destination is freed (the program ends, typically) nothing runs meanwhile: a short try.
+constexpr int kLastCancelLimitMs = 500;
 
 // A job created on the printing system: cancelled when the scope ends before Completed(), after the connection
-// that was sending it is closed.
+// that was sending it is closed (so the document is dropped), on a connection of its own.
 class TCupsJob {
  public:
-  TCupsJob(TCupsConnection& Connection, cups_dest_t* Dest, int Id) : FConnection(Connection), FDest(Dest), FId(Id) {}
+  TCupsJob(TCupsConnection& Connection, std::function<void(int)> Cancel, int Id)
+      : FConnection(Connection), FCancel(std::move(Cancel)), FId(Id) {}
   ~TCupsJob() {
     if (FCompleted) return;
     FConnection.Close();
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, FDest, FId);
+    FCancel(FId);
   }
   TCupsJob(const TCupsJob&) = delete;
   TCupsJob& operator=(const TCupsJob&) = delete;
@@ -60,40 +43,55 @@ class TCupsJob {
 
  private:
   TCupsConnection& FConnection;
-  cups_dest_t* FDest;
+  std::function<void(int)> FCancel;
   int FId;
   bool FCompleted = false;
 };
 
 }  // namespace
 
-TCupsDestination::~TCupsDestination() { cupsFreeDests(1, FDest); }
-
-std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault() {
-  if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr))
-    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest));
-  // cupsGetNamedDest says "not found" also when no printing system answers: asking the server for its default
-  // tells the two apart.
-  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-  const ipp_status_t status = cupsLastError();
-  if (Succeeded(status) || status == IPP_STATUS_ERROR_NOT_FOUND) throw EPrinter(strings::SNoDefaultPrinter);
-  RaiseLastOSError(int(status), cupsLastErrorString());
+TCupsDestination::~TCupsDestination() {
+  try {
+    if (!FSilent) DeliverOwedCancels(TCupsPatience{kLastCancelLimitMs, nullptr});
+  } catch (...) {
+    // Nothing is left to tell at this point; the system keeps the job.
+  }
+  cupsFreeDests(1, FDest);
 }
 
-const TCupsDestInfo& TCupsDestination::Info() {
+std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault(const TCupsPatience& Patience) {
+  const std::string server = cupsServer();
+  TCupsConnection http(server, Patience);
+  if (cups_dest_t* dest = cupsGetNamedDest(http.Get(), nullptr, nullptr))
+    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest, server));
+  if (http.Cancelled()) return nullptr;
+  if (!http.Answered()) http.RaiseFailure();
+  // cupsGetNamedDest says "not found" also when no printing system answers: asking the server for its default
+  // tells the two apart.
+  ippDelete(cupsDoRequest(http.Get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  const ipp_status_t status = cupsLastError();
+  if (http.Answered() && (Succeeded(status) || status == IPP_STATUS_ERROR_NOT_FOUND))
+    throw EPrinter(strings::SNoDefaultPrinter);
+  if (http.Cancelled()) return nullptr;
+  if (http.Answered()) RaiseLastOSError(int(status), cupsLastErrorString());
+  http.RaiseFailure();
+}
+
+const TPrinterPage* TCupsDestination::Page(const TCupsPatience& Patience) {
   if (!FInfo) {
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, FDest);
-    if (!info) throw EPrinter(strings::SInvalidPrinter);
+    TCupsConnection http(FServer, Patience);
+    cups_dinfo_t* info = cupsCopyDestInfo(http.Get(), FDest);
+    if (!info) {
+      FSilent = http.Silent();
+      if (http.Cancelled()) return nullptr;
+      if (!http.Answered() && httpGetStatus(http.Get()) != HTTP_STATUS_NOT_FOUND) http.RaiseFailure();
+      throw EPrinter(strings::SInvalidPrinter);
+    }
     auto kept = std::make_unique<TCupsDestInfo>(info);
     FPage = ReadPage(FDest, info);
     FInfo = std::move(kept);
   }
-  return *FInfo;
-}
-
-const TPrinterPage& TCupsDestination::Page() {
-  Info();
-  return FPage;
+  return &FPage;
 }
 
 TPrinterPage TCupsDestination::ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info) {
@@ -141,25 +139,64 @@ TPrinterPage TCupsDestination::ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info) {
   return page;
 }
 
-bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob) {
-  const TCupsDestInfo& Info = this->Info();
-  TCupsConnection http;
+void TCupsDestination::Cancel(int Id, const TCupsPatience& Patience) {
+  try {
+    TCupsConnection http(FServer, TCupsPatience{std::min(Patience.LimitMs, kCancelLimitMs), Patience.KeepWaiting});
+    // Taken also when the job has ended meanwhile or is gone: nothing of it is left to cancel.
+    cupsCancelJob2(http.Get(), FDest->name, Id, 0);
+    FSilent = http.Silent();
+    if (http.Answered()) return;
+  } catch (...) {
+    // The system cannot be reached: owed like any cancel it did not take.
+  }
+  FOwedCancels.push_back(Id);
+}
+
+void TCupsDestination::DeliverOwedCancels(const TCupsPatience& Patience) {
+  std::vector<int> owed;
+  owed.swap(FOwedCancels);
+  for (int id : owed) Cancel(id, Patience);
+}
+
+bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience) {
+  DeliverOwedCancels(Patience);
+  const TPrinterPage* page = Page(Patience);
+  if (!page) return false;
+  cups_dinfo_t* info = FInfo->Get();
+  TCupsConnection http(FServer, Patience);
   int id = 0;
   // An empty title: the job shows no document name.
-  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, Info.Get(), &id, "", 0, nullptr)))
-    RaisePrintingSystemError();
-  TCupsJob job(http, FDest, id);
-  if (cupsStartDestDocument(http.Get(), FDest, Info.Get(), id, nullptr, CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE)
-    RaisePrintingSystemError();
+  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, "", 0, nullptr))) {
+    FSilent = http.Silent();
+    if (http.Cancelled()) return false;
+    http.RaiseFailure();
+  }
+  http.Progressed();
+  TCupsJob job(http, [&](int Id) {
+    // A system that was silent to the job would be as silent to its cancel now.
+    FSilent = http.Silent();
+    if (FSilent) FOwedCancels.push_back(Id);
+    else Cancel(Id, Patience);
+  }, id);
+  // A failed step: false when the job was given up, else what happened, raised.
+  auto stopped = [&]() -> bool {
+    if (http.Cancelled()) return true;
+    http.RaiseFailure();
+  };
+  if (cupsStartDestDocument(http.Get(), FDest, info, id, nullptr, CUPS_FORMAT_PDF, 0,
+                            nullptr, 1) != HTTP_STATUS_CONTINUE)
+    return !stopped();
+  http.Progressed();
   const auto* data = reinterpret_cast<const char*>(Document.data());
   for (std::size_t at = 0; at < Document.size(); at += kPieceSize) {
     const std::size_t n = std::min(kPieceSize, Document.size() - at);
-    if (cupsWriteRequestData(http.Get(), data + at, n) != HTTP_STATUS_CONTINUE) RaisePrintingSystemError();
-    if (ContinueJob && !ContinueJob()) return false;
+    if (cupsWriteRequestData(http.Get(), data + at, n) != HTTP_STATUS_CONTINUE) return !stopped();
+    http.Progressed();
+    if (Patience.KeepWaiting && !Patience.KeepWaiting()) return false;
   }
-  if (!Succeeded(cupsFinishDestDocument(http.Get(), FDest, Info.Get()))) RaisePrintingSystemError();
+  if (!Succeeded(cupsFinishDestDocument(http.Get(), FDest, info))) return !stopped();
   job.Completed();
+  FSilent = false;
   return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "cups_connection.h"
 
 #include "gdi/gdi.h"
 #include "pdf_page.h"
@@ -33,40 +36,54 @@ struct TPrinterPage {
   TPageFormat Format;
 };
 
-// A destination of the printing system, kept by the printer object once chosen.
+// A destination of the printing system, kept by the printer object once chosen. Every question and job goes on a
+// connection of its own whose waits are bounded by the given patience (see cups_connection.h).
 class TCupsDestination {
  public:
+  // Delivers the cancels still owed, with a short patience of its own and nothing run meanwhile, unless the
+  // system was silent when last asked (the program would wait for it as it ends).
   ~TCupsDestination();
   TCupsDestination(const TCupsDestination&) = delete;
   TCupsDestination& operator=(const TCupsDestination&) = delete;
 
   // The system's default destination (the user's choice from LPDEST, PRINTER or lpoptions, else the server's).
   // Raises EPrinter "There is no default printer currently selected" when there is none or it names no installed
-  // destination, and EOSError with the printing system's status and text when it cannot be asked.
-  static std::unique_ptr<TCupsDestination> ChooseDefault();
+  // destination, EOSError with the printing system's status and text when it cannot be asked, and what
+  // TCupsConnection raises when the system is silent too long. Gives nullptr when KeepWaiting said false.
+  static std::unique_ptr<TCupsDestination> ChooseDefault(const TCupsPatience& Patience);
 
   // The destination's attributes and its page (default media and resolution, 300 dpi when it states none),
   // asked for once and kept for the next jobs: every question is a round trip to the printing system. Raises
-  // EPrinter "Printer selected is not valid" when the destination cannot answer.
-  const TCupsDestInfo& Info();
-  const TPrinterPage& Page();
+  // EPrinter "Printer selected is not valid" when the destination cannot answer, and what TCupsConnection raises
+  // when the system is silent too long. Gives nullptr when KeepWaiting said false.
+  const TPrinterPage* Page(const TCupsPatience& Patience);
   // Drops what was kept, so the next job asks again (after a job failed at the printing system).
   void ForgetInfo() { FInfo.reset(); }
 
-  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them; a false
-  // answer cancels the job. Gives false when cancelled. Raises EPrinter with the printing system's text when a
-  // step fails; the job is cancelled first.
-  bool Send(const std::vector<std::uint8_t>& Document, const std::function<bool()>& ContinueJob);
+  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them and while the
+  // system is silent; a false answer cancels the job. Gives false when cancelled. Raises EPrinter saying what
+  // happened when a step fails; the job is cancelled first. A cancel the system does not take (it is stopped or
+  // gone) is owed, and sent again on a new connection before the next job and when the destination is freed; a
+  // system that was silent when the job ended is not asked again then but owed the cancel at once.
+  bool Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience);
 
   const char* Name() const { return FDest->name; }
+  // Jobs whose cancel the printing system has not taken yet.
+  const std::vector<int>& OwedCancels() const { return FOwedCancels; }
 
  private:
-  explicit TCupsDestination(cups_dest_t* Dest) : FDest(Dest) {}
+  TCupsDestination(cups_dest_t* Dest, std::string Server) : FDest(Dest), FServer(std::move(Server)) {}
   static TPrinterPage ReadPage(cups_dest_t* Dest, cups_dinfo_t* Info);
+  // Asks the system (on a new connection) to cancel job Id; owes it when the system does not answer.
+  void Cancel(int Id, const TCupsPatience& Patience);
+  void DeliverOwedCancels(const TCupsPatience& Patience);
 
   cups_dest_t* FDest;
+  std::string FServer;  // where it was chosen: its jobs (and their numbers) are that system's
   std::unique_ptr<TCupsDestInfo> FInfo;
   TPrinterPage FPage;
+  std::vector<int> FOwedCancels;
+  bool FSilent = false;  // the system was silent when last asked
 };
 
 }  // namespace vcl

@@ -33,7 +33,7 @@ class TPrinterDevice {
 
 namespace {
 
-TAbortProc& AbortProc() {
+TAbortProc& InstalledAbortProc() {
   static TAbortProc proc;
   return proc;
 }
@@ -49,9 +49,16 @@ TPrinter::TPrinter() : FCanvas(std::make_unique<TCanvas>()) {}
 
 TPrinter::~TPrinter() = default;
 
-void TPrinter::SetAbortProc(TAbortProc Proc) { AbortProc() = std::move(Proc); }
+void TPrinter::SetAbortProc(TAbortProc Proc) { InstalledAbortProc() = std::move(Proc); }
 
-bool TPrinter::Printing() const { return FDevice || FSpooling; }
+const TAbortProc& TPrinter::AbortProc() { return InstalledAbortProc(); }
+
+void TPrinter::SetTimeLimit(int Milliseconds) {
+  if (Milliseconds <= 0) throw EPrinter("The printing time limit must be positive");
+  FTimeLimit = Milliseconds;
+}
+
+bool TPrinter::Printing() const { return FDevice || FStarting || FSpooling; }
 
 HDC TPrinter::Handle() const { return FDevice ? FDevice->DC() : nullptr; }
 
@@ -59,12 +66,28 @@ int TPrinter::PageWidth() const { return FDevice ? FDevice->Caps().HorzRes : 0; 
 
 int TPrinter::PageHeight() const { return FDevice ? FDevice->Caps().VertRes : 0; }
 
+TCupsPatience TPrinter::Patience() {
+  return TCupsPatience{FTimeLimit, [this] {
+                         const TAbortProc proc = InstalledAbortProc();  // it may replace itself
+                         if (proc && !proc()) FAbortRequested = true;
+                         return !FAbortRequested;
+                       }};
+}
+
 void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter(strings::SPrinting);
-  if (!FDestination) FDestination = TCupsDestination::ChooseDefault();
-  FDevice = std::make_unique<TPrinterDevice>(FDestination->Page(), *FCanvas);
+  // The printer is busy while the printing system is asked: the abort procedure runs meanwhile.
+  TTemporaryValue<bool> starting(FStarting, true);
   FAborted = false;
   FAbortRequested = false;
+  const TCupsPatience patience = Patience();
+  if (!FDestination) FDestination = TCupsDestination::ChooseDefault(patience);
+  const TPrinterPage* page = FDestination ? FDestination->Page(patience) : nullptr;
+  if (!page) {
+    FAborted = true;
+    throw EAbort(strings::SOperationAborted);
+  }
+  FDevice = std::make_unique<TPrinterDevice>(*page, *FCanvas);
 }
 
 void TPrinter::EndDoc() {
@@ -73,13 +96,9 @@ void TPrinter::EndDoc() {
   TTemporaryValue<bool> spooling(FSpooling, true);
   const std::unique_ptr<TPrinterDevice> device = std::move(FDevice);
   const std::vector<std::uint8_t> document = device->Finish();
-  const TAbortProc& proc = AbortProc();
   bool sent = false;
   try {
-    sent = FDestination->Send(document, [&] {
-      if (proc && !proc()) FAbortRequested = true;
-      return !FAbortRequested;
-    });
+    sent = FDestination->Send(document, Patience());
   } catch (...) {
     // The destination may have changed or gone: the next job asks it again.
     FDestination->ForgetInfo();
@@ -89,8 +108,9 @@ void TPrinter::EndDoc() {
 }
 
 void TPrinter::Abort() {
-  if (FSpooling) {
-    // Asked from the abort procedure while the job is handed over: the transfer stops at the next piece.
+  if (FSpooling || FStarting) {
+    // Asked from the abort procedure while the printing system is asked or the job handed over: the wait or the
+    // transfer stops at its next pause or piece.
     FAbortRequested = true;
     return;
   }

@@ -41,6 +41,8 @@ VCL_EXCEPTION(EInvalidGraphic, Exception)
 VCL_EXCEPTION(EInvalidGraphicOperation, Exception)
 VCL_EXCEPTION(EPrinter, Exception)
 VCL_EXCEPTION(EListError, Exception)
+// The silent exception: an operation the user gave up; the application reports nothing for it.
+VCL_EXCEPTION(EAbort, Exception)
 
 // An operating-system call failed; carries the system's error code.
 class EOSError : public Exception {
@@ -67,6 +69,7 @@ inline constexpr const char* SOutOfResources = "Out of system resources";
 inline constexpr const char* SNoCanvasHandle = "Canvas does not allow drawing";
 inline constexpr const char* SOutOfMemory = "Out of memory";
 inline constexpr const char* SPrinting = "Printing in progress";
+inline constexpr const char* SOperationAborted = "Operation aborted";
 inline constexpr const char* SNoDefaultPrinter = "There is no default printer currently selected";
 inline constexpr const char* SInvalidPrinter = "Printer selected is not valid";
 inline constexpr const char* SOSError = "Win32 Error.  Code: %d.\n%s";

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/gapped_list.h"
 #include "classes/persistent.h"
 #include "classes/set.h"
 #include "classes/typinfo.h"
@@ -69,13 +70,18 @@ class TComponent : public TPersistent {
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
 
-  int ComponentCount() const { return int(FComponents.size()); }
+  int ComponentCount() const { return int(FComponents.Count()); }
   TComponent* Components(int Index) const;  // raises EListError for a bad index
   int ComponentIndex() const;               // position in the owner's list, -1 without owner
   TComponent* FindComponent(std::string_view AName) const;  // case-insensitive; nullptr when absent or empty
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);
   void DestroyComponents();  // frees the owned components, last first
+  // Frees those of Instances that this component owns, last first in its list, as its own teardown frees them: all
+  // of them are marked as going first and each one's removal is told only to its subscribers, so freeing many
+  // costs time in proportion to their number. Instances already freed (by a container among them) are skipped
+  // without being touched.
+  void DestroyComponents(const std::vector<TComponent*>& Instances);
   void Destroying();         // marks csDestroying here and in every owned component
 
   // Asks to be told (Notification opRemove) when AComponent goes; mutual, so either side may go first.
@@ -100,11 +106,17 @@ class TComponent : public TPersistent {
   virtual void Loaded();
   // Told of every insertion into (when HearsInsertions) and removal from this component's owner, and of subscribed
   // components going. The default unsubscribes a removed component and passes the notice on to the owned
-  // components; while this component is itself being taken down, only the removed one's subscribers are told.
+  // components: an insertion to those that hear insertions, a removal to the removed one's subscribers and to those
+  // that hear removals. While this component is itself being taken down (or frees a list of its components), only
+  // the removed one's subscribers are told.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   // Whether Notification wants opInsert notices of the other components its owner takes in (asked once, on a
   // fully made component). Components whose Notification ignores insertions answer false; the default is true.
   virtual bool HearsInsertions() const { return true; }
+  // Whether Notification wants opRemove notices of every component its owner loses while the owner lives, or only
+  // of those it asked about (FreeNotification). Asked once, like HearsInsertions; the default is true. Components
+  // that answer false let an owner of many lose one in constant time.
+  virtual bool HearsRemovals() const { return true; }
   // Reads this component's properties and children from the reader's current object; the default is
   // Reader.ReadData(this). Overrides may set state around it.
   virtual void ReadState(TReader& Reader);
@@ -133,8 +145,12 @@ class TComponent : public TPersistent {
   void RemoveFreeNotifications();
   // Drops the same-owner subscriptions this component has, both ways, without telling anyone.
   void DropSiblingLinks();
-  // opInsert to the owned components that hear insertions (FInsertListeners).
-  void TellInsertListeners(TComponent* AComponent);
+  // The notice to the owned components in Listeners that hear it (asked through Hears, the answer kept in the
+  // field Flag); those that answer false are dropped from the list.
+  void TellListeners(std::vector<TComponent*>& Listeners, signed char TComponent::*Flag,
+                     bool (TComponent::*Hears)() const, TComponent* AComponent, TOperation Operation);
+  // Takes one owned component out of the list and frees it; only a component someone subscribed to is announced.
+  void FreeOwned(TComponent* Instance);
   void Teardown();
   // The key of a name in FNameIndex: names compare without regard to case.
   static std::string NameKey(std::string_view Name);
@@ -144,7 +160,9 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
-  std::vector<TComponent*> FComponents;
+  std::size_t FOwnerSlot = 0;  // its slot in the owner's FComponents
+  // The owned components in order; one leaves in constant time, so an owner of many loses them one by one cheaply.
+  TGappedList<TComponent, &TComponent::FOwnerSlot> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   // Same-owner free notification: who asked to hear of this component going (FSiblingNotifies) and whom this
   // component asked (FSiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
@@ -158,6 +176,11 @@ class TComponent : public TPersistent {
   // many components that ignore insertions adds one in constant time.
   std::vector<TComponent*> FInsertListeners;
   signed char FHearsInsertions = -1;  // -1: not asked yet
+  // The owned components that may want to hear of every removal, kept as FInsertListeners are.
+  std::vector<TComponent*> FRemovalListeners;
+  signed char FHearsRemovals = -1;  // -1: not asked yet
+  // Set while DestroyComponents(Instances) runs: the removals of the components it frees go to their subscribers.
+  bool FFreeingOwned = false;
   TComponentState FComponentState;
   bool FTornDown = false;
 };

@@ -66,7 +66,8 @@ class TApplication : public TComponent {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
 
-  // The current exception (inside a catch) goes to OnException, or by default to ShowException.
+  // The current exception (inside a catch) goes to OnException, or by default to ShowException; EAbort, the
+  // silent exception, goes nowhere.
   void HandleException(TObject* Sender);
   // The default error report: a modal box titled Title with the stop icon, the message and an OK button; the
   // same text goes to stderr as one line "Title: message".

@@ -57,7 +57,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   bool FVisible = true;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
-  std::size_t FChildIndex = 0;  // its last known place in the parent's windowless child list (a hint, checked)
+  std::size_t FChildIndex = 0;  // its slot in the parent's windowless child list, which the list keeps
 
  public:
   explicit TControl(TComponent* AOwner);
@@ -213,7 +213,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
   // Carries out a drop; the default calls OnDragDrop.
   virtual void DragDrop(TObject* Source, int X, int Y);
-  // Told by the drag manager when a drag of this control starts and ends.
+  // Told by the drag manager when a drag of this control starts and ends. The start comes when the drag is asked
+  // for, before it waits for the threshold or asks any target; a start that raises cancels the drag (no end).
   virtual void DoStartDrag(TDragObject*& DragObject);
   virtual void DoEndDrag(TObject* Target, int X, int Y);
 
@@ -250,7 +251,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it.
+  // Fires OnMouseWheel, then OnMouseWheelDown/Up; gives whether one of them handled it (or freed the control).
   virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);

@@ -17,7 +17,7 @@ namespace vcl {
 class TObject;
 class TControl;
 class TWinControl;
-class TDragObject;      // what a running drag carries; made by the drag manager
+class TDragObject;      // what a running drag carries; this library makes none (OnStartDrag is given nil)
 class TDragDockObject;  // the same for docking
 
 enum TAlign : int { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };

@@ -136,6 +136,9 @@ class TCustomForm : public TScrollingWinControl {
   bool FOldCreateOrder = false;
   TModalResult FModalResult = mrNone;
   bool FModal = false;
+  // ShowModal's showing: modal and shown for the length of a scope; at its end, on every path, no longer modal, then
+  // hidden while it has a window. A form freed meanwhile (by a handler the modal loop ran) is left alone.
+  class TModalShowing;
   int FIconWidth = 0, FIconHeight = 0;
   std::vector<std::uint32_t> FIconPixels;
 };
@@ -144,21 +147,6 @@ class TForm : public TCustomForm {
   VCL_CLASS(TForm, TCustomForm)
  public:
   using TCustomForm::TCustomForm;
-};
-
-// Hides the form when the scope ends, on every path, while it still has a window: a form shown only for the length
-// of a scope (a modal showing) is taken off the screen however the scope is left.
-class TFormShowing {
- public:
-  explicit TFormShowing(TCustomForm& Form) : FForm(Form) {}
-  ~TFormShowing() {
-    if (FForm.HandleAllocated()) FForm.Hide();
-  }
-  TFormShowing(const TFormShowing&) = delete;
-  TFormShowing& operator=(const TFormShowing&) = delete;
-
- private:
-  TCustomForm& FForm;
 };
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/max_multiset.h"
 #include "controls/win_control.h"
 
 namespace vcl {
@@ -146,20 +147,24 @@ class TScrollingWinControl : public TWinControl {
     std::int64_t Right = 0, Bottom = 0, Width = 0, Height = 0;
   };
   TRangeShare ShareOf(const TControl& Child) const;
-  // Counts Child's new share in place of the one counted before; false when a child that defined an extent moved
-  // inward, so the extents have to be worked out again from all the children.
-  bool UpdateShare(const TControl& Child);
+  // Counts Child's new share in place of the one counted before (none once it has left), in time that grows only
+  // with the logarithm of the number of children, also when the child that defined an extent moves inward or goes.
+  void UpdateShare(const TControl& Child);
+  // Counts a share in (Sign 1) or out (Sign -1) of the extents.
+  void CountShare(const TRangeShare& Share, int Sign);
   // Hands the ranges that the extents give to the bars.
   void ApplyAutoRange();
 
   bool FAutoScroll = true;
   int FAutoRangeCount = 0;
   bool FUpdatingScrollBars = false;
-  // The automatic ranges kept incrementally: each child's share and the extents over all of them. Valid after a
-  // full count made with the window present; a child that moves, appears or leaves updates them in constant time.
+  // The automatic ranges kept incrementally: each child's share, the far edges the children reach (the extents
+  // are the greatest of these, so the next one is at hand when the farthest child goes), and the sums. Valid after
+  // a full count made with the window present; a child that moves, appears or leaves updates them.
   bool FExtentsValid = false;
   std::unordered_map<const TControl*, TRangeShare> FShares;
-  std::int64_t FExtentRight = 0, FExtentBottom = 0, FAlignedWidth = 0, FAlignedHeight = 0;
+  TMaxMultiset<std::int64_t> FRightEdges, FBottomEdges;
+  std::int64_t FAlignedWidth = 0, FAlignedHeight = 0;
 };
 
 }  // namespace vcl

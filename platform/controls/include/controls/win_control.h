@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/gapped_list.h"
 #include "controls/control.h"
 #include "graphics/brush.h"
 #include "window/winapi.h"
@@ -50,7 +51,7 @@ class TWinControl : public TControl {
   static TWinControl* FindControl(HWND Wnd);
 
   // ---- Children -----------------------------------------------------------------------------------------------
-  int ControlCount() const { return int(FControls.size() + FWinControls.size()); }
+  int ControlCount() const { return int(FControls.Count() + FWinControls.size()); }
   // Windowless children first, in stacking order (later ones on top), then windowed ones.
   TControl* Controls(int Index) const;
   // For form descriptions: a root lists its non-visual components first; every container then lists the child
@@ -180,10 +181,13 @@ class TWinControl : public TControl {
   virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
-  // Gives true when the key was taken (an event cleared it).
+  // Gives true when the key was taken (an event cleared it, or the form's preview took it or freed this control).
   bool DoKeyDown(TMessage& Message);
   bool DoKeyUp(TMessage& Message);
   bool DoKeyPress(TMessage& Message);
+  // The parent form sees a key first when it previews keys (Key is its DoKeyDown, DoKeyUp or DoKeyPress): true
+  // when the form took it or its handler freed this control, so the key goes no further.
+  bool FormPreviewTakes(TMessage& Message, bool (TWinControl::*Key)(TMessage&));
   virtual void DoEnter();
   virtual void DoExit();
   // A special key (Tab, Enter, Escape, arrows) the control does not want goes to its form as CM_DIALOGKEY;
@@ -224,13 +228,12 @@ class TWinControl : public TControl {
   LRESULT MainWndProc(HWND Wnd, TMessage& Message);
   bool IsControlMouseMsg(TMessage& Message);
   bool RouteWheelToControlUnderMouse(TMessage& Message);
-  // Where AControl (a windowless child) stands in FControls: its remembered place when that still holds, else all
-  // the places are numbered again once.
-  std::size_t IndexOfControl(const TControl* AControl);
+  // The slot of AControl (a windowless child) in FControls, or FControls.Slots() when it is none.
+  std::size_t IndexOfControl(const TControl* AControl) const;
   // A windowless child's bounds changed: FControlBounds follows.
   void ControlBoundsChanged(const TControl* AControl);
-  // Paints List[First..] that are visible and meet Area, each with the origin at its top-left and the clip
-  // narrowed to its box; the boxes are tested by plain rectangle intersection.
+  // Paints List[First..] that are visible and meet Area (gaps, nullptr, passed over), each with the origin at its
+  // top-left and the clip narrowed to its box; the boxes are tested by plain rectangle intersection.
   void PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First, const TRect& Area);
   void PaintChild(HDC DC, TControl* Child);
   void InsertChild(TControl* AControl);
@@ -240,10 +243,10 @@ class TWinControl : public TControl {
   void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
   void SetChildZOrder(TControl* Control, bool TopMost);
 
-  std::vector<TControl*> FControls;        // windowless children, bottom first
-  // Their bounds, kept beside them: a paint tests these and touches only the children that meet the clip, so
-  // children out of the way cost no visit to their objects.
-  std::vector<TRect> FControlBounds;
+  // The windowless children, bottom first, each with its bounds kept beside it: a paint tests these and touches
+  // only the children that meet the clip, so children out of the way cost no visit to their objects. A child
+  // leaves in constant time; a gap has empty bounds, so the loops that test the bounds first pass over it.
+  TGappedList<TControl, &TControl::FChildIndex, TRect> FControls;
   std::vector<TWinControl*> FWinControls;  // windowed children
   std::vector<TWinControl*> FTabList;      // windowed children in tab order
   HWND FParentWindow = nullptr;

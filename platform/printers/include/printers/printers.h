@@ -13,9 +13,11 @@ namespace vcl {
 
 class TPrinterDevice;
 class TCupsDestination;
+struct TCupsPatience;
 
-// Called between the pieces of a job being handed to the printing system; false cancels the job. The application
-// installs its message pump here, so windows stay live while a job is sent.
+// Called between the pieces of a job being handed to the printing system and at short intervals while the
+// printing system is waited for; false cancels the job. The application installs its message pump here, so
+// windows stay live while a job is sent.
 using TAbortProc = std::function<bool()>;
 
 class TPrinter {
@@ -28,17 +30,26 @@ class TPrinter {
   // Starts a job with its first page. The first job chooses the system's default printer, which then stays
   // chosen; when choosing fails nothing is chosen and the next job tries again. Raises EPrinter "Printing in
   // progress" while a job runs, EPrinter "There is no default printer currently selected", EOSError when the
-  // printing system cannot be asked, EPrinter "Printer selected is not valid" when the chosen printer's page
-  // cannot be set up.
+  // printing system cannot be asked (code IPP_STATUS_ERROR_SERVICE_UNAVAILABLE when it is not running or
+  // cannot be reached), EPrinter "Printer selected is not valid" when the chosen printer's page cannot be set
+  // up. While it waits for the printing system the abort procedure runs; when it answers false (or Abort is
+  // called meanwhile) BeginDoc stops waiting and raises EAbort, with Aborted() true.
   void BeginDoc();
   // Ends the page and the job and sends the document as one job, running the abort procedure between its
-  // pieces; the printer stays busy until the job is handed over. Failures of the printing system raise EPrinter
-  // with its text, after everything of the job has been released. Does nothing when no job runs.
+  // pieces and while the printing system is silent; the printer stays busy until the job is handed over.
+  // Failures of the printing system raise EPrinter saying what happened (its own text, or what the connection
+  // saw: no answer within TimeLimit, the request refused, the connection lost), after everything of the job has
+  // been released and the job cancelled. Does nothing when no job runs.
   void EndDoc();
   // Cancels the running job: nothing of it reaches the printer. Does nothing when no job runs.
   void Abort();
   // From BeginDoc until EndDoc or Abort has finished.
   bool Printing() const;
+  // How long, in milliseconds, the printing system may stay silent while a job is asked for, sent or
+  // cancelled before the job fails: 30 seconds by default.
+  int TimeLimit() const { return FTimeLimit; }
+  void SetTimeLimit(int Milliseconds);
+  static constexpr int DefaultTimeLimit = 30000;
   // Whether the last job was cancelled.
   bool Aborted() const { return FAborted; }
 
@@ -50,14 +61,21 @@ class TPrinter {
   int PageWidth() const;
   int PageHeight() const;
 
-  // The procedure run between the pieces of every job of every printer object; nullptr: none.
+  // The procedure run between the pieces of every job of every printer object and while the printing system is
+  // waited for; nullptr: none.
   static void SetAbortProc(TAbortProc Proc);
+  static const TAbortProc& AbortProc();
 
  private:
+  // The waits of this job: the time limit, and the abort procedure (Abort called meanwhile counts as false).
+  TCupsPatience Patience();
+
   std::unique_ptr<TCanvas> FCanvas;
   std::unique_ptr<TCupsDestination> FDestination;  // chosen on the first job that could choose it
   std::unique_ptr<TPrinterDevice> FDevice;         // the running job's page
+  bool FStarting = false;                          // BeginDoc is asking the printing system
   bool FSpooling = false;                          // EndDoc is handing the job over
+  int FTimeLimit = DefaultTimeLimit;
   bool FAbortRequested = false;                    // Abort called while the job was handed over
   bool FAborted = false;
 };
