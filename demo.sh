@@ -3,11 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh run
-# A fresh build folder leaves the tests and benchmarks out (their packages belong to ./test.sh); an existing one
-# keeps the options it has, so this never undoes what ./test.sh set up.
-opts=()
-[ -f build/CMakeCache.txt ] || opts=(-DVELMORIN_TESTS=OFF -DVELMORIN_BENCH=OFF)
-if ! tools/build.sh build "${opts[@]}" -- velmorin-demo; then
+# build/ is configured for the demo whatever an earlier run left in it (tools/build.sh passes every option): tests
+# and benchmarks off, since their packages belong to ./test.sh, which turns them on again when it runs.
+. tools/builds.sh
+if ! build_demo; then
   echo "demo.sh: the demo program could not be built." >&2
   exit 1
 fi

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: unit tests on the headless display, the same under
 # AddressSanitizer + UndefinedBehaviorSanitizer, end-to-end tests under a private Xvfb, the two fuzzers (form
-# reader and whole forms), and the package: installed into a temporary prefix and used from there, and used as a
-# subproject. The print tests (label "print") run against a private cupsd with a file queue (tools/cupsd.sh), up
-# from the unit tests to the end and stopped on every exit path; nothing of the machine's own printing set-up is
-# touched.
+# reader and whole forms), and the package: installed into a temporary prefix and used from there (static and
+# shared), linked into a plug-in, used as a subproject, and the README's install followed by the builds of this
+# script and ./demo.sh in a copy of the tree. The Release configuration the README installs is built too (tests
+# off), so that it stays free of warnings (-Werror in CI). The print tests (label "print") run against a private
+# cupsd with a file queue (tools/cupsd.sh), up from the unit tests to the end and stopped on every exit path;
+# nothing of the machine's own printing set-up is touched. The build folders and their options: tools/builds.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -13,11 +15,14 @@ werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
 tools/setup.sh run test
+. tools/builds.sh
 . tools/xvfb.sh
 . tools/cupsd.sh
 
 echo "== normal build"
-tools/build.sh build -DVELMORIN_WERROR=$werror -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=ON -DVELMORIN_SANITIZE=OFF
+build_normal $werror
+echo "== the Release configuration, tests off"
+build_release_check $werror
 echo "== private cupsd for the print tests"
 start_cupsd
 echo "== unit tests"
@@ -28,13 +33,12 @@ start_xvfb
 (cd build && ctest -L e2e --output-on-failure)
 
 echo "== sanitizer build (ASan + UBSan)"
-tools/build.sh build-asan -DVELMORIN_WERROR=$werror -DVELMORIN_SANITIZE=ON -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=OFF
+build_asan $werror
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest -LE e2e -j"$jobs" --output-on-failure)
 
 echo "== fuzzing: the form-description reader, then whole forms (the time split between them)"
-CC=clang CXX=clang++ tools/build.sh build-fuzz -DVELMORIN_FUZZ=ON -DVELMORIN_TESTS=ON -DVELMORIN_BENCH=OFF \
-  -- fuzz_form_reader fuzz_form
+build_fuzz
 total=${FUZZ_SECONDS:-60}
 half=$(( total / 2 > 0 ? total / 2 : 1 ))
 # run_fuzzer NAME BINARY SECONDS DICT SEEDS...: the seeds are copied, so the run's discoveries stay out of the tree.
@@ -58,6 +62,7 @@ run_fuzzer form-reader build-fuzz/tests/classes/fuzz_form_reader "$half" tests/c
 run_fuzzer form build-fuzz/tests/components/fuzz_form $(( total - half )) tests/components/fuzz_form.dict \
   tests/components/fuzz_corpus/* demo/Unit1.dfm
 
-echo "== the package: install, find_package, pkg-config, add_subdirectory"
+echo "== the package: install, find_package, pkg-config, add_subdirectory, a plug-in, the shared build, the README's"
+echo "   install beside the builds of test.sh and demo.sh"
 tests/package/package_test.sh build
 echo "test.sh: all tests passed"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Unit1.h"
+#include "base/sysutils.h"
 #include "controls/application.h"
 #include "headless_bench_main.h"
 #include "graphics/control_canvas.h"
@@ -87,7 +88,7 @@ class TLargeScene {
       auto* m = new THierarchyMember(FForm);
       m->SetParent(FPlace);
       m->SetBounds(x(random), y(random), 100, 24);
-      m->SetCaption("M" + std::to_string(i));
+      m->SetCaption(Format("M%d", i));
       if (i > 0) m->SetParentMember(FMembers[std::uniform_int_distribution<int>(0, i - 1)(random)]);
       FMembers.push_back(m);
     }

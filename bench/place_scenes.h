@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Velmorin.h"
+#include "base/sysutils.h"
 #include "controls/application.h"
 #include "controls/forms.h"
 #include "gdi/gdi.h"
@@ -67,7 +68,7 @@ inline TLayout RandomScene(int count) {
   std::mt19937 random(20240601u + unsigned(count));
   std::uniform_int_distribution<int> x(0, 8000 - 100), y(0, 6000 - 24);
   for (int i = 0; i < count; ++i) {
-    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
+    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, Format("M%d", i), -1};
     b.Parent = i == 0 ? -1 : std::uniform_int_distribution<int>(0, i - 1)(random);
     s.Boxes.push_back(b);
   }
@@ -111,7 +112,7 @@ inline TLayout TreeScene(int count) {
   for (int i = 0; i < count; ++i) {
     TBox& b = s.Boxes[std::size_t(i)];
     const int parent = b.Parent;
-    b = {x[std::size_t(i)], 8 + 48 * depth[std::size_t(i)], 100, 24, kCream, clBlack, true, "M" + std::to_string(i),
+    b = {x[std::size_t(i)], 8 + 48 * depth[std::size_t(i)], 100, 24, kCream, clBlack, true, Format("M%d", i),
          parent};
   }
   return s;
@@ -125,7 +126,7 @@ inline TLayout OffScreenScene(int count, bool withLines) {
   std::uniform_int_distribution<int> x(600, 8000), y(0, 6000);
   const int first = int(s.Boxes.size());
   for (int i = 0; i < count; ++i) {
-    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, "M" + std::to_string(i), -1};
+    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, Format("M%d", i), -1};
     if (withLines && i > 0) b.Parent = first + std::uniform_int_distribution<int>(0, count - 1)(random);
     if (b.Parent == first + i) b.Parent = -1;
     s.Boxes.push_back(b);

@@ -2,8 +2,25 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/VelmorinResource.cmake)
 
-# velmorin_layer(NAME SOURCES... PUBLIC_DEPS... PRIVATE_DEPS...): one static library per platform layer, the
-# target velmorin_NAME with the alias Velmorin::NAME (the name consumers of the installed package use too). Its
+# velmorin_library(TARGET NAME): what every library of the package shares. Velmorin::NAME as its alias (the name
+# consumers of the installed package use too) and C++20 for whoever links it; position-independent code, so that
+# the static archives can go into a consumer's shared library or plug-in as well; built shared (BUILD_SHARED_LIBS),
+# the version and the soname: before 1.0 a new minor version may change the interface, so the soname carries the
+# minor version (libvelmorin.so.0.1, as the CMake package accepts only the same minor version), and an installed
+# library finds the others beside itself.
+function(velmorin_library target name)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  set_target_properties(${target} PROPERTIES
+    EXPORT_NAME ${name}
+    POSITION_INDEPENDENT_CODE ON
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
+    INSTALL_RPATH "$ORIGIN")
+  add_library(Velmorin::${name} ALIAS ${target})
+endfunction()
+
+# velmorin_layer(NAME SOURCES... PUBLIC_DEPS... PRIVATE_DEPS...): one library per platform layer (static unless
+# BUILD_SHARED_LIBS is on), the target velmorin_NAME made by velmorin_library. Its
 # headers live in platform/NAME/include/NAME/, so a layer can include only the layers it links: the build keeps the
 # arrows downward. Installed, they sit under include/velmorin/NAME/ and are included the same way.
 function(velmorin_layer name)
@@ -15,13 +32,12 @@ function(velmorin_layer name)
   if(unlisted)
     message(FATAL_ERROR "platform/${name}: source files missing from its SOURCES list: ${unlisted}")
   endif()
-  add_library(velmorin_${name} STATIC ${L_SOURCES})
+  add_library(velmorin_${name} ${L_SOURCES})
+  velmorin_library(velmorin_${name} ${name})
   target_include_directories(velmorin_${name}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${VELMORIN_INSTALL_INCLUDEDIR}>
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_compile_features(velmorin_${name} PUBLIC cxx_std_20)
   target_link_libraries(velmorin_${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  set_target_properties(velmorin_${name} PROPERTIES EXPORT_NAME ${name})
   # The layer's test hooks: headers in testing/NAME/ that the layer implements and only the tests and benchmarks
   # include, through the target velmorin_NAME_testing (made only when those are built). They are never installed.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing)
@@ -32,7 +48,6 @@ function(velmorin_layer name)
       target_link_libraries(velmorin_${name}_testing INTERFACE velmorin_${name})
     endif()
   endif()
-  add_library(Velmorin::${name} ALIAS velmorin_${name})
   set_property(GLOBAL APPEND PROPERTY VELMORIN_LAYERS ${name})
   if(VELMORIN_INSTALL)
     install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${VELMORIN_INSTALL_INCLUDEDIR})

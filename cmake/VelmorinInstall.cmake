@@ -1,6 +1,7 @@
-# Install rules: the static libraries, the public headers under include/velmorin/, the CMake package
-# (find_package(Velmorin): targets Velmorin::velmorin and Velmorin::<layer>, the velmorin_resource() helper) and the
-# pkg-config file velmorin.pc. Included by the top-level CMakeLists after every library target exists.
+# Install rules: the libraries (static archives, or shared libraries with their soname links), the public headers
+# under include/velmorin/, the CMake package (find_package(Velmorin): targets Velmorin::velmorin and
+# Velmorin::<layer>, the velmorin_resource() helper) and the pkg-config file velmorin.pc. Included by the top-level
+# CMakeLists after every library target exists.
 include(CMakePackageConfigHelpers)
 
 get_property(_velmorin_layers GLOBAL PROPERTY VELMORIN_LAYERS)
@@ -8,7 +9,7 @@ list(TRANSFORM _velmorin_layers PREPEND velmorin_ OUTPUT_VARIABLE _velmorin_laye
 set(_velmorin_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Velmorin)
 
 install(TARGETS velmorin ${_velmorin_layer_targets} EXPORT VelmorinTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VelmorinTargets NAMESPACE Velmorin:: DESTINATION ${_velmorin_cmake_dir})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VelmorinConfig.cmake.in
@@ -21,10 +22,11 @@ install(FILES ${PROJECT_BINARY_DIR}/VelmorinConfig.cmake ${PROJECT_BINARY_DIR}/V
               ${CMAKE_CURRENT_LIST_DIR}/embed_resource.cmake
         DESTINATION ${_velmorin_cmake_dir})
 
-# velmorin.pc. The libraries are static archives, so the system libraries they use are needed at link time only:
-# they go to Requires.private / Libs.private and consumers link with `pkg-config --static --libs velmorin`. The
-# libraries are listed from the top down (a static archive must come before the archives it uses). The prefix is
-# found from the file's own place, so an installed tree can be moved.
+# velmorin.pc, the same file for both kinds of build. The system libraries under the package go to Requires.private /
+# Libs.private: static archives need them when a program is linked (`pkg-config --static --libs velmorin`), shared
+# libraries bring them along themselves (`pkg-config --libs velmorin`). Every library of the package is listed, a
+# consumer's code may call any layer; from the top down, as a static archive must come before the archives it
+# uses. The prefix is found from the file's own place, so an installed tree can be moved.
 set(_velmorin_pc_libs "-lvelmorin")
 set(_velmorin_layers_top_down ${_velmorin_layers})
 list(REVERSE _velmorin_layers_top_down)

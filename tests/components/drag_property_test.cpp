@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "component_fixture.h"
+#include "base/sysutils.h"
 
 namespace Velmorin::test {
 namespace {
@@ -43,7 +44,7 @@ class TDragProperty : public ::testing::Test {
       auto* m = new THierarchyMember(Form);
       m->SetParent(Place);
       m->SetBounds(x(Random), y(Random), w(Random), h(Random));
-      m->SetCaption("M" + std::to_string(i));
+      m->SetCaption(Format("M%d", i));
       m->SetSimpleCaption(pick(Random) != 0);
       if (i > 0 && pick(Random) != 0) {
         m->SetParentMember(Members[std::uniform_int_distribution<int>(0, i - 1)(Random)]);

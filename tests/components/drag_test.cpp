@@ -195,13 +195,13 @@ TEST_F(TDragFixture, TheBoxIsCentredOnTheDropPointByHalvingTowardZero) {
       {101, 24, 300, 300, 250, 288},
   };
   for (const TCase& c : cases) {
-    TDragMember* m = Add("M" + std::to_string(c.Height) + "x" + std::to_string(c.Width), 10, 10, c.Width, c.Height);
+    TDragMember* m = Add(Format("M%dx%d", c.Height, c.Width), 10, 10, c.Width, c.Height);
     Press(At(12, 12));
     Move(At(c.X, c.Y));
     Release(At(c.X, c.Y));
     EXPECT_EQ(m->Left(), c.Left) << c.Width << " x " << c.Height;
     EXPECT_EQ(m->Top(), c.Top) << c.Width << " x " << c.Height;
-    delete m;
+    m->Free();  // not `delete m`: once Add is inlined, GCC 12 takes that for a mismatched delete (a false positive)
     Pump();
   }
 }

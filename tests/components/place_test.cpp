@@ -335,7 +335,7 @@ TEST_F(TPlaceTest, TeardownInEveryOrderFollowsNoDestroyedMember) {
   // Parents first: each child forgets its parent as it goes, and the paints in between find nothing stale.
   std::vector<TSpyMember*> chain;
   for (int i = 0; i < 5; ++i) {
-    chain.push_back(Add("M" + std::to_string(i), 20 + 60 * i, 20 + 40 * i));
+    chain.push_back(Add(Format("M%d", i), 20 + 60 * i, 20 + 40 * i));
     if (i > 0) chain[i]->SetParentMember(chain[i - 1]);
   }
   chain[0]->SetParentMember(chain[4]);  // and a cycle

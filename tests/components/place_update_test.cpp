@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "component_fixture.h"
+#include "base/sysutils.h"
 
 namespace Velmorin::test {
 
@@ -145,7 +146,7 @@ TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
   // Long lines of every slope: a small repaint's clip box often lies inside a line's box but beside the line.
   const TPoint corners[] = {{0, 0}, {390, 360}, {0, 360}, {390, 0}, {0, 180}, {390, 200}, {190, 0}, {200, 370}};
   std::vector<TSpyMember*> m;
-  for (const TPoint& p : corners) m.push_back(Add("M" + std::to_string(m.size()), p.X, p.Y));
+  for (const TPoint& p : corners) m.push_back(Add(Format("M%zu", m.size()), p.X, p.Y));
   for (std::size_t i = 1; i < m.size(); i += 2) m[i]->SetParentMember(m[i - 1]);
   m[2]->SetParentMember(m[5]);
   Pump();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "controls_test_support.h"
+#include "base/sysutils.h"
 
 namespace vcl::test {
 namespace {
@@ -28,7 +29,7 @@ class ScrollingTest : public TFormFixture {
     int i = 0;
     for (const TRect& r : kDemoBoxes) {
       ++i;
-      auto* box = new TSpyBox(Form, &Log, "M" + std::to_string(i), i % 2 ? clYellow : clRed);
+      auto* box = new TSpyBox(Form, &Log, Format("M%d", i), i % 2 ? clYellow : clRed);
       box->SetBoundsRect(r);
       box->SetParent(Place);
       Boxes.push_back(box);
@@ -121,7 +122,7 @@ TEST_F(ScrollingTest, ScrollingShiftsTheChildrenWithoutSetBoundsAndRepaintsOnlyT
   EXPECT_EQ(Place->VertScrollBar()->Position(), 100);
   for (std::size_t i = 0; i < Boxes.size(); ++i) EXPECT_EQ(Boxes[i]->BoundsRect(), before[i].Offset(0, -100));
   for (const std::string& line : Log.Lines)
-    EXPECT_EQ(line.find(" " + std::to_string(WM_WINDOWPOSCHANGED)), std::string::npos) << line;
+    EXPECT_EQ(line.find(Format(" %d", int(WM_WINDOWPOSCHANGED))), std::string::npos) << line;
   EXPECT_EQ(Place->VertScrollBar()->Range(), 441) << "the range is in content coordinates";
   EXPECT_EQ(GetScrollPos(Place->Handle(), SB_VERT), 100);
   // The pixels moved with the content before any paint.
@@ -264,7 +265,7 @@ TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
     const int what = op(rng);
     TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
     if (what <= 1 || !box) {
-      auto* added = new TSpyBox(Form, &Log, "N" + std::to_string(step), clBlue);
+      auto* added = new TSpyBox(Form, &Log, Format("N%d", step), clBlue);
       added->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
       added->SetParent(Place);
       Boxes.push_back(added);

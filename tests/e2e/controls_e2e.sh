@@ -10,6 +10,7 @@ out=${2:-.}
 e2e_begin controls_e2e xdotool import convert identify od
 fail() {
   echo "controls_e2e: FAIL: $*"
+  e2e_say_how_ended
   [ -f "$tmp/shot.png" ] && cp "$tmp/shot.png" "$out/controls_e2e_failed.png"
   [ -f "$tmp/app.log" ] && sed 's/^/  app: /' "$tmp/app.log"
   exit 1
@@ -82,6 +83,6 @@ expect_pixel $((ix + 384 - 0 + 50)) $((iy + 400 - 188 + 20)) '#00FFFF' "the aqua
 # The caption's close button ends the program.
 xdotool mousemove $((ox + 524)) $((oy + 13)) click 1
 wait_exit 5 || fail "the close button did not end the program"
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$status" -eq 0 ] || fail "the program ended with $e2e_ended"
 grep -q "^ended" "$tmp/app.log" || fail "Run did not return"
 echo "controls_e2e: passed"

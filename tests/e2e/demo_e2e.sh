@@ -255,7 +255,7 @@ expect_px $((view_x + 384 - max_dx + 1)) $((view_y + view_h - 2)) FFFF00 "Hierar
 close_x=$((win_x + win_w - 4 - 2 - 8)) close_y=$((win_y + 4 + 2 + 7))
 xdotool mousemove "$close_x" "$close_y" click 1
 wait_exit 5 || fail "the close button did not end the program within 5 s"
-[ "$status" -eq 0 ] && echo "ok: the program ended with status 0" || bad "exit status $status"
+[ "$status" -eq 0 ] && echo "ok: the program ended with status 0" || bad "the program ended with $e2e_ended"
 
 if [ "$e2e_failures" -gt 0 ]; then
   e2e_show_log

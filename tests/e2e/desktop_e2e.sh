@@ -116,7 +116,7 @@ run_case() {
     click_at "$(close_x $x $w)" "$(button_y $y)"
   fi
   wait_exit 5 || fail "the program is still running 5 s after the close"
-  [ "$status" -eq 0 ] && echo "ok ($mode): closed with exit status 0" || bad "exit status $status"
+  [ "$status" -eq 0 ] && echo "ok ($mode): closed with exit status 0" || bad "the program ended with $e2e_ended"
   [ -s "$tmp/demo-$mode.log" ] && bad "the program wrote on its way: $(head -3 "$tmp/demo-$mode.log")"
 }
 

@@ -83,7 +83,8 @@ run_case() {
   # ---- Destroyed by another client: the main form closes, the program ends well.
   xdotool windowclose "$wid"
   if wait_exit 5; then
-    [ "$status" -eq 0 ] && ok "xdotool windowclose ended the demo with status 0" || bad "exit status $status"
+    [ "$status" -eq 0 ] && ok "xdotool windowclose ended the demo with status 0" ||
+      bad "the program ended with $e2e_ended"
   else
     bad "the demo still runs 5 s after its window was destroyed"
     kill -9 "$pid"

@@ -5,11 +5,13 @@
 mode=
 fail() {
   echo "$e2e_name: FAIL ($mode): $*"
+  e2e_say_how_ended
   for log in "$tmp"/demo-*.log; do [ -s "$log" ] && { echo "$e2e_name: $log:"; cat "$log"; }; done
   exit 1
 }
 bad() {
   echo "$e2e_name: FAIL ($mode): $*"
+  e2e_say_how_ended
   e2e_failures=$((e2e_failures + 1))
 }
 # desktop_start MODE PROGRAM: starts an X server (DISPLAY exported) and, for MODE "manager", openbox on it, then the

@@ -1,6 +1,8 @@
 # Sourced by the end-to-end scripts: the common start of a test on a real X server.
 # e2e_begin NAME TOOL...: skips (77) without DISPLAY, checks the tools, makes $tmp, and on exit kills the program
-# whose pid is in $pid and removes $tmp.
+# whose pid is in $pid and removes $tmp. A program that ended by itself while its pid was still in $pid ended
+# before the script expected: the clean-up says how it ended and the test fails.
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/xvfb.sh"
 e2e_begin() {
   e2e_name=$1
   shift
@@ -14,30 +16,64 @@ e2e_begin() {
   done
   tmp=$(mktemp -d)
   pid=
+  e2e_ended=
+  e2e_ended_told=
   e2e_helpers=
   trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
+  local rc=$?
+  if [ -n "$pid" ] && ! e2e_running; then
+    echo "$e2e_name: FAIL: the program ended before the test was over, with $e2e_ended"
+    e2e_show_log
+    [ "$rc" -ne 0 ] || rc=1
+  fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   local helper
   for helper in $e2e_helpers; do kill "$helper" 2>/dev/null; done
   rm -rf "$tmp"
+  exit "$rc"
 }
 
 # e2e_xvfb: starts an X server of the script's own (1280 x 1024, black root) on a free display, which the server
-# picks itself; sets xvfb_display and xvfb_pid. The clean-up stops it.
+# picks itself, and checks that it answers (tools/xvfb.sh); sets xvfb_display and xvfb_pid. The clean-up stops it.
 e2e_xvfb() {
-  rm -f "$tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$tmp/displayfd" >>"$tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
+  local rc=0
+  xvfb_launch "$tmp" -br || rc=$?
   e2e_helper "$xvfb_pid"
-  for _ in $(seq 1 100); do
-    [ -s "$tmp/displayfd" ] && break
-    sleep 0.05
-  done
-  xvfb_display=":$(head -1 "$tmp/displayfd")"
-  [ "$xvfb_display" != ":" ] || { echo "$e2e_name: Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+  [ $rc -eq 0 ] || { echo "$e2e_name: FAIL: no X server of its own"; exit 1; }
+}
+
+# ---- The program under test ---------------------------------------------------------------------------------
+# The script starts it in the background and keeps its pid in $pid. e2e_running: whether it still runs; once it
+# has ended it is reaped: $status holds its exit status, $pid is empty and $e2e_ended says how it ended in words
+# ("exit status 1", "signal 11 (SIGSEGV)"), which fail and the clean-up report.
+e2e_running() {
+  [ -n "$pid" ] || return 1
+  kill -0 "$pid" 2>/dev/null && return 0
+  wait "$pid"
+  status=$?
+  pid=
+  e2e_ended=$(e2e_status_words "$status")
+  e2e_ended_told=
+  return 1
+}
+# e2e_status_words STATUS: a shell's exit status in words: above 128 it is the signal that ended the program.
+e2e_status_words() {
+  local name
+  if [ "$1" -gt 128 ] && name=$(kill -l $(($1 - 128)) 2>/dev/null); then
+    echo "signal $(($1 - 128)) (SIG$name)"
+  else
+    echo "exit status $1"
+  fi
+}
+# e2e_say_how_ended: for a failure message: how the program ended, when it has and nobody has said so yet.
+e2e_say_how_ended() {
+  if ! e2e_running && [ -n "$e2e_ended" ] && [ -z "$e2e_ended_told" ]; then
+    echo "$e2e_name: the program had ended, with $e2e_ended"
+    e2e_ended_told=1
+  fi
 }
 
 # e2e_helper PID: a process besides the program that the clean-up stops (an X server, a window manager).
@@ -45,8 +81,9 @@ e2e_helper() { e2e_helpers="$e2e_helpers $1"; }
 
 # ---- Checks ------------------------------------------------------------------------------------------------------
 # fail WHAT ends the test at once; bad WHAT counts a failed check in $e2e_failures and goes on, so one run (and its
-# screenshots) shows every failure. fail also prints the program's output kept in $e2e_log when the script set it.
-# A script with needs of its own defines its fail() after sourcing this file.
+# screenshots) shows every failure. fail also says how the program ended, when it has, and prints its output kept
+# in $e2e_log when the script set it. A script with needs of its own defines its fail() after sourcing this file,
+# calling e2e_say_how_ended.
 e2e_failures=0
 e2e_show_log() {
   if [ -n "${e2e_log:-}" ] && [ -s "$e2e_log" ]; then
@@ -56,11 +93,13 @@ e2e_show_log() {
 }
 fail() {
   echo "$e2e_name: FAIL: $*"
+  e2e_say_how_ended
   e2e_show_log
   exit 1
 }
 bad() {
   echo "$e2e_name: FAIL: $*"
+  e2e_say_how_ended
   e2e_failures=$((e2e_failures + 1))
 }
 
@@ -109,14 +148,12 @@ count_ink() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 # wait_exit SECONDS: waits for the program whose pid is in $pid to end; gives false when it is still running.
-# Once it ended, $status holds its exit status and $pid is empty.
+# Once it ended, $status holds its exit status, $e2e_ended says it in words and $pid is empty.
 wait_exit() {
   for _ in $(seq 1 $(($1 * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
+    e2e_running || { e2e_ended_told=1; return 0; }
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && return 1
-  wait "$pid"
-  status=$?
-  pid=
+  e2e_running && return 1
+  e2e_ended_told=1
 }

@@ -13,11 +13,7 @@ e2e_begin print_e2e xdotool import convert compare pdftoppm pdfinfo cupsd lpadmi
 . "$here/print_lib.sh"
 shots=${2:-$tmp}
 mkdir -p "$shots"
-fail() {
-  echo "print_e2e: FAIL: $*"
-  [ -s "$tmp/demo.log" ] && { echo "print_e2e: the program said:"; cat "$tmp/demo.log"; }
-  exit 1
-}
+e2e_log=$tmp/demo.log
 
 # At 300 dpi the client area prints as MulDiv(477, 300, 96) x MulDiv(253, 300, 96) from (75, 150).
 page_w=1491 page_h=791
@@ -27,7 +23,7 @@ page_w=1491 page_h=791
 close_demo() {
   xdotool mousemove $((128 + 538 - 4 - 2 - 8)) $((97 + 4 + 2 + 7)) click 1
   wait_exit 5 || fail "the close button did not end the program within 5 s"
-  [ "$status" -eq 0 ] || { cat "$tmp/demo.log"; fail "the program ended with status $status"; }
+  [ "$status" -eq 0 ] || fail "the program ended with $e2e_ended"
 }
 # The delivered page against the screen: printer pixels (read at 1200 dpi, taken at their centres) equal the
 # screenshot of the client area enlarged by the nearest pixel, but for the edges' rounding.
@@ -58,7 +54,7 @@ cp "$tmp/shot.png" "$shots/before-print.png"
 click_print
 wait_for_page || fail "no page reached the queue within 10 s"
 check_page printed
-kill -0 "$pid" 2>/dev/null || fail "the program ended after printing"
+e2e_running || fail "the program ended after printing"
 close_demo
 
 # ---- No default printer: the error box, Enter, the program goes on ---------------------------------------------
@@ -80,7 +76,7 @@ for _ in $(seq 1 50); do
 done
 [ -z "$(xdotool search --name '^velmorin-demo$' 2>/dev/null)" ] || fail "Enter did not close the error box"
 echo "ok: Enter closed the error box"
-kill -0 "$pid" 2>/dev/null || fail "the program ended after the error"
+e2e_running || fail "the program ended after the error"
 [ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job was left in the queue"
 # The program goes on: with a printer added, the next click prints.
 cupsd_add_queue

@@ -21,7 +21,7 @@ stalled_print_then_term() {
   kill -STOP "$VELMORIN_CUPSD_PID"
   click_print
   sleep 1.5
-  kill -0 "$pid" 2>/dev/null || fail "$what: the program ended during the stalled job"
+  e2e_running || fail "$what: the program ended during the stalled job"
   xdotool windowunmap --sync "$window"
   xdotool windowmap --sync "$window"
   expect_pixel $((view_x + 5)) $((view_y + 5)) '#FFFFFF' "$what: the window paints during the stalled job"
@@ -29,7 +29,7 @@ stalled_print_then_term() {
   kill -TERM "$pid"
   wait_exit 5 || fail "$what: SIGTERM did not end the program within 5 s"
   ended=$(date +%s%N)
-  [ "$status" -eq 0 ] || fail "$what: the program ended with status $status"
+  [ "$status" -eq 0 ] || fail "$what: the program ended with $e2e_ended"
   local ms=$(((ended - started) / 1000000))
   [ "$ms" -le 2000 ] || fail "$what: the program took $ms ms to end after SIGTERM"
   echo "ok: $what: SIGTERM ended the program in $ms ms with status 0"

@@ -33,7 +33,7 @@ for sig in INT TERM; do
   kill -s "$sig" "$pid"
   if wait_exit 1; then
     [ "$status" -eq 0 ] && ok "SIG$sig ended the demo within a second, status 0" ||
-      bad "SIG$sig: exit status $status"
+      bad "SIG$sig: the demo ended with $e2e_ended"
   else
     bad "SIG$sig: the demo still runs a second later"
     kill -9 "$pid"
@@ -69,7 +69,7 @@ kill "$xvfb_pid"
 if wait_exit 1; then
   [ "$status" -eq 1 ] && grep -q "lost the connection to the display" "$tmp/out.log" &&
     ok "the X server ended: status 1 within a second, \"$(head -1 "$tmp/out.log")\"" ||
-    bad "the X server ended: status $status"
+    bad "the X server ended: the demo ended with $e2e_ended"
 else
   bad "the demo still runs a second after its X server ended"
   kill -9 "$pid"
@@ -92,7 +92,7 @@ if [ -n "$box" ]; then
   xdotool mousemove $((bx + bw - 3 - 2 - 8)) $((by + 3 + 2 + 7)) click 1
 fi
 if wait_exit 5; then
-  [ "$status" -eq 1 ] && ok "the broken program ended with status 1" || bad "broken program: status $status"
+  [ "$status" -eq 1 ] && ok "the broken program ended with status 1" || bad "broken program: it ended with $e2e_ended"
 else
   bad "the broken program still runs after its error box was answered"
   kill -9 "$pid"

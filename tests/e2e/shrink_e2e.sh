@@ -117,7 +117,7 @@ run_case() {
 
   kill "$pid"
   wait_exit 5 || fail "the program did not end on SIGTERM"
-  [ "$status" -eq 0 ] || bad "exit status $status after SIGTERM"
+  [ "$status" -eq 0 ] || bad "the program ended with $e2e_ended after SIGTERM"
   [ -s "$tmp/demo-$mode.log" ] && bad "the program wrote: $(head -3 "$tmp/demo-$mode.log")"
   kill "$xvfb_pid" 2>/dev/null
 }

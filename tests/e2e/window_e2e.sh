@@ -5,10 +5,7 @@ set -uo pipefail
 app=${1:?usage: window_e2e.sh path/to/e2e_window_app}
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin window_e2e xdotool import convert identify od
-fail() {
-  echo "window_e2e: FAIL: $*"
-  exit 1
-}
+e2e_log=$tmp/app.log
 
 # The window's outer top-left is (100, 80); the client area starts 4 px right and 23 px down.
 ox=100 oy=80 cx=$((100 + 4)) cy=$((80 + 23))
@@ -32,5 +29,5 @@ grep -q "click 200 60" "$tmp/app.log" || fail "the click did not arrive at clien
 
 xdotool key Escape
 wait_exit 5 || fail "Escape did not close the program"
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$tmp/app.log")"
+[ "$status" -eq 0 ] || fail "the program ended with $e2e_ended"
 echo "window_e2e: passed"

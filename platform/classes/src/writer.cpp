@@ -141,7 +141,10 @@ class TWriterImpl {
     Indent(indent);
     FOut += name + " =";
     if (value.size() <= kLineChunk) {
-      FOut += " " + QuoteString(value) + "\n";
+      // Piece by piece: GCC 12 warns -Wrestrict (a false positive inside std::string) on " " + QuoteString(...).
+      FOut += ' ';
+      FOut += QuoteString(value);
+      FOut += '\n';
       return;
     }
     FOut += "\n";
