@@ -14,6 +14,7 @@
 #include "controls/drag.h"
 #include "controls/screen_mouse.h"
 #include "controls/win_control.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -327,11 +328,8 @@ bool TDragManager::KeyMessage(const MSG& Msg) {
   return false;
 }
 
-// Made once and kept for the whole run: its watches must outlive every component of the program.
-TDragManager& Manager() {
-  static TDragManager* manager = new TDragManager;
-  return *manager;
-}
+// One per window system, made on first use and gone with it: a drag never outlives the windows it runs over.
+TDragManager& Manager() { return TWindowSystem::Current().RunState<TDragManager>(); }
 
 }  // namespace
 
@@ -340,7 +338,10 @@ void InstallDragManager() {
   hooks.BeginDrag = [](TControl* Control, bool Immediate, int Threshold) {
     Manager().BeginDrag(Control, Immediate, Threshold);
   };
-  hooks.Dragging = [](const TControl* Control) { return Manager().Dragging(Control); };
+  hooks.Dragging = [](const TControl* Control) {
+    TWindowSystem* system = TWindowSystem::CurrentIfMade();
+    return system && system->RunState<TDragManager>().Dragging(Control);
+  };
   SetDragManagerHooks(std::move(hooks));
 }
 

@@ -18,6 +18,7 @@
 #include "controls_init.h"
 #include "drag_manager.h"
 #include "graphics/control_canvas.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -26,15 +27,24 @@ VCL_CLASS_TABLE(TWinControl)
 VCL_END_CLASS_TABLE
 
 namespace {
-std::unordered_map<HWND, TWinControl*>& WindowMap() {
-  static std::unordered_map<HWND, TWinControl*> map;
-  return map;
+
+// The controls behind the windows of a run, kept with its window system.
+struct TControlWindows {
+  std::unordered_map<HWND, TWinControl*> Map;
+};
+
+void AddWindow(HWND Wnd, TWinControl* Control) { TWindowSystem::Current().RunState<TControlWindows>().Map[Wnd] = Control; }
+
+void RemoveWindow(HWND Wnd) {
+  if (TWindowSystem* system = TWindowSystem::CurrentIfMade()) system->RunState<TControlWindows>().Map.erase(Wnd);
 }
+
 }  // namespace
 
 TWinControl* TWinControl::FindControl(HWND Wnd) {
-  if (!Wnd) return nullptr;
-  auto& map = WindowMap();
+  TWindowSystem* system = TWindowSystem::CurrentIfMade();
+  if (!Wnd || !system) return nullptr;
+  const auto& map = system->RunState<TControlWindows>().Map;
   auto it = map.find(Wnd);
   return it == map.end() ? nullptr : it->second;
 }
@@ -70,7 +80,7 @@ void TWinControl::ReleaseWindow() {
   if (!FHandle) return;
   const HWND wnd = FHandle;
   ::vcl::SetWindowProc(wnd, WNDPROC());
-  WindowMap().erase(wnd);
+  RemoveWindow(wnd);
   FHandle = nullptr;
   FreeDeviceContextsOf(this);
   for (TControl* c : FControls.Items()) FreeDeviceContextsOf(c);
@@ -141,7 +151,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
                                    0, Params.Param, [this](HWND w, TMessage& m) { return MainWndProc(w, m); });
   if (wnd && !FHandle) {
     FHandle = wnd;
-    WindowMap()[wnd] = this;
+    AddWindow(wnd, this);
   }
 }
 
@@ -173,7 +183,7 @@ void TWinControl::DestroyWindowHandle() {
   const TControlStateChange destroying(*this, csDestroyingHandle);
   const HWND wnd = FHandle;
   DestroyWindow(wnd);
-  WindowMap().erase(wnd);
+  RemoveWindow(wnd);
   FHandle = nullptr;
 }
 
@@ -181,7 +191,7 @@ void TWinControl::DestroyWindowHandle() {
 // control whose window is gone, so FindControl never gives a freed one.
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  if (FHandle) WindowMap().erase(FHandle);
+  if (FHandle) RemoveWindow(FHandle);
   FHandle = nullptr;
 }
 
@@ -196,7 +206,7 @@ void TWinControl::RecreateWnd() {
 LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
   if (!FHandle) {
     FHandle = Wnd;
-    WindowMap()[Wnd] = this;
+    AddWindow(Wnd, this);
   }
   TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
   try {
