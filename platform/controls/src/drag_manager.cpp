@@ -10,8 +10,8 @@
 
 #include "base/scope.h"
 #include "classes/component_watch.h"
-#include "controls/application.h"
 #include "controls/drag.h"
+#include "controls/exception_sink.h"
 #include "controls/screen_mouse.h"
 #include "controls/win_control.h"
 #include "window/window_system.h"
@@ -51,7 +51,8 @@ TControl* FindDragTarget(TPoint Screen) {
 
 // An error raised by a control the drag asks or tells is reported where it happens; the drag goes on in order.
 void ReportDragError() {
-  if (Application) Application->HandleException(Application);
+  // The sink itself is named as the sender: no control of the drag is known to be whole.
+  if (TExceptionSink* sink = ExceptionSink()) sink->HandleException(dynamic_cast<TObject*>(sink));
 }
 
 class TDragManager {

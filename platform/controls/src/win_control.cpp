@@ -11,9 +11,9 @@
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/component_watch.h"
-#include "controls/application.h"
 #include "controls/control_scope.h"
-#include "controls/forms.h"
+#include "controls/exception_sink.h"
+#include "controls/focus_owner.h"
 #include "controls/published.h"
 #include "controls_init.h"
 #include "drag_manager.h"
@@ -61,7 +61,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::BeforeDestruction() {
   Destroying();
-  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
+  if (TFocusOwner* owner = FocusOwnerOf(this); owner && owner->FocusOwnerControl() != this) owner->DefocusControl(this);
   DestroyHandle();
   FreeChildren();
   TControl::BeforeDestruction();
@@ -216,7 +216,7 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
     // An exception that escapes a message handler is reported and the message loop goes on. The handler may have
     // freed this control before raising: the sender is the control the window still belongs to, if any (a control
     // leaves the window map when its window goes, which it does before it is freed).
-    if (Application) Application->HandleException(FindControl(Wnd));
+    if (TExceptionSink* sink = ExceptionSink()) sink->HandleException(FindControl(Wnd));
   }
   return m.Result;
 }
@@ -307,7 +307,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 0);
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w);
+    if (TFocusOwner* owner = FocusOwnerOf(this)) owner->DefocusControl(w);
     w->DestroyHandle();
   } else if (FHandle && !ComponentState().Contains(csDestroying)) {
     AControl->InvalidateControl(AControl->Visible(), false);

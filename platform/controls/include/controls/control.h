@@ -346,8 +346,5 @@ void CancelMouseCapture();
 // it after every message).
 void FreeDeviceContexts();
 
-// The form (TCustomForm) that holds Control, or nullptr.
-class TCustomForm;
-TCustomForm* GetParentForm(TControl* Control);
 
 }  // namespace vcl
