@@ -54,6 +54,22 @@ function(velmorin_layer name)
   endif()
 endfunction()
 
+# velmorin_forbid_includes(TARGET WHY FILES... FORBID...): building TARGET fails, naming the file and the header,
+# while one of FILES includes one of the FORBID headers (include paths as written, e.g. controls/forms.h). It keeps
+# an arrow inside a layer one way, where linking cannot: the files there all see the whole layer's headers.
+function(velmorin_forbid_includes target why)
+  cmake_parse_arguments(F "" "" "FILES;FORBID" ${ARGN})
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes_checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${F_FILES}" "-DFORBID=${F_FORBID}" "-DWHY=${why}" -DSTAMP=${stamp}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/forbid_includes.cmake
+    DEPENDS ${F_FILES} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/forbid_includes.cmake
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
 # velmorin_test(NAME [HEADLESS] SOURCES... LIBS...): a GoogleTest program whose cases CTest knows one by one, as
 # NAME.Suite.Case (`ctest -R Suite.Case` runs one). HEADLESS: the program uses windows and starts the headless
 # display itself (tests/support/headless_main.cpp), so it runs the same by hand; listing its cases, which the

@@ -11,7 +11,6 @@
 #include "base/sysutils.h"
 #include "graphics/canvas_scope.h"
 #include "graphics/control_canvas.h"
-#include "graphics/control_canvas_count.h"
 #include "memory_dc.h"
 
 namespace vcl {
@@ -28,6 +27,7 @@ class TTestOwner : public TCanvasDCOwner {
   HDC GetCanvasDC() override;
   void ReleaseCanvasDC(HDC DC) override;
   bool CanvasReadsRightToLeft() const override;
+  TControlCanvasList& CanvasList() override;
 };
 
 class ControlCanvasTest : public ::testing::Test {
@@ -41,6 +41,8 @@ class ControlCanvasTest : public ::testing::Test {
   }
 
   TCanvasDCOwner* Control(int n) { return &Controls[n]; }
+  void FreeDeviceContexts() { Run->FreeDeviceContexts(); }
+  int DeviceContextCount() const { return Run->Count(); }
 
  public:
   int GetCount = 0;
@@ -50,6 +52,8 @@ class ControlCanvasTest : public ::testing::Test {
   std::map<HDC, const TCanvasDCOwner*> Owners;
   const TCanvasDCOwner* RightToLeft = nullptr;
   TTestOwner Controls[8];
+  TControlCanvasList List;
+  TControlCanvasList* Run = &List;  // the list the owners name
 };
 
 HDC TTestOwner::GetCanvasDC() {
@@ -69,6 +73,8 @@ void TTestOwner::ReleaseCanvasDC(HDC DC) {
 }
 
 bool TTestOwner::CanvasReadsRightToLeft() const { return Test->RightToLeft == this; }
+
+TControlCanvasList& TTestOwner::CanvasList() { return *Test->Run; }
 
 TEST_F(ControlCanvasTest, FirstDrawingCallGetsADCThatIsKeptUntilReleased) {
   TControlCanvas canvas;
@@ -218,6 +224,31 @@ TEST_F(ControlCanvasTest, FreeDeviceContextsOfOneControlReleasesEvenLockedCanvas
   EXPECT_EQ(Released, std::vector<HDC>{dcA});
   EXPECT_TRUE(b.HasDeviceContext());
   a.Unlock();
+}
+
+TEST_F(ControlCanvasTest, AListThatGoesTakesBackEveryDCItsCanvasesHoldAndTheyDrawOnThroughTheNextOne) {
+  TControlCanvas locked, unlocked;
+  locked.SetControl(Control(0));
+  unlocked.SetControl(Control(1));
+  HDC lockedDC = nullptr, unlockedDC = nullptr;
+  {
+    TControlCanvasList run;
+    Run = &run;
+    locked.Lock();
+    lockedDC = locked.Handle();
+    unlockedDC = unlocked.Handle();
+    EXPECT_EQ(run.Count(), 2);
+    EXPECT_EQ(List.Count(), 0) << "the canvases are in the list of the run their owners named";
+    Run = &List;
+  }
+  EXPECT_EQ(Released, (std::vector<HDC>{unlockedDC, lockedDC}));
+  EXPECT_FALSE(locked.HasDeviceContext());
+  EXPECT_FALSE(unlocked.HasDeviceContext());
+  locked.Unlock();
+  unlocked.FillRect(Rect(0, 0, 1, 1));
+  EXPECT_TRUE(unlocked.HasDeviceContext());
+  EXPECT_EQ(List.Count(), 1);
+  EXPECT_EQ(GetCount, 3);
 }
 
 TEST_F(ControlCanvasTest, OnlyAFewCanvasesHoldADCAtOnce) {

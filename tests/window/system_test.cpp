@@ -1,6 +1,8 @@
 // The window system's lifetime: a service and its display made together, torn down together, and a later one
 // starting with nothing of the earlier one, while the application's system waits underneath.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "window_test_support.h"
 
@@ -80,6 +82,43 @@ TEST(WindowSystem, TwoSystemsOneAfterTheOtherEachStartFromNothing) {
   EXPECT_TRUE(IsWindow(kept));
   DestroyWindow(kept);
   PumpMessages();
+}
+
+// A layer's per-run state: it notes its own end in a log that outlives it.
+struct TLoggedState {
+  std::vector<std::string>* Log = nullptr;
+  std::string Name;
+  int Uses = 0;
+  ~TLoggedState() {
+    if (Log) Log->push_back(Name);
+  }
+};
+struct TFirstState : TLoggedState {};
+struct TSecondState : TLoggedState {};
+
+TEST(WindowSystem, RunStateIsMadeOnFirstUseKeptPerSystemAndDestroyedWithItNewestFirst) {
+  std::vector<std::string> ended;
+  {
+    TWindowSystem system(std::make_unique<THeadlessDisplay>());
+    TFirstState& first = system.RunState<TFirstState>();
+    first.Log = &ended;
+    first.Name = "first";
+    ++first.Uses;
+    EXPECT_EQ(&system.RunState<TFirstState>(), &first) << "one object per type and system";
+    EXPECT_EQ(system.RunState<TFirstState>().Uses, 1);
+    TSecondState& second = system.RunState<TSecondState>();
+    second.Log = &ended;
+    second.Name = "second";
+    EXPECT_NE(static_cast<TLoggedState*>(&second), static_cast<TLoggedState*>(&first));
+    {
+      TWindowSystem inner(std::make_unique<THeadlessDisplay>());
+      EXPECT_EQ(inner.RunState<TFirstState>().Uses, 0) << "another system starts from nothing";
+      EXPECT_EQ(TWindowSystem::Current().RunState<TFirstState>().Uses, 0);
+    }
+    EXPECT_EQ(TWindowSystem::Current().RunState<TFirstState>().Uses, 1) << "the outer one's again";
+    EXPECT_TRUE(ended.empty()) << "the inner system's states were never given a log";
+  }
+  EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"}));
 }
 
 }  // namespace

@@ -54,9 +54,14 @@ TApplication::TApplication(TComponent* AOwner)
     ProcessMessages();
     return !FTerminated;
   });
+  // The controls report what escapes their handlers here.
+  SetExceptionSink(this);
 }
 
-TApplication::~TApplication() { TPrinter::SetAbortProc(nullptr); }
+TApplication::~TApplication() {
+  if (ExceptionSink() == this) SetExceptionSink(nullptr);
+  TPrinter::SetAbortProc(nullptr);
+}
 
 void TApplication::SetInitProc(std::function<void()> Proc) { InitProc() = std::move(Proc); }
 

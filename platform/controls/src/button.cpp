@@ -3,7 +3,7 @@
 
 #include "classes/component_watch.h"
 #include "controls/control_scope.h"
-#include "controls/forms.h"
+#include "controls/focus_owner.h"
 #include "controls/published.h"
 #include "gdi/dc_scope.h"
 #include "graphics/colors.h"
@@ -95,7 +95,7 @@ bool TButton::IsActive() const {
 }
 
 void TButton::Click() {
-  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  if (TFocusOwner* owner = FocusOwnerOf(this)) owner->SetModalResult(FModalResult);
   TWinControl::Click();
 }
 
@@ -244,7 +244,7 @@ void TButton::WMSetFocus(TMessage& Message) {
   const TComponentWatch self(this);
   TWinControl::Dispatch(Message);
   if (!self.Get()) return;
-  if (TCustomForm* form = GetParentForm(this)) form->NotifyControls(CM_FOCUSCHANGED);
+  if (TFocusOwner* owner = FocusOwnerOf(this)) owner->FocusOwnerControl()->NotifyControls(CM_FOCUSCHANGED);
   Invalidate();
 }
 
@@ -254,7 +254,7 @@ void TButton::WMKillFocus(TMessage& Message) {
   if (!self.Get()) return;
   FSpaceDown = false;
   SetPressed(false);
-  if (TCustomForm* form = GetParentForm(this)) form->NotifyControls(CM_FOCUSCHANGED);
+  if (TFocusOwner* owner = FocusOwnerOf(this)) owner->FocusOwnerControl()->NotifyControls(CM_FOCUSCHANGED);
   Invalidate();
 }
 

@@ -6,8 +6,9 @@
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "controls/control_scope.h"
-#include "controls/forms.h"
 #include "controls/drag.h"
+#include "controls/exception_sink.h"
+#include "controls/focus_owner.h"
 #include "controls/published.h"
 #include "controls/screen_mouse.h"
 #include "controls/win_control.h"
@@ -114,10 +115,20 @@ void TControl::SetParentComponent(TComponent* Value) {
   if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
 }
 
-TCustomForm* GetParentForm(TControl* Control) {
+TFocusOwner* FocusOwnerOf(TControl* Control) {
   while (Control && Control->Parent()) Control = Control->Parent();
-  return dynamic_cast<TCustomForm*>(Control);
+  return dynamic_cast<TFocusOwner*>(Control);
 }
+
+namespace {
+TExceptionSink*& SinkStore() {
+  static TExceptionSink* sink = nullptr;
+  return sink;
+}
+}  // namespace
+
+TExceptionSink* ExceptionSink() { return SinkStore(); }
+void SetExceptionSink(TExceptionSink* Sink) { SinkStore() = Sink; }
 
 // ---- Text ------------------------------------------------------------------------------------------------------
 

@@ -92,7 +92,7 @@ void TControl::Repaint() {
   const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
   IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
-  FParent->PaintControlsOver(dc, FParent->FControls.SlotItems(), FParent->IndexOfControl(this), box);
+  FParent->PaintControlsOver(dc, FParent->IndexOfControl(this), box);
 }
 
 void TControl::BringToFront() {

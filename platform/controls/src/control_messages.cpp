@@ -4,7 +4,6 @@
 
 #include "classes/component_watch.h"
 #include "controls/control.h"
-#include "controls/forms.h"
 #include "controls/win_control.h"
 
 namespace vcl {

@@ -9,10 +9,12 @@
 #include "classes/registry.h"
 #include "controls/application.h"
 #include "controls/button.h"
+#include "controls/canvas_count.h"
 #include "controls/label.h"
 #include "controls/scroll_box.h"
 #include "drag_manager.h"
 #include "graphics/control_canvas.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -57,7 +59,24 @@ HDC TControl::GetCanvasDC() {
 
 void TControl::ReleaseCanvasDC(HDC DC) { ReleaseDC(WindowFromDC(DC), DC); }
 
+TControlCanvasList& TControl::CanvasList() { return TWindowSystem::Current().RunState<TControlCanvasList>(); }
+
+void FreeDeviceContexts() {
+  if (TWindowSystem* system = TWindowSystem::CurrentIfMade()) system->RunState<TControlCanvasList>().FreeDeviceContexts();
+}
+
+int DeviceContextCount() {
+  TWindowSystem* system = TWindowSystem::CurrentIfMade();
+  return system ? system->RunState<TControlCanvasList>().Count() : 0;
+}
+
 namespace {
+
+// What the controls layer hooks into each window system once it has windows: the release of cached canvas DCs
+// after every message.
+struct TWindowHooks {
+  TWindowHooks() { AddAfterMessageHook([] { FreeDeviceContexts(); }); }
+};
 
 void RegisterControlClasses() {
   RegisterClasses({TLabel::StaticClass(), TButton::StaticClass(), TScrollBox::StaticClass(),
@@ -87,8 +106,8 @@ void EnsureControlsInitialized() {
 }
 
 void EnsureWindowHooks() {
+  TWindowSystem::Current().RunState<TWindowHooks>();
   static const bool done = [] {
-    AddAfterMessageHook([] { FreeDeviceContexts(); });
     // Registered now that the window service is running, so that this runs before the service goes.
     std::atexit(FreeApplication);
     return true;

@@ -5,8 +5,8 @@ namespace vcl {
 
 // Registers the control classes; every control constructor calls it (cheap after the first time).
 void EnsureControlsInitialized();
-// Once the window service runs (the first window exists): the release of cached canvas DCs after every message,
-// and the freeing of the application object at exit.
+// Once a window system has windows: the release of cached canvas DCs after every message there; once in the
+// run of the program, the freeing of the application object at exit.
 void EnsureWindowHooks();
 
 }  // namespace vcl

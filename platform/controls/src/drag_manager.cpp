@@ -10,10 +10,11 @@
 
 #include "base/scope.h"
 #include "classes/component_watch.h"
-#include "controls/application.h"
 #include "controls/drag.h"
+#include "controls/exception_sink.h"
 #include "controls/screen_mouse.h"
 #include "controls/win_control.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -50,7 +51,8 @@ TControl* FindDragTarget(TPoint Screen) {
 
 // An error raised by a control the drag asks or tells is reported where it happens; the drag goes on in order.
 void ReportDragError() {
-  if (Application) Application->HandleException(Application);
+  // The sink itself is named as the sender: no control of the drag is known to be whole.
+  if (TExceptionSink* sink = ExceptionSink()) sink->HandleException(dynamic_cast<TObject*>(sink));
 }
 
 class TDragManager {
@@ -327,11 +329,8 @@ bool TDragManager::KeyMessage(const MSG& Msg) {
   return false;
 }
 
-// Made once and kept for the whole run: its watches must outlive every component of the program.
-TDragManager& Manager() {
-  static TDragManager* manager = new TDragManager;
-  return *manager;
-}
+// One per window system, made on first use and gone with it: a drag never outlives the windows it runs over.
+TDragManager& Manager() { return TWindowSystem::Current().RunState<TDragManager>(); }
 
 }  // namespace
 
@@ -340,7 +339,10 @@ void InstallDragManager() {
   hooks.BeginDrag = [](TControl* Control, bool Immediate, int Threshold) {
     Manager().BeginDrag(Control, Immediate, Threshold);
   };
-  hooks.Dragging = [](const TControl* Control) { return Manager().Dragging(Control); };
+  hooks.Dragging = [](const TControl* Control) {
+    TWindowSystem* system = TWindowSystem::CurrentIfMade();
+    return system && system->RunState<TDragManager>().Dragging(Control);
+  };
   SetDragManagerHooks(std::move(hooks));
 }
 

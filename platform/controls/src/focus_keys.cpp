@@ -4,13 +4,14 @@
 
 #include "base/sysutils.h"
 #include "classes/component_watch.h"
-#include "controls/forms.h"
+#include "controls/focus_owner.h"
 #include "controls/win_control.h"
 
 namespace vcl {
 
 bool TWinControl::CanFocus() const {
-  const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));
+  TFocusOwner* owner = FocusOwnerOf(const_cast<TWinControl*>(this));
+  const TWinControl* form = owner ? owner->FocusOwnerControl() : nullptr;
   const TWinControl* c = this;
   while (c) {
     if (!c->FVisible || !c->FEnabled) return false;
@@ -23,9 +24,9 @@ bool TWinControl::CanFocus() const {
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
 
 void TWinControl::SetFocus() {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != this) {
-    form->FocusControl(this);
+  TFocusOwner* owner = FocusOwnerOf(this);
+  if (owner && owner->FocusOwnerControl() != this) {
+    owner->FocusControl(this);
     return;
   }
   if (!CanFocus()) throw EInvalidOperation(strings::SCannotFocus);
@@ -95,7 +96,7 @@ void TWinControl::DoEnter() { OnEnter(this); }
 void TWinControl::DoExit() { OnExit(this); }
 
 void TWinControl::WMSetFocus(TMessage& Message) {
-  if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
+  if (TFocusOwner* owner = FocusOwnerOf(this)) owner->SetFocusedControl(this);
   DefaultHandler(Message);
   DoEnter();
 }
@@ -115,10 +116,10 @@ void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) { OnKeyUp(this, K
 void TWinControl::KeyPress(char& Key) { OnKeyPress(this, Key); }
 
 bool TWinControl::FormPreviewTakes(TMessage& Message, bool (TWinControl::*Key)(TMessage&)) {
-  TCustomForm* form = GetParentForm(this);
-  if (!form || form == this || !form->KeyPreview()) return false;
+  TFocusOwner* owner = FocusOwnerOf(this);
+  if (!owner || owner->FocusOwnerControl() == this || !owner->KeyPreview()) return false;
   const TComponentWatch self(this);
-  return (static_cast<TWinControl*>(form)->*Key)(Message) || !self.Get();
+  return (owner->FocusOwnerControl()->*Key)(Message) || !self.Get();
 }
 
 // The control's own key event runs last: what follows it uses only the message, so it may free the control.
@@ -178,9 +179,9 @@ bool TWinControl::HandleDialogKey(TMessage& Message) {
   }
   if (Perform(CM_WANTSPECIALKEY, Message.WParam, 0) != 0) return false;
   if (Perform(WM_GETDLGCODE, 0, 0) & mask) return false;
-  TCustomForm* form = GetParentForm(this);
-  if (!form) return false;
-  return form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0;
+  TFocusOwner* owner = FocusOwnerOf(this);
+  if (!owner) return false;
+  return owner->FocusOwnerControl()->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0;
 }
 
 // The key events (and a dialog key's click) may free the control: the default handling follows only if it is

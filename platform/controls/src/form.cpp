@@ -16,6 +16,8 @@
 
 namespace vcl {
 
+TCustomForm* GetParentForm(TControl* Control) { return dynamic_cast<TCustomForm*>(FocusOwnerOf(Control)); }
+
 namespace {
 const char* const BorderIconNames[4] = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
 const char* const PositionNames[8] = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",

@@ -19,6 +19,37 @@ inline bool Meets(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && !a.IsEmpty();
 }
 
+// The paint-order walk every paint makes: the children of List from slot First on that are visible and meet Area,
+// bottom first, each given with its slot and the part of its box inside Area. List is a child list with a box kept
+// beside each child (Slots, operator[], SideAt); a gap's box is empty, so gaps never meet Area. The kept boxes turn
+// the children out of the way away without touching their objects.
+template <class TList, class TVisit>
+void ForEachShownChild(const TList& List, std::size_t First, const TRect& Area, TVisit&& Visit) {
+  TRect box;
+  for (std::size_t i = First; i < List.Slots(); ++i) {
+    const TRect& bounds = List.SideAt(i);
+    if (!Meets(bounds, Area) || !IntersectRect(box, bounds, Area)) continue;
+    TControl* c = List[i];
+    if (c->IsVisibleOrDesigned()) Visit(i, c, box);
+  }
+}
+
+// Some windowless children in stacking order, each with its kept box: those in view, for RepaintControls.
+class TShownChildren {
+ public:
+  std::size_t Slots() const { return FChildren.size(); }
+  TControl* operator[](std::size_t Slot) const { return FChildren[Slot]; }
+  const TRect& SideAt(std::size_t Slot) const { return FBoxes[Slot]; }
+  void PushBack(TControl* Child, const TRect& Box) {
+    FChildren.push_back(Child);
+    FBoxes.push_back(Box);
+  }
+
+ private:
+  std::vector<TControl*> FChildren;
+  std::vector<TRect> FBoxes;
+};
+
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
   GetViewportOrgEx(dc, &org);
@@ -62,13 +93,9 @@ void TWinControl::PaintHandler(TMessage& Message) {
       int clip = GetClipBox(dc, &clipBox);
       if (clip != NULLREGION) {
         std::vector<TRect> opaque;
-        for (std::size_t i = 0; i < FControls.Slots(); ++i) {
-          TRect box;
-          const TRect& bounds = FControls.SideAt(i);
-          if (!Meets(bounds, clipBox) || !IntersectRect(box, bounds, clipBox)) continue;
-          const TControl* c = FControls[i];
-          if (c->IsVisibleOrDesigned() && c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
-        }
+        ForEachShownChild(FControls, 0, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
+          if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
+        });
         if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
       }
       if (clip != NULLREGION) PaintWindow(dc);
@@ -86,25 +113,15 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   std::size_t i = First ? IndexOfControl(First) : 0;
   if (i == FControls.Slots()) i = 0;  // not a child: all of them, as for nullptr
   // Children off the clip's box are turned away by a rectangle test; only the others ask the clip itself.
-  TRect clipBox, box;
+  TRect clipBox;
   if (GetClipBox(DC, &clipBox) == NULLREGION) return;
-  for (; i < FControls.Slots(); ++i) {
-    const TRect& bounds = FControls.SideAt(i);
-    if (!Meets(bounds, clipBox) || !IntersectRect(box, bounds, clipBox)) continue;
-    TControl* c = FControls[i];
-    if (!c->IsVisibleOrDesigned()) continue;
-    if (!RectVisible(DC, &box)) continue;
-    PaintChild(DC, c);
-  }
+  ForEachShownChild(FControls, i, clipBox, [&](std::size_t, TControl* c, const TRect& box) {
+    if (RectVisible(DC, &box)) PaintChild(DC, c);
+  });
 }
 
-void TWinControl::PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First,
-                                    const TRect& Area) {
-  for (std::size_t i = First; i < List.size(); ++i) {
-    TControl* c = List[i];
-    TRect box;
-    if (c && c->IsVisibleOrDesigned() && IntersectRect(box, c->BoundsRect(), Area)) PaintChild(DC, c);
-  }
+void TWinControl::PaintControlsOver(HDC DC, std::size_t First, const TRect& Area) {
+  ForEachShownChild(FControls, First, Area, [&](std::size_t, TControl* c, const TRect&) { PaintChild(DC, c); });
 }
 
 void TWinControl::PaintChild(HDC DC, TControl* c) {
@@ -122,17 +139,13 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
   TRect client;
   ::vcl::GetClientRect(FHandle, &client);
   // The windowless children in view, in stacking order: only these can show over a repainted one.
-  std::vector<TControl*> inView;
+  TShownChildren inView;
   std::vector<std::size_t> place(FControls.Slots(), SIZE_MAX);
-  for (std::size_t i = 0; i < FControls.Slots(); ++i) {
-    TControl* c = FControls[i];
-    TRect box;
-    if (IntersectRect(box, FControls.SideAt(i), client) && c->IsVisibleOrDesigned()) {
-      place[i] = inView.size();
-      inView.push_back(c);
-    }
-  }
-  if (inView.empty()) return;
+  ForEachShownChild(FControls, 0, client, [&](std::size_t slot, TControl* c, const TRect&) {
+    place[slot] = inView.Slots();
+    inView.PushBack(c, FControls.SideAt(slot));
+  });
+  if (inView.Slots() == 0) return;
   const TWindowDC windowDC(FHandle);
   const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
@@ -144,11 +157,10 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
     }
     const std::size_t index = IndexOfControl(c);
     if (index >= place.size() || place[index] == SIZE_MAX) continue;
-    const std::size_t at = place[index];
     const TSavedDCState saved(dc);
     const TRect box = c->BoundsRect();
     IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
-    PaintControlsOver(dc, inView, at, box);
+    ForEachShownChild(inView, place[index], box, [&](std::size_t, TControl* over, const TRect&) { PaintChild(dc, over); });
   }
 }
 

@@ -11,13 +11,14 @@
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/component_watch.h"
-#include "controls/application.h"
 #include "controls/control_scope.h"
-#include "controls/forms.h"
+#include "controls/exception_sink.h"
+#include "controls/focus_owner.h"
 #include "controls/published.h"
 #include "controls_init.h"
 #include "drag_manager.h"
 #include "graphics/control_canvas.h"
+#include "window/window_system.h"
 
 namespace vcl {
 
@@ -26,15 +27,24 @@ VCL_CLASS_TABLE(TWinControl)
 VCL_END_CLASS_TABLE
 
 namespace {
-std::unordered_map<HWND, TWinControl*>& WindowMap() {
-  static std::unordered_map<HWND, TWinControl*> map;
-  return map;
+
+// The controls behind the windows of a run, kept with its window system.
+struct TControlWindows {
+  std::unordered_map<HWND, TWinControl*> Map;
+};
+
+void AddWindow(HWND Wnd, TWinControl* Control) { TWindowSystem::Current().RunState<TControlWindows>().Map[Wnd] = Control; }
+
+void RemoveWindow(HWND Wnd) {
+  if (TWindowSystem* system = TWindowSystem::CurrentIfMade()) system->RunState<TControlWindows>().Map.erase(Wnd);
 }
+
 }  // namespace
 
 TWinControl* TWinControl::FindControl(HWND Wnd) {
-  if (!Wnd) return nullptr;
-  auto& map = WindowMap();
+  TWindowSystem* system = TWindowSystem::CurrentIfMade();
+  if (!Wnd || !system) return nullptr;
+  const auto& map = system->RunState<TControlWindows>().Map;
   auto it = map.find(Wnd);
   return it == map.end() ? nullptr : it->second;
 }
@@ -51,7 +61,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::BeforeDestruction() {
   Destroying();
-  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
+  if (TFocusOwner* owner = FocusOwnerOf(this); owner && owner->FocusOwnerControl() != this) owner->DefocusControl(this);
   DestroyHandle();
   FreeChildren();
   TControl::BeforeDestruction();
@@ -70,7 +80,7 @@ void TWinControl::ReleaseWindow() {
   if (!FHandle) return;
   const HWND wnd = FHandle;
   ::vcl::SetWindowProc(wnd, WNDPROC());
-  WindowMap().erase(wnd);
+  RemoveWindow(wnd);
   FHandle = nullptr;
   FreeDeviceContextsOf(this);
   for (TControl* c : FControls.Items()) FreeDeviceContextsOf(c);
@@ -141,7 +151,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
                                    0, Params.Param, [this](HWND w, TMessage& m) { return MainWndProc(w, m); });
   if (wnd && !FHandle) {
     FHandle = wnd;
-    WindowMap()[wnd] = this;
+    AddWindow(wnd, this);
   }
 }
 
@@ -173,7 +183,7 @@ void TWinControl::DestroyWindowHandle() {
   const TControlStateChange destroying(*this, csDestroyingHandle);
   const HWND wnd = FHandle;
   DestroyWindow(wnd);
-  WindowMap().erase(wnd);
+  RemoveWindow(wnd);
   FHandle = nullptr;
 }
 
@@ -181,7 +191,7 @@ void TWinControl::DestroyWindowHandle() {
 // control whose window is gone, so FindControl never gives a freed one.
 void TWinControl::WMNCDestroy(TMessage& Message) {
   DefaultHandler(Message);
-  if (FHandle) WindowMap().erase(FHandle);
+  if (FHandle) RemoveWindow(FHandle);
   FHandle = nullptr;
 }
 
@@ -196,7 +206,7 @@ void TWinControl::RecreateWnd() {
 LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
   if (!FHandle) {
     FHandle = Wnd;
-    WindowMap()[Wnd] = this;
+    AddWindow(Wnd, this);
   }
   TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
   try {
@@ -206,7 +216,7 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
     // An exception that escapes a message handler is reported and the message loop goes on. The handler may have
     // freed this control before raising: the sender is the control the window still belongs to, if any (a control
     // leaves the window map when its window goes, which it does before it is freed).
-    if (Application) Application->HandleException(FindControl(Wnd));
+    if (TExceptionSink* sink = ExceptionSink()) sink->HandleException(FindControl(Wnd));
   }
   return m.Result;
 }
@@ -297,7 +307,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 0);
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w);
+    if (TFocusOwner* owner = FocusOwnerOf(this)) owner->DefocusControl(w);
     w->DestroyHandle();
   } else if (FHandle && !ComponentState().Contains(csDestroying)) {
     AControl->InvalidateControl(AControl->Visible(), false);

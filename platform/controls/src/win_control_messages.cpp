@@ -4,8 +4,7 @@
 
 #include "base/scope.h"
 #include "classes/component_watch.h"
-#include "controls/application.h"
-#include "controls/forms.h"
+#include "controls/focus_owner.h"
 #include "controls/screen_mouse.h"
 #include "controls/win_control.h"
 #include "graphics/control_canvas.h"
@@ -142,7 +141,7 @@ void TWinControl::CMFontChanged(TMessage& Message) {
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
   if (!FEnabled && FParent) {
-    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this);
+    if (TFocusOwner* owner = FocusOwnerOf(this)) owner->DefocusControl(this);
   }
   if (FHandle) EnableWindow(FHandle, FEnabled);
   TControl::Dispatch(Message);

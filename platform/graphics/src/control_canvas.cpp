@@ -1,5 +1,4 @@
 #include "graphics/control_canvas.h"
-#include "graphics/control_canvas_count.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,26 +14,37 @@ VCL_END_CLASS_TABLE
 
 namespace {
 
-// The canvases holding a window DC, oldest first.
-std::vector<TControlCanvas*>& CanvasList() {
-  static std::vector<TControlCanvas*> list;
-  return list;
-}
-
 // More canvases than this holding a DC at once makes the oldest unlocked one give its DC back first.
 constexpr std::size_t kCanvasListCacheSize = 4;
 
-void FreeOldestDeviceContext() {
-  for (TControlCanvas* canvas : CanvasList()) {
-    if (canvas->TryLock()) {
-      canvas->FreeHandle();
-      canvas->Unlock();
-      return;
-    }
-  }
+// Gives the canvas's DC back unless someone holds the canvas locked; whether it did.
+bool FreeUnlocked(TControlCanvas& canvas) {
+  if (!canvas.TryLock()) return false;
+  canvas.FreeHandle();
+  canvas.Unlock();
+  return true;
 }
 
 }  // namespace
+
+TControlCanvasList::~TControlCanvasList() {
+  while (!FCanvases.empty()) FCanvases.back()->FreeHandle();
+}
+
+void TControlCanvasList::FreeDeviceContexts() {
+  // FreeHandle takes the canvas out of the list; walking backwards keeps the indexes of the rest.
+  for (std::size_t i = FCanvases.size(); i-- > 0;) {
+    if (i >= FCanvases.size()) continue;
+    FreeUnlocked(*FCanvases[i]);
+  }
+}
+
+void TControlCanvasList::FreeDeviceContextsOf(const TCanvasDCOwner* Control) {
+  for (std::size_t i = FCanvases.size(); i-- > 0;) {
+    if (i >= FCanvases.size()) continue;
+    if (FCanvases[i]->Control() == Control) FCanvases[i]->FreeHandle();
+  }
+}
 
 TControlCanvas::TControlCanvas() = default;
 
@@ -49,11 +59,17 @@ void TControlCanvas::SetControl(TCanvasDCOwner* control) {
 void TControlCanvas::CreateHandle() {
   if (FControl == nullptr) return;
   if (FDeviceContext == nullptr) {
-    if (CanvasList().size() >= kCanvasListCacheSize) FreeOldestDeviceContext();
+    TControlCanvasList& list = FControl->CanvasList();
+    if (list.FCanvases.size() >= kCanvasListCacheSize) {
+      // The oldest unlocked one gives its DC back.
+      for (TControlCanvas* canvas : list.FCanvases)
+        if (FreeUnlocked(*canvas)) break;
+    }
     HDC dc = FControl->GetCanvasDC();
     if (dc == nullptr) throw EOutOfResources(strings::SWindowDCError);
     FDeviceContext = dc;
-    CanvasList().push_back(this);
+    FList = &list;
+    list.FCanvases.push_back(this);
   }
   SetHandle(FDeviceContext);
   UpdateTextFlags();
@@ -62,8 +78,9 @@ void TControlCanvas::CreateHandle() {
 void TControlCanvas::FreeHandle() {
   if (FDeviceContext == nullptr) return;
   if (BoundHandle() == FDeviceContext) SetHandle(nullptr);
-  auto& list = CanvasList();
+  std::vector<TControlCanvas*>& list = FList->FCanvases;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  FList = nullptr;
   HDC dc = FDeviceContext;
   FDeviceContext = nullptr;
   FControl->ReleaseCanvasDC(dc);
@@ -75,27 +92,6 @@ void TControlCanvas::UpdateTextFlags() {
   SetTextFlags(rtl ? TextFlags() | ETO_RTLREADING : TextFlags() & ~ETO_RTLREADING);
 }
 
-void FreeDeviceContexts() {
-  auto& list = CanvasList();
-  // FreeHandle takes the canvas out of the list; walking backwards keeps the indexes of the rest.
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (i >= list.size()) continue;
-    TControlCanvas* canvas = list[i];
-    if (canvas->TryLock()) {
-      canvas->FreeHandle();
-      canvas->Unlock();
-    }
-  }
-}
-
-void FreeDeviceContextsOf(TCanvasDCOwner* control) {
-  auto& list = CanvasList();
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (i >= list.size()) continue;
-    if (list[i]->Control() == control) list[i]->FreeHandle();
-  }
-}
-
-int DeviceContextCount() { return int(CanvasList().size()); }
+void FreeDeviceContextsOf(TCanvasDCOwner* control) { control->CanvasList().FreeDeviceContextsOf(control); }
 
 }  // namespace vcl

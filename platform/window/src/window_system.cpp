@@ -28,6 +28,13 @@ TWindowSystem::TWindowSystem(std::unique_ptr<TDisplay> Display)
 }
 
 TWindowSystem::~TWindowSystem() {
+  // The layers' state first, newest first: it may still give back what it holds through the window functions. A
+  // state made again meanwhile goes too.
+  while (!FRunStates.empty()) {
+    std::unique_ptr<TRunStateBase> state = std::move(FRunStates.back().State);
+    FRunStates.pop_back();
+    state.reset();
+  }
   FService.reset();
   FDisplay.reset();
   // Systems normally go newest first; one that goes out of turn is taken out of the chain where it stands.
@@ -38,6 +45,17 @@ TWindowSystem::~TWindowSystem() {
     }
   }
   if (FCurrent) MeasureScreen(FCurrent->Display());
+}
+
+void* TWindowSystem::FindRunState(const void* Key) const {
+  for (const TRunStateEntry& entry : FRunStates)
+    if (entry.Key == Key) return entry.Value;
+  return nullptr;
+}
+
+void* TWindowSystem::AddRunState(const void* Key, std::unique_ptr<TRunStateBase> State, void* Value) {
+  FRunStates.push_back({Key, std::move(State), Value});
+  return Value;
 }
 
 namespace {

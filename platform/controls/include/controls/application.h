@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classes/component.h"
+#include "controls/exception_sink.h"
 #include "controls/forms.h"
 
 namespace vcl {
@@ -19,7 +20,7 @@ namespace vcl {
 using TExceptionEvent = TEvent<TObject* /*Sender*/, const std::exception& /*E*/>;
 using TIdleEvent = TEvent<TObject* /*Sender*/, bool& /*Done*/>;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TExceptionSink {
   VCL_CLASS(TApplication, TComponent)
  public:
   explicit TApplication(TComponent* AOwner);
@@ -68,7 +69,7 @@ class TApplication : public TComponent {
 
   // The current exception (inside a catch) goes to OnException, or by default to ShowException; EAbort, the
   // silent exception, goes nowhere.
-  void HandleException(TObject* Sender);
+  void HandleException(TObject* Sender) override;
   // The default error report: a modal box titled Title with the stop icon, the message and an OK button; the
   // same text goes to stderr as one line "Title: message".
   void ShowException(const std::exception& E);

@@ -324,6 +324,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   HDC GetCanvasDC() override;
   void ReleaseCanvasDC(HDC DC) override;
   bool CanvasReadsRightToLeft() const override { return UseRightToLeftReading(); }
+  // The canvases of the current window system's run.
+  TControlCanvasList& CanvasList() override;
 
   void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
   void DoMouseUp(TMessage& Message, TMouseButton Button);
@@ -340,8 +342,9 @@ void SetCaptureControl(TControl* Control);
 // takes the mouse.
 void CancelMouseCapture();
 
-// The form (TCustomForm) that holds Control, or nullptr.
-class TCustomForm;
-TCustomForm* GetParentForm(TControl* Control);
+// Releases the window DCs of every control canvas of the run that is not locked (the window service's loop does
+// it after every message).
+void FreeDeviceContexts();
+
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/focus_owner.h"
 #include "controls/scrolling.h"
 
 namespace vcl {
@@ -21,7 +22,7 @@ enum TBorderIcon : int { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
 enum TFormStyle : int { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 
-class TCustomForm : public TScrollingWinControl {
+class TCustomForm : public TScrollingWinControl, public TFocusOwner {
   VCL_CLASS(TCustomForm, TScrollingWinControl)
  public:
   // Constructs the form empty (the classic CreateNew): hidden, 320 x 240 at 0, 0, clBtnFace, the screen's
@@ -43,19 +44,20 @@ class TCustomForm : public TScrollingWinControl {
   // Shows the form modally: every other top-level window is disabled until ModalResult is set; gives it.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
-  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  void SetModalResult(TModalResult Value) override { FModalResult = Value; }
 
   TWinControl* ActiveControl() const { return FActiveControl; }
   // Focuses the control when the form is active; otherwise it takes the focus when the form is next shown.
   void SetActiveControl(TWinControl* Control);
   bool Active() const;
   // Makes Control the active control and gives its window the focus.
-  void FocusControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control) override;
   // Told by a control of the form whose window took the focus: it is the active control now (nothing is focused).
-  void SetFocusedControl(TWinControl* Control);
+  void SetFocusedControl(TWinControl* Control) override;
   // Told by a control that is going, leaving or being disabled: when the active control is Control or lies inside
   // it, the form has no active control any more.
-  void DefocusControl(TWinControl* Control);
+  void DefocusControl(TWinControl* Control) override;
+  TWinControl* FocusOwnerControl() override { return this; }
 
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
@@ -68,7 +70,7 @@ class TCustomForm : public TScrollingWinControl {
   void SetWindowState(TWindowState Value);
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
-  bool KeyPreview() const { return FKeyPreview; }
+  bool KeyPreview() const override { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // The resolution the layout was made at, and the form font's text height then; read and kept.
   int PixelsPerInch() const { return FPixelsPerInch; }
@@ -142,6 +144,9 @@ class TCustomForm : public TScrollingWinControl {
   int FIconWidth = 0, FIconHeight = 0;
   std::vector<std::uint32_t> FIconPixels;
 };
+
+// The form (TCustomForm) that holds Control, or nullptr.
+TCustomForm* GetParentForm(TControl* Control);
 
 class TForm : public TCustomForm {
   VCL_CLASS(TForm, TCustomForm)

@@ -232,9 +232,9 @@ class TWinControl : public TControl {
   std::size_t IndexOfControl(const TControl* AControl) const;
   // A windowless child's bounds changed: FControlBounds follows.
   void ControlBoundsChanged(const TControl* AControl);
-  // Paints List[First..] that are visible and meet Area (gaps, nullptr, passed over), each with the origin at its
-  // top-left and the clip narrowed to its box; the boxes are tested by plain rectangle intersection.
-  void PaintControlsOver(HDC DC, const std::vector<TControl*>& List, std::size_t First, const TRect& Area);
+  // Paints the windowless children from slot First on that are visible and meet Area (tested by their kept
+  // boxes), each with the origin at its top-left and the clip narrowed to its box.
+  void PaintControlsOver(HDC DC, std::size_t First, const TRect& Area);
   void PaintChild(HDC DC, TControl* Child);
   void InsertChild(TControl* AControl);
   void RemoveChild(TControl* AControl);

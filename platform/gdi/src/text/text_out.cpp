@@ -45,20 +45,27 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
 
-  // Kept between calls: drawing text allocates nothing once warm (one GUI thread).
-  static std::vector<int> xs, advances;
-  xs.resize(std::size_t(count));
-  advances.resize(std::size_t(count));
+  // Each character's offset and advance: on the stack for the runs a control draws (a caption, a label's line),
+  // so drawing them allocates nothing and keeps nothing between calls; a longer run gets storage of its own.
+  constexpr int kOnStack = 256;
+  int onStack[2 * kOnStack];
+  std::vector<int> own;
+  int* xs = onStack;
+  if (count > kOnStack) {
+    own.resize(2 * std::size_t(count));
+    xs = own.data();
+  }
+  int* advances = xs + count;
   int pen = 0;
   for (int i = 0; i < count; ++i) {
-    xs[std::size_t(i)] = pen;
-    advances[std::size_t(i)] = face.Advance(std::uint8_t(text[i]));
-    pen += advances[std::size_t(i)];
+    xs[i] = pen;
+    advances[i] = face.Advance(std::uint8_t(text[i]));
+    pen += advances[i];
   }
   TTextRun run;
   run.Bytes = reinterpret_cast<const std::uint8_t*>(text);
-  run.X = xs.data();
-  run.Advance = advances.data();
+  run.X = xs;
+  run.Advance = advances;
   run.Count = count;
   run.Width = pen;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "window/display.h"
 
@@ -35,13 +36,46 @@ class TWindowSystem {
   // already.
   static bool StartApplication(std::unique_ptr<TDisplay> Display);
 
+  // The object of type T that the layers above keep for this run (their maps of windows, canvases, the drag in
+  // progress): made on first use, destroyed with the system before its windows and display, the newest first. So
+  // a second system starts from nothing, without this layer knowing what the others keep.
+  template <class T>
+  T& RunState();
+
  private:
+  struct TRunStateBase {
+    virtual ~TRunStateBase() = default;
+  };
+  template <class T>
+  struct TRunStateOf final : TRunStateBase {
+    T Value;
+  };
+  struct TRunStateEntry {
+    const void* Key;
+    std::unique_ptr<TRunStateBase> State;
+    void* Value;
+  };
+  // One address per type: the key of its state.
+  template <class T>
+  static constexpr char RunStateKey = 0;
+  void* FindRunState(const void* Key) const;
+  void* AddRunState(const void* Key, std::unique_ptr<TRunStateBase> State, void* Value);
+
   static TWindowSystem& Application();
 
   std::unique_ptr<TDisplay> FDisplay;
   std::unique_ptr<TWindowService> FService;
   TWindowSystem* FPrevious = nullptr;
+  std::vector<TRunStateEntry> FRunStates;  // in the order they were made
   static inline TWindowSystem* FCurrent = nullptr;
 };
+
+template <class T>
+T& TWindowSystem::RunState() {
+  if (void* found = FindRunState(&RunStateKey<T>)) return *static_cast<T*>(found);
+  auto state = std::make_unique<TRunStateOf<T>>();
+  void* value = &state->Value;
+  return *static_cast<T*>(AddRunState(&RunStateKey<T>, std::move(state), value));
+}
 
 }  // namespace vcl

@@ -1,0 +1,17 @@
+# Fails when one of FILES (a ;-list) includes one of the headers in FORBID (a ;-list of include paths, as written
+# between the quotes or angle brackets); otherwise touches STAMP. Run by velmorin_forbid_includes at build time.
+cmake_minimum_required(VERSION 3.25)
+set(bad "")
+foreach(file ${FILES})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" included "${line}")
+    if(included IN_LIST FORBID)
+      string(APPEND bad "\n  ${file}: ${included}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "${WHY}; these files include what they must not:${bad}")
+endif()
+file(TOUCH ${STAMP})
