@@ -21,14 +21,26 @@ desktop_start() {
   e2e_xvfb
   export DISPLAY=$xvfb_display
   if [ "$mode" = manager ]; then
+    # 20 s: openbox can take seconds to come up on a machine loaded by a parallel build. One that ended before it
+    # took the screen (it has, once, under load) is started again, twice at most; its output is shown if none did.
+    local wm_pid tries=0
     openbox >"$tmp/openbox.log" 2>&1 &
-    e2e_helper $!
-    # 20 s: openbox can take seconds to come up on a machine loaded by a parallel build.
+    wm_pid=$!
+    e2e_helper $wm_pid
     for _ in $(seq 1 400); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      if ! kill -0 "$wm_pid" 2>/dev/null && [ $tries -lt 2 ]; then
+        tries=$((tries + 1))
+        openbox >>"$tmp/openbox.log" 2>&1 &
+        wm_pid=$!
+        e2e_helper $wm_pid
+      fi
       sleep 0.05
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; then
+      echo "$e2e_name: openbox's output:"; cat "$tmp/openbox.log"
+      fail "openbox did not start (started $((tries + 1)) times)"
+    fi
   fi
   "$2" >"$tmp/demo-$mode.log" 2>&1 &
   pid=$!
