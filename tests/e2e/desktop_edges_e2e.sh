@@ -97,8 +97,4 @@ run_case() {
 run_case bare
 run_case manager
 
-if [ "$e2e_failures" -gt 0 ]; then
-  echo "$e2e_name: $e2e_failures checks failed"
-  exit 1
-fi
-echo "$e2e_name: passed"
+e2e_finish

@@ -157,3 +157,12 @@ wait_exit() {
   e2e_running && return 1
   e2e_ended_told=1
 }
+
+# e2e_finish: the script's verdict: the number of failed checks (and status 1) if any, else "passed".
+e2e_finish() {
+  if [ "$e2e_failures" -gt 0 ]; then
+    echo "$e2e_name: $e2e_failures checks failed"
+    exit 1
+  fi
+  echo "$e2e_name: passed"
+}

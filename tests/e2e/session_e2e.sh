@@ -100,8 +100,4 @@ fi
 pid=
 [ "$(grep -c . "$tmp/out.log")" -eq 1 ] || bad "the error was reported $(grep -c . "$tmp/out.log") times"
 
-if [ "$e2e_failures" -gt 0 ]; then
-  echo "session_e2e: $e2e_failures checks failed"
-  exit 1
-fi
-echo "session_e2e: passed"
+e2e_finish

@@ -125,8 +125,4 @@ run_case() {
 run_case manager
 run_case bare
 
-if [ "$e2e_failures" -gt 0 ]; then
-  echo "shrink_e2e: $e2e_failures checks failed"
-  exit 1
-fi
-echo "shrink_e2e: passed"
+e2e_finish

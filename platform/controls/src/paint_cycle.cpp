@@ -22,7 +22,7 @@ inline bool Meets(const TRect& a, const TRect& b) {
 // The paint-order walk every paint makes: the children of List from slot First on that are visible and meet Area,
 // bottom first, each given with its slot and the part of its box inside Area. List is a child list with a box kept
 // beside each child (Slots, operator[], SideAt); a gap's box is empty, so gaps never meet Area. The kept boxes turn
-// the children out of the way away without touching their objects.
+// the children out of the way without touching their objects.
 template <class TList, class TVisit>
 void ForEachShownChild(const TList& List, std::size_t First, const TRect& Area, TVisit&& Visit) {
   TRect box;
