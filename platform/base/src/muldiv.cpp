@@ -18,4 +18,15 @@ int MulDiv(int a, int b, int c) {
   return negative ? int(-std::int64_t(rounded)) : int(rounded);
 }
 
+int MulDivClamped(int a, int b, int c) {
+  if (c == 0) return 0;
+  const int result = MulDiv(a, b, c);
+  if (result != -1) return result;
+  // -1 is either the result itself or the sign of an overflow: the exact quotient tells them apart.
+  const long double exact = (long double)a * (long double)b / (long double)c;
+  if (exact > (long double)std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (exact < (long double)std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return -1;
+}
+
 }  // namespace vcl

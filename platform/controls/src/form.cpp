@@ -199,13 +199,15 @@ void TCustomForm::CreateWnd() {
   ApplyIcon();
 }
 
-TRect TCustomForm::FrameWidths() const {
+TRect TCustomForm::FrameWidths() const { return FrameWidthsForDpi(GetLogicalDpi()); }
+
+TRect TCustomForm::FrameWidthsForDpi(int Dpi) const {
   DWORD style, exStyle;
   FrameStyles(FBorderStyle, FBorderIcons, style, exStyle);
   TRect frame;
   if ((style & WS_CAPTION) == WS_CAPTION) {
-    const int side = (style & WS_THICKFRAME) ? 4 : 3;
-    frame = {side, side + GetSystemMetrics(SM_CYCAPTION), side, side};
+    const int side = GetSystemMetricsForDpi((style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME, Dpi);
+    frame = {side, side + GetSystemMetricsForDpi(SM_CYCAPTION, Dpi), side, side};
   }
   return frame;
 }

@@ -2,6 +2,7 @@
 // asks for (minimise and maximise/restore as a pair, close apart at the right end), drawn raised and pressed, with
 // the press-and-release tracking that turns a click on a button into its system command.
 #include <algorithm>
+#include <map>
 
 #include "gdi/dc_scope.h"
 #include "glyphs.h"
@@ -11,20 +12,22 @@ namespace vcl {
 
 namespace {
 
-constexpr int kCaption = 19;  // the bar and its 1-px bottom line
-constexpr int kButtonWidth = 16, kButtonHeight = 14;
-constexpr int kIcon = 16;
+// The sizes of the bar at 96 dpi, scaled to the display's resolution where used: the bar with its bottom line
+// (SM_CYCAPTION), the buttons, the gaps around them.
+constexpr int kButtonWidth = 16, kButtonHeight = 14, kGap = 2;
 
+// The bold title font, 11 px at 96 dpi, made once for each resolution met.
 HFONT CaptionFont() {
-  static HFONT font = [] {
-    LOGFONTA lf;
-    lf.lfHeight = -11;
-    lf.lfWeight = FW_BOLD;
-    const char face[] = "Tahoma";
-    std::copy(face, face + sizeof(face), lf.lfFaceName);
-    return CreateFontIndirectA(&lf);
-  }();
-  return font;
+  static std::map<int, HFONT> fonts;
+  const int dpi = GetLogicalDpi();
+  auto it = fonts.find(dpi);
+  if (it != fonts.end()) return it->second;
+  LOGFONTA lf;
+  lf.lfHeight = -ScaleToDisplay(11);
+  lf.lfWeight = FW_BOLD;
+  const char face[] = "Tahoma";
+  std::copy(face, face + sizeof(face), lf.lfFaceName);
+  return fonts.emplace(dpi, CreateFontIndirectA(&lf)).first->second;
 }
 
 bool HasSizeButtons(TWnd* w) {
@@ -82,7 +85,7 @@ std::vector<TRect> GlyphDots(int hit, bool restore) {
 
 // A glyph in one system colour, its face's top-left corner at (x, y).
 void DrawGlyph(HDC dc, int hit, bool restore, int x, int y, int inkColor) {
-  std::vector<TRect> dots = GlyphDots(hit, restore);
+  std::vector<TRect> dots = ScaledDots(GlyphDots(hit, restore));
   for (TRect& d : dots) d = d.Offset(x, y);
   DrawDots(dc, dots, GetSysColor(inkColor));
 }
@@ -93,48 +96,50 @@ void DrawButton(TWnd* w, HDC dc, int hit) {
   const bool pressed = w->PressedButton == hit;
   const bool enabled = ButtonEnabled(w, hit);
   TRect face = r;
-  DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
-  const int shift = pressed ? 1 : 0;
+  DrawScaledEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  const int line = DisplayLineScale();
+  const int shift = pressed ? line : 0;
   const bool restore = hit == HTMAXBUTTON && (w->Style & WS_MAXIMIZE);
   if (enabled) {
     DrawGlyph(dc, hit, restore, r.Left + shift, r.Top + shift, COLOR_BTNTEXT);
   } else {
     // Embossed: a light copy one pixel down and right under the grey glyph.
-    DrawGlyph(dc, hit, restore, r.Left + 1, r.Top + 1, COLOR_BTNHIGHLIGHT);
+    DrawGlyph(dc, hit, restore, r.Left + line, r.Top + line, COLOR_BTNHIGHLIGHT);
     DrawGlyph(dc, hit, restore, r.Left, r.Top, COLOR_BTNSHADOW);
   }
 }
 
-// The icon at 16 x 16: each pixel the average of the opaque source pixels it covers; transparent where most of
-// them are.
-void DrawSmallIcon(TWnd* w, HDC dc, int x0, int y0) { DrawMasked(dc, x0, y0, kIcon, kIcon, w->SmallIcon); }
+void DrawSmallIcon(TWnd* w, HDC dc, int x0, int y0) {
+  DrawMasked(dc, x0, y0, w->SmallIconSize, w->SmallIconSize, w->SmallIcon);
+}
 
 }  // namespace
 
-int CaptionHeight() { return kCaption; }
+int CaptionHeight() { return GetSystemMetrics(SM_CYCAPTION); }
 
 bool CaptionButtonRect(TWnd* w, int hit, TRect& r) {
   if (!w->HasCaptionFrame() || !(w->Style & WS_SYSMENU)) return false;
   const int b = FrameBorder(w);
   const int width = w->WindowRect.Width();
+  const int gap = ScaleToDisplay(kGap), buttonWidth = ScaleToDisplay(kButtonWidth);
   if (hit == HTSYSMENU) {
     if (!HasIcon(w)) return false;
-    r = Bounds(b + 2, b + 1, kIcon, kIcon);
+    r = Bounds(b + gap, b + ScaleToDisplay(1), w->SmallIconSize, w->SmallIconSize);
     return true;
   }
-  const TRect close = Bounds(width - b - 2 - kButtonWidth, b + 2, kButtonWidth, kButtonHeight);
+  const TRect close = Bounds(width - b - gap - buttonWidth, b + gap, buttonWidth, ScaleToDisplay(kButtonHeight));
   if (hit == HTCLOSE) {
     r = close;
     return true;
   }
   if (!HasSizeButtons(w)) return false;
-  const TRect max = close.Offset(-2 - kButtonWidth, 0);
+  const TRect max = close.Offset(-gap - buttonWidth, 0);
   if (hit == HTMAXBUTTON) {
     r = max;
     return true;
   }
   if (hit == HTMINBUTTON) {
-    r = max.Offset(-kButtonWidth, 0);
+    r = max.Offset(-buttonWidth, 0);
     return true;
   }
   return false;
@@ -150,22 +155,23 @@ int CaptionHit(TWnd* w, TPoint p) {
 
 void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
   const bool active = Service().Router.Active() == w;
-  TRect caption = Rect(bar.Left, bar.Top, bar.Right, bar.Top + kCaption - 1);
+  const int lineWidth = GetSystemMetrics(SM_CXBORDER), gap = ScaleToDisplay(kGap);
+  TRect caption = Rect(bar.Left, bar.Top, bar.Right, bar.Top + CaptionHeight() - lineWidth);
   FillRect(dc, &caption, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-  TRect line = Rect(bar.Left, caption.Bottom, bar.Right, caption.Bottom + 1);
+  TRect line = Rect(bar.Left, caption.Bottom, bar.Right, caption.Bottom + lineWidth);
   FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
 
-  int textLeft = caption.Left + 3;
+  int textLeft = caption.Left + ScaleToDisplay(3);
   TRect icon;
   if (CaptionButtonRect(w, HTSYSMENU, icon)) {
     DrawSmallIcon(w, dc, icon.Left, icon.Top);
-    textLeft = icon.Right + 2;
+    textLeft = icon.Right + gap;
   }
-  int textRight = caption.Right - 2;
+  int textRight = caption.Right - gap;
   for (int hit : {HTMINBUTTON, HTCLOSE}) {
     TRect button;
     if (CaptionButtonRect(w, hit, button)) {
-      textRight = std::min(textRight, button.Left - 2);
+      textRight = std::min(textRight, button.Left - gap);
       break;
     }
   }
@@ -181,13 +187,17 @@ void PaintCaption(TWnd* w, HDC dc, const TRect& bar) {
   for (int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) DrawButton(w, dc, hit);
 }
 
+// The icon at SM_CXSMICON (16 x 16 at 96 dpi; at 192 the 32 x 32 image itself): each pixel the average of the
+// opaque source pixels it covers; transparent where most of them are.
 void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb) {
-  w->SmallIcon.assign(std::size_t(kIcon) * kIcon, 0);
-  for (int y = 0; y < kIcon; ++y) {
-    for (int x = 0; x < kIcon; ++x) {
+  const int side = GetSystemMetrics(SM_CXSMICON);
+  w->SmallIconSize = side;
+  w->SmallIcon.assign(std::size_t(side) * side, 0);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
       // The source pixels [x0, x1) x [y0, y1) fall on this one.
-      const int x0 = x * width / kIcon, x1 = std::max(x0 + 1, (x + 1) * width / kIcon);
-      const int y0 = y * height / kIcon, y1 = std::max(y0 + 1, (y + 1) * height / kIcon);
+      const int x0 = x * width / side, x1 = std::max(x0 + 1, (x + 1) * width / side);
+      const int y0 = y * height / side, y1 = std::max(y0 + 1, (y + 1) * height / side);
       unsigned r = 0, g = 0, b = 0, opaque = 0, all = 0;
       for (int sy = y0; sy < y1; ++sy) {
         for (int sx = x0; sx < x1; ++sx) {
@@ -201,7 +211,7 @@ void SetSmallIcon(TWnd* w, int width, int height, const std::uint32_t* argb) {
         }
       }
       if (opaque * 2 < all || opaque == 0) continue;
-      w->SmallIcon[std::size_t(y) * kIcon + std::size_t(x)] =
+      w->SmallIcon[std::size_t(y) * side + std::size_t(x)] =
           0xFF000000u | ((r / opaque) << 16) | ((g / opaque) << 8) | (b / opaque);
     }
   }

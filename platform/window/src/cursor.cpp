@@ -1,6 +1,7 @@
 // Cursors: the standard shapes by id, the class library's own drawn ones (cursor_shapes.cpp), and the cursor that
 // shows.
 #include <map>
+#include <utility>
 
 #include "cursor_shapes.h"
 #include "service.h"
@@ -25,15 +26,17 @@ bool Standard(int id) {
 
 }  // namespace
 
+// One cursor object per shape and size, kept for the program (a run may change resolution between window systems).
 HCURSOR LoadCursorA(HINSTANCE, int id) {
-  static std::map<int, TCursorObject> cursors;
-  auto it = cursors.find(id);
+  static std::map<std::pair<int, int>, TCursorObject> cursors;
+  const int times = IsOwnCursorShape(id) ? DisplayLineScale() : 1;
+  auto it = cursors.find({id, times});
   if (it != cursors.end()) return &it->second;
   TCursorObject c;
   if (Standard(id)) c.Image.Id = id;
-  else if (IsOwnCursorShape(id)) c.Image = OwnCursorShape(id);
+  else if (IsOwnCursorShape(id)) c.Image = OwnCursorShape(id, times);
   else return nullptr;
-  return &cursors.emplace(id, std::move(c)).first->second;
+  return &cursors.emplace(std::make_pair(id, times), std::move(c)).first->second;
 }
 
 void ApplyCursor(HCURSOR c) { Service().Display.SetCursor(c ? &c->Image : nullptr); }

@@ -139,7 +139,9 @@ bool IsOwnCursorShape(int id) {
   return id == IDC_DRAG || id == IDC_MULTIDRAG || id == IDC_NO || id == IDC_SIZENWSE || id == IDC_SIZENESW;
 }
 
-TCursorImage OwnCursorShape(int id) {
+namespace {
+
+TCursorImage OwnCursorShape96(int id) {
   if (id == IDC_NO) return NoDropShape();
   if (id == IDC_SIZENWSE || id == IDC_SIZENESW) return DiagonalSizeShape(id);
   TCursorImage image = Blank(id);
@@ -151,5 +153,25 @@ TCursorImage OwnCursorShape(int id) {
   Stamp(image, kPage, 12, 18);
   return image;
 }
+
+// Each pixel repeated, as the cursor grows by whole steps: a sharp picture, the hot spot on the same pixel.
+TCursorImage Enlarged(const TCursorImage& image, int times) {
+  if (times <= 1) return image;
+  TCursorImage big = image;
+  big.Width = image.Width * times;
+  big.Height = image.Height * times;
+  big.HotX = image.HotX * times;
+  big.HotY = image.HotY * times;
+  big.Pixels.assign(std::size_t(big.Width) * std::size_t(big.Height), 0);
+  for (int y = 0; y < big.Height; ++y)
+    for (int x = 0; x < big.Width; ++x)
+      big.Pixels[std::size_t(y) * std::size_t(big.Width) + std::size_t(x)] =
+          image.Pixels[std::size_t(y / times) * std::size_t(image.Width) + std::size_t(x / times)];
+  return big;
+}
+
+}  // namespace
+
+TCursorImage OwnCursorShape(int id, int times) { return Enlarged(OwnCursorShape96(id), times); }
 
 }  // namespace vcl

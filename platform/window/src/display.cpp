@@ -11,12 +11,13 @@ namespace vcl {
 
 namespace {
 
+// VELMORIN_DPI when it holds a resolution from 48 to 480, else 0 (the display finds its own).
 int ConfiguredDpi() {
   if (const char* v = std::getenv("VELMORIN_DPI")) {
     const int dpi = std::atoi(v);
     if (dpi >= 48 && dpi <= 480) return dpi;
   }
-  return 96;
+  return 0;
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ std::unique_ptr<TDisplay> CreateConfiguredDisplay() {
   if (kind && *kind && std::strcmp(kind, "headless") != 0 && std::strcmp(kind, "sdl") != 0)
     throw EDisplayError(
         Format("unknown VELMORIN_DISPLAY value \"%s\": the valid ones are \"sdl\" and \"headless\"", kind), 0);
-  if (kind && std::strcmp(kind, "headless") == 0) return std::make_unique<THeadlessDisplay>(dpi);
+  if (kind && std::strcmp(kind, "headless") == 0) return std::make_unique<THeadlessDisplay>(dpi ? dpi : 96);
   return CreateSdlDisplay(dpi);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "window/winapi.h"
+
 namespace vcl {
 
 void DrawMasked(HDC dc, int x, int y, int width, int height, const std::vector<std::uint32_t>& argb) {
@@ -40,6 +42,28 @@ void DrawDots(HDC dc, const std::vector<TRect>& dots, COLORREF color) {
       for (int x = d.Left; x < d.Right; ++x)
         picture[std::size_t(y - box.Top) * std::size_t(width) + std::size_t(x - box.Left)] = pixel;
   DrawMasked(dc, box.Left, box.Top, width, height, picture);
+}
+
+std::vector<TRect> ScaledDots(std::vector<TRect> dots) {
+  for (TRect& d : dots)
+    d = TRect{ScaleToDisplay(d.Left), ScaleToDisplay(d.Top), ScaleToDisplay(d.Right), ScaleToDisplay(d.Bottom)};
+  return dots;
+}
+
+void DrawScaledEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
+  const int times = DisplayLineScale();
+  // At 96 dpi one call draws it all, as before.
+  if (times == 1) {
+    DrawEdge(dc, rect, edge, flags);
+    return;
+  }
+  TRect r = *rect;
+  const UINT sides = (flags & ~UINT(BF_MIDDLE)) | BF_ADJUST;
+  for (UINT border : {UINT(edge & BDR_OUTER), UINT(edge & BDR_INNER)})
+    if (border)
+      for (int i = 0; i < times; ++i) DrawEdge(dc, &r, border, sides);
+  if (flags & BF_MIDDLE) DrawEdge(dc, &r, 0, sides | BF_MIDDLE);
+  if (flags & BF_ADJUST) *rect = r;
 }
 
 }  // namespace vcl

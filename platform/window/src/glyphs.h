@@ -1,5 +1,5 @@
 // Internal: small pictures of the non-client parts (caption icons, button and arrow glyphs) drawn in whole
-// transfers rather than a call per pixel or per dot.
+// transfers rather than a call per pixel or per dot, and the look's 3-D edges, at the display's resolution.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +15,13 @@ void DrawMasked(HDC dc, int x, int y, int width, int height, const std::vector<s
 
 // Rectangles filled in one colour (DC coordinates).
 void DrawDots(HDC dc, const std::vector<TRect>& dots, COLORREF color);
+
+// Dots of a glyph drawn for the 96-dpi look, at the display's resolution: each edge scaled (ScaleToDisplay), so a
+// shape keeps its proportions and neighbouring dots still meet.
+std::vector<TRect> ScaledDots(std::vector<TRect> dots);
+
+// DrawEdge with each of its one-pixel borders repeated DisplayLineScale() times (the classic edges widened at high
+// resolutions); BF_ADJUST gives the rectangle inside all of them.
+void DrawScaledEdge(HDC dc, TRect* rect, UINT edge, UINT flags);
 
 }  // namespace vcl

@@ -2,22 +2,25 @@
 // border, the sunken client edge and the classic caption frame, and what a press on the frame starts.
 #include <algorithm>
 
+#include "glyphs.h"
 #include "service.h"
 
 namespace vcl {
 
+// The frame's width at the display's resolution: the sizing frame, the fixed (dialog) frame, or the thin border.
 int FrameBorder(TWnd* w) {
-  if (w->HasCaptionFrame()) return (w->Style & WS_THICKFRAME) ? 4 : 3;
+  const int sizing = GetSystemMetrics(SM_CXFRAME), fixed = GetSystemMetrics(SM_CXDLGFRAME);
+  if (w->HasCaptionFrame()) return (w->Style & WS_THICKFRAME) ? sizing : fixed;
   if (!w->IsChild()) {
-    if (w->Style & WS_THICKFRAME) return 4;
-    if (w->Style & WS_DLGFRAME) return 3;
+    if (w->Style & WS_THICKFRAME) return sizing;
+    if (w->Style & WS_DLGFRAME) return fixed;
   }
-  return (w->Style & WS_BORDER) ? 1 : 0;
+  return (w->Style & WS_BORDER) ? GetSystemMetrics(SM_CXBORDER) : 0;
 }
 
 namespace {
 
-int EdgeWidth(TWnd* w) { return (w->ExStyle & WS_EX_CLIENTEDGE) ? 2 : 0; }
+int EdgeWidth(TWnd* w) { return (w->ExStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0; }
 
 TRect Inset(TRect r, int left, int top, int right, int bottom) {
   r.Left += left;
@@ -81,8 +84,8 @@ void PaintNonClient(TWnd* w, HDC dc) {
   TRect r = Rect(0, 0, w->WindowRect.Width(), w->WindowRect.Height());
   if (w->HasCaptionFrame()) {
     const int b = FrameBorder(w);
-    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-    for (int i = 2; i < b; ++i) {
+    DrawScaledEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    for (int i = GetSystemMetrics(SM_CXEDGE); i < b; ++i) {
       FrameRect(dc, &r, GetSysColorBrush(COLOR_ACTIVEBORDER));
       r = r.Inflate(-1, -1);
     }
@@ -91,15 +94,18 @@ void PaintNonClient(TWnd* w, HDC dc) {
   } else {
     const int b = FrameBorder(w);
     if (b > 0) {
-      FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-      r = r.Inflate(-1, -1);
-      for (int i = 1; i < b; ++i) {
+      const int line = GetSystemMetrics(SM_CXBORDER);
+      for (int i = 0; i < std::min(line, b); ++i) {
+        FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        r = r.Inflate(-1, -1);
+      }
+      for (int i = line; i < b; ++i) {
         FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         r = r.Inflate(-1, -1);
       }
     }
   }
-  if (w->ExStyle & WS_EX_CLIENTEDGE) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (w->ExStyle & WS_EX_CLIENTEDGE) DrawScaledEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   DrawScrollBars(w, dc);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 enum TScrollPart { spNone, spLineUp, spPageUp, spThumb, spPageDown, spLineDown };
 
-constexpr int kMinThumb = 8;
+constexpr int kMinThumb = 8;  // at 96 dpi
 
 TScrollBarState& StateOf(TWnd* w, int bar) { return bar == SB_HORZ ? w->HScroll : w->VScroll; }
 
@@ -44,7 +44,7 @@ bool Geometry(TWnd* w, int bar, TGeometry& g) {
   if (!Scrollable(st) || st.DisabledArrows == ESB_DISABLE_BOTH) return true;
   const int range = st.Max - st.Min + 1;
   int thumb = st.Page ? MulDiv(track, st.Page, range) : GetSystemMetrics(g.Vert ? SM_CYVTHUMB : SM_CXHTHUMB);
-  thumb = std::max(thumb, kMinThumb);
+  thumb = std::max(thumb, ScaleToDisplay(kMinThumb));
   if (thumb > track) return true;
   g.ThumbLen = thumb;
   g.PosRange = st.Max - std::max(st.Page - 1, 0) - st.Min;
@@ -69,23 +69,26 @@ TRect Span(const TGeometry& g, int from, int to) {
   return g.Vert ? Rect(g.Bar.Left, from, g.Bar.Right, to) : Rect(from, g.Bar.Top, to, g.Bar.Bottom);
 }
 
-// A triangle of 4 rows (base 7) pointing along the bar, centred in the button.
+// A triangle of 4 rows (base 7 at 96 dpi, scaled to the display's resolution) pointing along the bar, centred in
+// the button.
 void DrawArrowGlyph(HDC dc, const TRect& r, bool vert, bool up, bool enabled, int shift) {
   const int cx = (r.Left + r.Right) / 2 + shift, cy = (r.Top + r.Bottom) / 2 + shift;
-  auto draw = [&](int ox, int oy, COLORREF color) {
-    std::vector<TRect> rows;
-    for (int i = 0; i < 4; ++i) {
-      const int half = up ? i : 3 - i;  // the tip row has half-width 0
-      rows.push_back(vert ? Rect(cx - half + ox - 0, cy - 2 + i + oy, cx + half + 1 + ox, cy - 1 + i + oy)
-                          : Rect(cx - 2 + i + ox, cy - half + oy, cx - 1 + i + ox, cy + half + 1 + oy));
-    }
-    DrawDots(dc, rows, color);
+  std::vector<TRect> rows;
+  for (int i = 0; i < 4; ++i) {
+    const int half = up ? i : 3 - i;  // the tip row has half-width 0
+    rows.push_back(vert ? Rect(-half, -2 + i, half + 1, -1 + i) : Rect(-2 + i, -half, -1 + i, half + 1));
+  }
+  rows = ScaledDots(std::move(rows));
+  auto draw = [&](int offset, COLORREF color) {
+    std::vector<TRect> placed = rows;
+    for (TRect& row : placed) row = row.Offset(cx + offset, cy + offset);
+    DrawDots(dc, placed, color);
   };
   if (enabled) {
-    draw(0, 0, RGB(0, 0, 0));
+    draw(0, RGB(0, 0, 0));
   } else {
-    draw(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    draw(0, 0, GetSysColor(COLOR_BTNSHADOW));
+    draw(DisplayLineScale(), GetSysColor(COLOR_BTNHIGHLIGHT));
+    draw(0, GetSysColor(COLOR_BTNSHADOW));
   }
 }
 
@@ -94,11 +97,12 @@ void DrawArrowButton(HDC dc, TRect r, bool vert, bool up, bool pressed, bool ena
   TRect face = r;
   if (pressed) {
     FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-    FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
+    for (int i = 0; i < DisplayLineScale(); ++i, face = face.Inflate(-1, -1))
+      FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
   } else {
-    DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    DrawScaledEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
   }
-  DrawArrowGlyph(dc, r, vert, up, enabled, pressed ? 1 : 0);
+  DrawArrowGlyph(dc, r, vert, up, enabled, pressed ? DisplayLineScale() : 0);
 }
 
 // The classic track's checkerboard of the highlight and face colours, highlight at the window's corner: a pattern
@@ -140,7 +144,7 @@ void DrawBar(TWnd* w, int bar, HDC dc) {
   DrawTrack(dc, Span(g, g.TrackStart, g.ThumbStart), pressed == spPageUp);
   DrawTrack(dc, Span(g, g.ThumbStart + g.ThumbLen, g.TrackEnd), pressed == spPageDown);
   TRect thumb = Span(g, g.ThumbStart, g.ThumbStart + g.ThumbLen);
-  DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  DrawScaledEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
 // Shows or hides a bar through the style, which changes the client area.

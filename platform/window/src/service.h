@@ -62,7 +62,8 @@ struct TWnd {
   std::shared_ptr<TSurface> Surface;
   TWnd* LastFocus = nullptr;  // the focus to give back when the display focus returns
   int PressedButton = 0;      // the caption button shown held down (HTCLOSE, HTMINBUTTON, HTMAXBUTTON), or 0
-  std::vector<std::uint32_t> SmallIcon;  // the caption's 16 x 16 icon, 0xAARRGGBB; empty: none
+  std::vector<std::uint32_t> SmallIcon;  // the caption's icon, 0xAARRGGBB; empty: none
+  int SmallIconSize = 0;                 // its side: SM_CXSMICON when it was made (16 at 96 dpi, 32 at 192)
   TRect RestoreRect;          // a maximised window's bounds to go back to
   bool RestoreMaximized = false;  // a minimised window was maximised before
 

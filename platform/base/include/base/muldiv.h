@@ -4,4 +4,7 @@
 
 namespace vcl {
 int MulDiv(int a, int b, int c);
+// The same rounding with the result clamped to the int range instead of -1 (for sizes scaled by a ratio); 0 when c
+// is 0.
+int MulDivClamped(int a, int b, int c);
 }

@@ -36,6 +36,8 @@ class TSizeConstraints : public TPersistent {
   void SetMaxWidth(int Value);
   void SetMinHeight(int Value);
   void SetMinWidth(int Value);
+  // Each limit that is set, times M / D.
+  void ScaleBy(int M, int D);
   TPersistent* GetOwner() const override;
 
   TNotifyEvent OnChange;
@@ -246,6 +248,10 @@ class TControl : public TComponent, public TCanvasDCOwner {
   virtual TCaption GetText() const { return FText; }
   void ReadState(TReader& Reader) override;
   void Loaded() override;
+  // Scales the control by M / D as a form description read at another resolution is: Left, Top and the far edges
+  // (so that neighbours stay neighbours), the constraints, and the height of its own font (one that follows the
+  // parent's font follows it scaled). Containers scale their children, scroll ranges and positions too.
+  virtual void ChangeScale(int M, int D);
 
   virtual void DblClick();
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

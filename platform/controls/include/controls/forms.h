@@ -112,8 +112,15 @@ class TCustomForm : public TScrollingWinControl, public TFocusOwner {
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoCreate();
-  // The frame around the client area for the form's style: left/right and top/bottom widths.
+  // The frame around the client area for the form's style: left/right and top/bottom widths, at the display's
+  // resolution or at another one.
   TRect FrameWidths() const;
+  TRect FrameWidthsForDpi(int Dpi) const;
+  // After reading: a description stored at another PixelsPerInch is scaled to the screen's when Scaled is True
+  // (client size, children, scroll bars, fonts; PixelsPerInch and TextHeight then are the screen's).
+  void ReadState(TReader& Reader) override;
+  // The client size scales, Left and Top stay: a form's frame is the display's, not the layout's.
+  void ChangeScale(int M, int D) override;
 
   void WMClose(TMessage& Message);
   void WMSize(TMessage& Message);

@@ -72,6 +72,7 @@ class TControlScrollBar : public TPersistent {
   friend class TScrollingWinControl;
   int ControlSize() const;
   void DoSetRange(int Value);
+  void ScaleBy(int M, int D);
   void Apply();  // hands range, page and position to the window's bar
 
   TScrollingWinControl* FControl;
@@ -123,6 +124,8 @@ class TScrollingWinControl : public TWinControl {
  protected:
   friend class TControlScrollBar;
   void CreateWnd() override;
+  // The ranges set by hand (not AutoScroll) and the positions scaled too.
+  void ChangeScale(int M, int D) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void AdjustClientRect(TRect& Rect) override;
   // A child that left no longer counts in the automatic ranges.

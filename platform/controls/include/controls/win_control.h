@@ -71,6 +71,10 @@ class TWinControl : public TControl {
   void EnableAlign();
   // Lays the children out again (aligned children, scroll ranges).
   void Realign() { AlignControl(nullptr); }
+  // Scales the control by M / D for programs that want it (controls made in code are never scaled otherwise): its
+  // size, its children's bounds, the constraints, own fonts' heights, scroll ranges and positions; its own Left
+  // and Top stay.
+  void ScaleBy(int M, int D);
   // How many children have an Align other than alNone: without any, a realignment moves no child.
   int AlignedChildren() const { return FAlignedChildren; }
   // While AlignControls runs: whether realignments were asked for and put off (alignment off, or no window) since
@@ -155,6 +159,8 @@ class TWinControl : public TControl {
   // CreateParams, the parent check, then CreateWindowHandle.
   virtual void CreateWnd();
   virtual void CreateWindowHandle(const TCreateParams& Params);
+  // The children scaled first, then the control itself (TControl::ChangeScale), with alignment held meanwhile.
+  void ChangeScale(int M, int D) override;
   // CreateWnd, then the windows of the windowed children, then a realign.
   virtual void CreateHandle();
   // The windows of the children first, then its own (csDestroyingHandle while it goes).

@@ -110,8 +110,8 @@ class TDisplay {
 };
 
 // A new display as the environment asks: headless when VELMORIN_DISPLAY=headless, SDL2 when it is "sdl" or not
-// set; any other value raises EDisplayError naming the valid ones. VELMORIN_DPI overrides the logical resolution
-// (96 by default). Raises EDisplayError "cannot open the display: ..." when there is none.
+// set; any other value raises EDisplayError naming the valid ones. The logical resolution: VELMORIN_DPI when set
+// (48 to 480); else on X11 the desktop's Xft.dpi from the X resource database; else 96 (always 96 headless). Raises EDisplayError "cannot open the display: ..." when there is none.
 std::unique_ptr<TDisplay> CreateConfiguredDisplay();
 
 // The display of the current window system (window_system.h), which is made on first use.

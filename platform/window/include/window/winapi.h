@@ -314,7 +314,17 @@ enum : int {
   SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CXDRAG = 68, SM_CYDRAG = 69, SM_MOUSEPRESENT = 19,
   SM_SWAPBUTTON = 23, SM_CMOUSEBUTTONS = 43, SM_MOUSEWHEELPRESENT = 75
 };
+// The sizes of the classic look at the display's resolution (GetLogicalDpi): made at 96 dpi and multiplied by
+// dpi / 96 with rounding, except the one-pixel lines (SM_CXBORDER, the 3-D edges SM_CXEDGE) and the cursors, which
+// grow by whole steps of DisplayLineScale so that they stay sharp.
 int GetSystemMetrics(int index);
+// The same at another resolution (what a form description made at that resolution had).
+int GetSystemMetricsForDpi(int index, int dpi);
+// A size of the classic look made at 96 dpi, at the display's resolution: MulDiv(Pixels96, GetLogicalDpi(), 96).
+int ScaleToDisplay(int Pixels96);
+// How many times a one-pixel line of the look (borders, 3-D edges, cursor pixels) repeats at the display's
+// resolution: the whole part of GetLogicalDpi() / 96, at least 1 (1 at 96, 120 and 144; 2 at 192).
+int DisplayLineScale();
 
 // ---- Painting --------------------------------------------------------------------------------------------------
 struct PAINTSTRUCT {

@@ -158,6 +158,9 @@ class TSdlDisplay : public TDisplay {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
       throw EDisplayError(std::string("cannot open the display: ") + NoDisplayReason(), 0);
     WatchX11Connection();
+    // Asked for, the resolution stands; otherwise the desktop's scale, then the classic 96.
+    if (FDpi == 0) FDpi = X11ResourceDpi();
+    if (FDpi == 0) FDpi = 96;
     SDL_StartTextInput();
   }
 

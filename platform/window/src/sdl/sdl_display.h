@@ -7,6 +7,7 @@
 
 namespace vcl {
 
+// dpi 0: the desktop's scale (Xft.dpi on X11), else 96.
 std::unique_ptr<TDisplay> CreateSdlDisplay(int dpi);
 
 }  // namespace vcl

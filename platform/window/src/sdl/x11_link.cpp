@@ -1,4 +1,4 @@
-// Talking to the X server under SDL: the window manager check, the lost-connection handler, and the errors about
+// Talking to the X server under SDL: the desktop's scale, the window manager check, the lost-connection handler, and the errors about
 // windows another client destroyed.
 #include "sdl/x11_link.h"
 
@@ -10,10 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace vcl {
 
@@ -78,7 +82,52 @@ Window WindowProperty(Display* display, Window window, Atom property) {
   return result;
 }
 
+// The value of Xft.dpi in the text of a resource database: lines `name: value`, the last one for the name wins (as
+// xrdb merges); names bound loosely (`*dpi`) or with other components are another program's business.
+int XftDpiOf(std::string_view database) {
+  int dpi = 0;
+  while (!database.empty()) {
+    const std::size_t end = database.find('\n');
+    std::string_view line = database.substr(0, end);
+    database = end == std::string_view::npos ? std::string_view() : database.substr(end + 1);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, colon);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    if (name != "Xft.dpi") continue;
+    const std::string value(line.substr(colon + 1));
+    char* rest = nullptr;
+    const double v = std::strtod(value.c_str(), &rest);
+    while (rest && (*rest == ' ' || *rest == '\t' || *rest == '\r')) ++rest;
+    dpi = (rest && *rest == 0 && v >= 48 && v <= 480) ? int(std::lround(v)) : 0;
+  }
+  return dpi;
+}
+
 }  // namespace
+
+int X11ResourceDpi() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return 0;
+  // SDL's connection is not at hand before a window exists; a short one of our own reads the property.
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int dpi = 0;
+  const Atom property = XInternAtom(display, "RESOURCE_MANAGER", True);
+  if (property != None &&
+      XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1 << 20, False, XA_STRING, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_STRING && format == 8 && data)
+    dpi = XftDpiOf(std::string_view(reinterpret_cast<const char*>(data), count));
+  if (data) XFree(data);
+  XCloseDisplay(display);
+  return dpi;
+}
 
 void PrepareX11Errors() {
   if (!PreviousErrorHandler) PreviousErrorHandler = XSetErrorHandler(OnError);

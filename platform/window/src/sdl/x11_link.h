@@ -1,4 +1,4 @@
-// The few things the SDL display asks of the X server itself: whether a window manager runs, ending the program
+// The few things the SDL display asks of the X server itself: the desktop's scale, whether a window manager runs, ending the program
 // cleanly when the connection to the server is lost, and noticing a window of ours that another client destroyed.
 #pragma once
 
@@ -26,6 +26,12 @@ void NoteX11Window(SDL_Window* window);
 void ForgetX11Window(SDL_Window* window);
 // The SDL window id of a noted window that an X event (SDL_SYSWMEVENT) says was destroyed, or 0.
 Uint32 X11WindowDestroyed(const SDL_SysWMmsg* message);
+
+// The desktop's scale as desktops publish it: Xft.dpi in the X resource database (the RESOURCE_MANAGER property of
+// the root window, which xrdb, GNOME and KDE set), rounded to whole pixels per inch; 0 when the video driver is not
+// x11, the property is missing, or its value is no number from 48 to 480. Read fresh from the server, so a database
+// loaded after the program's own connection was opened counts too.
+int X11ResourceDpi();
 
 // Whether a window manager that follows the desktop conventions (_NET_SUPPORTING_WM_CHECK) runs on the X screen
 // of the window. False for other video drivers.
