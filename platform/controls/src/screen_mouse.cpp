@@ -14,10 +14,9 @@ TMouse* Mouse = new TMouse;
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
-int TScreen::PixelsPerInch() const {
-  if (FPixelsPerInch == 0) FPixelsPerInch = GetLogicalDpi();
-  return FPixelsPerInch;
-}
+// Asked of the display each time: it is the display's for the whole of its life, and a new window system (a test's
+// fresh one) may have another.
+int TScreen::PixelsPerInch() const { return GetLogicalDpi(); }
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 

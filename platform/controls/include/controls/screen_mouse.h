@@ -13,7 +13,8 @@ class TScreen : public TComponent {
  public:
   explicit TScreen(TComponent* AOwner);
 
-  // The display's logical pixels per inch (96 unless the desktop sets another), measured once, on first use.
+  // The display's logical pixels per inch: VELMORIN_DPI, else the desktop's scale (Xft.dpi), else 96. The first
+  // call opens the display.
   int PixelsPerInch() const;
   int Width() const;
   int Height() const;
@@ -25,7 +26,6 @@ class TScreen : public TComponent {
 
  private:
   TCursor FCursor = crDefault;
-  mutable int FPixelsPerInch = 0;
 };
 
 class TMouse {

@@ -139,4 +139,19 @@ THeadlessDisplay* HeadlessDisplayOf(const TWindowSystem& System);
 // The same for the current window system.
 THeadlessDisplay* HeadlessDisplay();
 
+// The headless display at another logical resolution for the length of a scope, the old one back at its end.
+class THeadlessDpiScope {
+ public:
+  THeadlessDpiScope(THeadlessDisplay& Display, int Dpi) : FDisplay(Display), FOld(Display.LogicalDpi()) {
+    FDisplay.SetLogicalDpi(Dpi);
+  }
+  ~THeadlessDpiScope() { FDisplay.SetLogicalDpi(FOld); }
+  THeadlessDpiScope(const THeadlessDpiScope&) = delete;
+  THeadlessDpiScope& operator=(const THeadlessDpiScope&) = delete;
+
+ private:
+  THeadlessDisplay& FDisplay;
+  int FOld;
+};
+
 }  // namespace vcl
