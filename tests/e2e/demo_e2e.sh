@@ -40,19 +40,12 @@ HierarchyMember11 320 200 100 24 FFFFDE HierarchyMember10
 HierarchyMember12 16 192 100 57 FFFFDE HierarchyMember9
 HierarchyMember13 152 16 100 24 FFFFDE -"
 
-# ---- Pixels (shot, pixel, count_colour, count_ink and wait_pixel come from e2e_lib.sh) ------------------------
+# ---- Pixels (shot, pixel, count_colour, count_ink, ink_rows and wait_pixel come from e2e_lib.sh) --------------
 # A pixel of the last screenshot checked against RRGGBB; a wrong one is reported and the other checks go on.
 expect_px() {
   local got
   got=$(pixel "$1" "$2")
   if [ "$got" = "$3" ]; then echo "ok: $4 ($1, $2) is #$3"; else bad "$4: pixel ($1, $2) is #$got, expected #$3"; fi
-}
-# The runs of rows that hold ink in an area, as "first-last" pairs of rows relative to the area's top.
-ink_rows() {
-  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate -scale "1x$4!" \
-    -depth 16 txt:- | awk -F'[:,]' 'NR > 1 { row = $2 + 0; ink = ($0 !~ /#000000000000/);
-        if (ink && start < 0) start = row; if (!ink && start >= 0) { printf "%d-%d ", start, row - 1; start = -1 } }
-      BEGIN { start = -1 } END { if (start >= 0) printf "%d-%d ", start, row }'
 }
 
 # ---- What the place must show, at a scroll position -----------------------------------------------------------

@@ -38,9 +38,10 @@ e2e_cleanup() {
 
 # e2e_xvfb: starts an X server of the script's own (1280 x 1024, black root) on a free display, which the server
 # picks itself, and checks that it answers (tools/xvfb.sh); sets xvfb_display and xvfb_pid. The clean-up stops it.
+# Further Xvfb options may follow (-noreset keeps what a client such as xrdb left on the server after it went).
 e2e_xvfb() {
   local rc=0
-  xvfb_launch "$tmp" -br || rc=$?
+  xvfb_launch "$tmp" -br "$@" || rc=$?
   e2e_helper "$xvfb_pid"
   [ $rc -eq 0 ] || { echo "$e2e_name: FAIL: no X server of its own"; exit 1; }
 }
@@ -146,6 +147,14 @@ count_ink() {
   [ "${5:-dark}" = light ] && op=
   convert "$shot_png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold "${6:-50}%" $op \
     -format '%[fx:round(mean*w*h)]' info:
+}
+# ink_rows X Y W H: the runs of rows that hold ink (darker than 50% grey) in an area of the last screenshot, as
+# "first-last" pairs of rows relative to the area's top.
+ink_rows() {
+  convert "$shot_png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate -scale "1x$4!" \
+    -depth 16 txt:- | awk -F'[:,]' 'NR > 1 { row = $2 + 0; ink = ($0 !~ /#000000000000/);
+        if (ink && start < 0) start = row; if (!ink && start >= 0) { printf "%d-%d ", start, row - 1; start = -1 } }
+      BEGIN { start = -1 } END { if (start >= 0) printf "%d-%d ", start, row }'
 }
 # wait_exit SECONDS: waits for the program whose pid is in $pid to end; gives false when it is still running.
 # Once it ended, $status holds its exit status, $e2e_ended says it in words and $pid is empty.
