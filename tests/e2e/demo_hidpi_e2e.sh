@@ -2,7 +2,8 @@
 # The demo on a desktop at 192 dpi: an X server of the test's own whose resource database says `Xft.dpi: 192`
 # (loaded with xrdb, as desktops publish their scale; no VELMORIN_DPI), against the same server with an empty
 # database (96 dpi). The window is twice the size, the text ink twice as tall, a member dragged lands where the
-# scaled rules put it, and the caption's buttons work at their scaled places. Keeps a screenshot of the window.
+# scaled rules put it, and the caption's buttons work at their scaled places; VELMORIN_DPI overrides the database.
+# Keeps a screenshot of the window.
 # Needs Xvfb and xrdb; skips (77) without DISPLAY, like the other end-to-end tests.
 # Usage: demo_hidpi_e2e.sh path/to/velmorin-demo [folder for the screenshots]
 set -uo pipefail
@@ -116,5 +117,15 @@ if wait_exit 5; then
 else
   bad "the close button did not end the program within 5 s"
 fi
+
+# ---- VELMORIN_DPI overrides the desktop's scale ------------------------------------------------------------------
+for case in "144 807 569" "96 538 379"; do
+  read -r dpi want_w want_h <<<"$case"
+  VELMORIN_DPI=$dpi start_demo
+  sleep 0.5
+  read -r x y w h <<<"$(win_geometry)"
+  check "VELMORIN_DPI=$dpi over Xft.dpi 192: the window is $want_w x $want_h ($w x $h)" '[ "$w $h" = "$want_w $want_h" ]'
+  stop_demo
+done
 
 e2e_finish
