@@ -18,18 +18,6 @@ class CaptionTest : public WindowTest {
     const int left = hit == HTCLOSE ? closeLeft : hit == HTMAXBUTTON ? closeLeft - 18 : closeLeft - 34;
     return {left + 8, border + 2 + 7};
   }
-  LRESULT Hit(HWND w, TPoint windowPoint) {
-    TRect r;
-    GetWindowRect(w, &r);
-    return SendMessageA(w, WM_NCHITTEST, 0, MakeLParam(r.Left + windowPoint.X, r.Top + windowPoint.Y));
-  }
-  void ClickAt(HWND w, TPoint windowPoint) {
-    TRect r;
-    GetWindowRect(w, &r);
-    D->AdvanceClock(1000);  // never a double click with the click before
-    D->Click(r.Left + windowPoint.X, r.Top + windowPoint.Y);
-    Pump();
-  }
   bool DisplayVisible(HWND w) {
     for (const auto& t : D->TopLevelWindows())
       if (t.Wnd == w) return t.Visible;

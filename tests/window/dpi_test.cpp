@@ -22,18 +22,6 @@ class DpiTest : public WindowTest, public ::testing::WithParamInterface<int> {
   }
   int Dpi() const { return GetParam(); }
   int At(int Pixels96) const { return MulDiv(Pixels96, Dpi(), 96); }
-  LRESULT Hit(HWND w, TPoint windowPoint) {
-    TRect r;
-    GetWindowRect(w, &r);
-    return SendMessageA(w, WM_NCHITTEST, 0, MakeLParam(r.Left + windowPoint.X, r.Top + windowPoint.Y));
-  }
-  void ClickAt(HWND w, TPoint windowPoint) {
-    TRect r;
-    GetWindowRect(w, &r);
-    D->AdvanceClock(1000);
-    D->Click(r.Left + windowPoint.X, r.Top + windowPoint.Y);
-    Pump();
-  }
   // The centre of a caption button (window coordinates): 16 x 14 at 96, 2 px inside the sizing frame; close at the
   // right end, maximise 2 px left of it, minimise against maximise, all scaled.
   TPoint Button(int hit) const {

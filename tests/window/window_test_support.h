@@ -144,6 +144,21 @@ class WindowTest : public ::testing::Test {
   // Takes and dispatches messages until none is left; gives how many.
   static int Pump() { return PumpMessages(); }
 
+  // What WM_NCHITTEST says of a point of a window (window coordinates).
+  LRESULT Hit(HWND w, TPoint windowPoint) {
+    TRect r;
+    GetWindowRect(w, &r);
+    return SendMessageA(w, WM_NCHITTEST, 0, MakeLParam(r.Left + windowPoint.X, r.Top + windowPoint.Y));
+  }
+  // A click at a point of a window (window coordinates), the messages it makes handled.
+  void ClickAt(HWND w, TPoint windowPoint) {
+    TRect r;
+    GetWindowRect(w, &r);
+    D->AdvanceClock(1000);  // never a double click with the click before
+    D->Click(r.Left + windowPoint.X, r.Top + windowPoint.Y);
+    Pump();
+  }
+
   TColor Pixel(HWND top, int x, int y) const { return D->SurfaceColor(top, x, y); }
   TColor Shown(HWND top, int x, int y) const { return D->PresentedColor(top, x, y); }
   static TColor Sys(int index) { return TColor(GetSysColor(index)); }
