@@ -22,6 +22,8 @@ class DpiTest : public WindowTest, public ::testing::WithParamInterface<int> {
   }
   int Dpi() const { return GetParam(); }
   int At(int Pixels96) const { return MulDiv(Pixels96, Dpi(), 96); }
+  // How many times a one-pixel line repeats: twice from 192 dpi.
+  int Line() const { return Dpi() / 96; }
   // The centre of a caption button (window coordinates): 16 x 14 at 96, 2 px inside the sizing frame; close at the
   // right end, maximise 2 px left of it, minimise against maximise, all scaled.
   TPoint Button(int hit) const {
@@ -97,7 +99,7 @@ TEST_P(DpiTest, FrameEdgesWidenByWholeStepsAndTheFrameFillsTheRest) {
   TSpy& spy = Spy();
   HWND w = Make(spy, kSizeable, Bounds(128, 97, kW, kH));
   Pump();
-  const int line = GetSystemMetrics(SM_CXBORDER), b = GetSystemMetrics(SM_CXFRAME);
+  const int line = Line(), b = At(4);
   // The raised frame's right side: the outer border in the dark shadow, the inner in the shadow, each `line` wide.
   for (int i = 0; i < line; ++i) {
     EXPECT_EQ(Pixel(w, kW - 1 - i, kH / 2), Sys(COLOR_3DDKSHADOW)) << i;
@@ -131,7 +133,7 @@ TEST_P(DpiTest, CaptionIconIsTheIconAtTheSmallIconSize) {
 }
 
 TEST_P(DpiTest, DragCursorsGrowByWholeSteps) {
-  const int times = GetSystemMetrics(SM_CXCURSOR) / 32;
+  const int times = Line();
   for (int id : {IDC_DRAG, IDC_MULTIDRAG, IDC_NO}) {
     SetCursor(LoadCursorA(nullptr, id));
     const TCursorImage& image = D->CursorImage();
@@ -154,7 +156,7 @@ TEST_P(DpiTest, ScrollBarArrowsAndTrackFollowTheScaledBar) {
   SCROLLINFO si = RangeInfo(999, 100);
   SetScrollInfo(w, SB_VERT, &si, true);
   Pump();
-  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const int bar = At(16);
   TRect client;
   GetClientRect(w, &client);
   EXPECT_EQ(client.Width(), 300 - bar);
