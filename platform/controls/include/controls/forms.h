@@ -1,6 +1,7 @@
 // TCustomForm and TForm: top-level windows titled by Caption at Left, Top, whose Width and Height are the outer
-// size with the classic frame (4 px each side, a 19-px caption: the client area is 8 px narrower and 27 px
-// shorter). A form class with a form description reads it in its constructor (see InitInheritedComponent).
+// size with the classic frame (at 96 dpi 4 px each side, a 19-px caption: the client area is 8 px narrower and 27 px
+// shorter; scaled at other resolutions). A form class with a form description reads it in its constructor (see
+// InitInheritedComponent); a description laid out at another resolution is scaled then (ReadState).
 #pragma once
 
 #include <cstdint>
