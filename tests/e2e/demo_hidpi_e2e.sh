@@ -118,6 +118,16 @@ else
   bad "the close button did not end the program within 5 s"
 fi
 
+# ---- A desktop's database with other resources, a fraction, and a loosely bound dpi for other programs ------------
+printf 'Xft.antialias: 1\n*dpi: 300\nXft.dpi: 143.6\nXft.hintstyle: hintslight\n' >"$tmp/resources"
+xrdb -nocpp -load "$tmp/resources" || fail "xrdb could not load the resources"
+start_demo
+sleep 0.5
+read -r x y w h <<<"$(win_geometry)"
+check "Xft.dpi 143.6 among other resources is 144 dpi: the window is 807 x 569 ($w x $h)" '[ "$w $h" = "807 569" ]'
+stop_demo
+xrdb -nocpp -load <(printf 'Xft.dpi: 192\n')
+
 # ---- VELMORIN_DPI overrides the desktop's scale ------------------------------------------------------------------
 for case in "144 807 569" "96 538 379"; do
   read -r dpi want_w want_h <<<"$case"
