@@ -16,9 +16,10 @@ class DpiTest : public WindowTest, public ::testing::WithParamInterface<int> {
     WindowTest::SetUp();
     FDpi = std::make_unique<THeadlessDpiScope>(*D, GetParam());
   }
+  // The display's resolution (and the drawing service's with it) back before the display goes.
   void TearDown() override {
-    WindowTest::TearDown();
     FDpi.reset();
+    WindowTest::TearDown();
   }
   int Dpi() const { return GetParam(); }
   int At(int Pixels96) const { return MulDiv(Pixels96, Dpi(), 96); }

@@ -16,9 +16,10 @@ namespace {
 // (SM_CYCAPTION), the buttons, the gaps around them.
 constexpr int kButtonWidth = 16, kButtonHeight = 14, kGap = 2;
 
-// The bold title font, 11 px at 96 dpi, made once for each resolution met.
+// The bold title font, 11 px at 96 dpi, made once for each resolution met and kept for the program, as a system
+// font is (the table is never destroyed, so the fonts stay reachable to the end).
 HFONT CaptionFont() {
-  static std::map<int, HFONT> fonts;
+  static std::map<int, HFONT>& fonts = *new std::map<int, HFONT>;
   const int dpi = GetLogicalDpi();
   auto it = fonts.find(dpi);
   if (it != fonts.end()) return it->second;
