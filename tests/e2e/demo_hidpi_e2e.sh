@@ -2,15 +2,17 @@
 # The demo on a desktop at 192 dpi: an X server of the test's own whose resource database says `Xft.dpi: 192`
 # (loaded with xrdb, as desktops publish their scale; no VELMORIN_DPI), against the same server with an empty
 # database (96 dpi). The window is twice the size, the text ink twice as tall, a member dragged lands where the
-# scaled rules put it, and the caption's buttons work at their scaled places; VELMORIN_DPI overrides the database.
+# scaled rules put it with the drag cursor at twice its size, and the caption's buttons work at their scaled
+# places; VELMORIN_DPI overrides the database.
 # Keeps a screenshot of the window.
 # Needs Xvfb and xrdb; skips (77) without DISPLAY, like the other end-to-end tests.
-# Usage: demo_hidpi_e2e.sh path/to/velmorin-demo [folder for the screenshots]
+# Usage: demo_hidpi_e2e.sh path/to/velmorin-demo path/to/e2e_cursor_probe [folder for the screenshots]
 set -uo pipefail
-demo=${1:?usage: demo_hidpi_e2e.sh velmorin-demo [shot folder]}
+demo=${1:?usage: demo_hidpi_e2e.sh velmorin-demo e2e_cursor_probe [shot folder]}
+probe=${2:?usage: demo_hidpi_e2e.sh velmorin-demo e2e_cursor_probe [shot folder]}
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_begin demo_hidpi_e2e xdotool import convert identify od awk xrdb xwininfo Xvfb
-e2e_shots=${2:-$tmp}
+e2e_shots=${3:-$tmp}
 mkdir -p "$e2e_shots"
 e2e_log=$tmp/demo.log
 check() { if eval "$2"; then echo "ok: $1"; else bad "$1"; fi; }
@@ -87,6 +89,9 @@ xdotool mousemove $(at 740 424); settle
 xdotool mousedown 1; settle
 xdotool mousemove $(at 400 250); sleep 0.1
 xdotool mousemove $(at 120 120); settle
+cursor=$("$probe") || bad "the cursor probe failed"
+check "the drag cursor is the 32 x 32 picture at twice its size, hot spot at the arrow's tip ($cursor)" \
+  '[[ "$cursor" == "64x64 0,0 "* ]]'
 xdotool mouseup 1; settle
 shot dropped
 check "the box's face is at its new place (20, 96)" '[ "$(client_px 22 98)" = "FFFFDE" ] && [ "$(client_px 217 141)" = "FFFFDE" ]'
