@@ -52,6 +52,11 @@ TEST_P(DpiTest, MetricsScaleByTheRuleOfThumb) {
       {SM_CXMINTRACK, 112, 140, 168, 224}, {SM_CYMINTRACK, 27, 34, 41, 54}, {SM_CXDRAG, 4, 5, 6, 8},
       {SM_CXDOUBLECLK, 4, 5, 6, 8},
   };
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), Dpi()) << "screen DCs report the resolution";
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), Dpi());
+  ReleaseDC(nullptr, screen);
   for (const TRow& r : rows) {
     const int expected = Dpi() == 96 ? r.At96 : Dpi() == 120 ? r.At120 : Dpi() == 144 ? r.At144 : r.At192;
     EXPECT_EQ(GetSystemMetrics(r.Index), expected) << "metric " << r.Index << " at " << Dpi();
@@ -81,6 +86,41 @@ TEST_P(DpiTest, HitTestingFollowsTheScaledFrameAndCaption) {
   const int closeLeft = kW - b - At(2) - At(16);
   EXPECT_EQ(Hit(w, {closeLeft, b + At(2)}), LRESULT(HTCLOSE));
   EXPECT_EQ(Hit(w, {closeLeft - 1, b + At(2)}), LRESULT(HTCAPTION));
+}
+
+// A press on the scaled frame, where at 96 dpi the client area would be, sizes the window; the smallest size is
+// the scaled minimum track size.
+TEST_P(DpiTest, TheScaledBordersSizeTheWindowDownToTheScaledMinimum) {
+  constexpr int kX = 128, kY = 97;
+  struct TCase {
+    const char* Name;
+    TPoint Press;  // window coordinates
+    int Dx, Dy;
+    bool Shrink;   // true: to the minimum track size
+  } cases[] = {
+      {"left border's inner pixel", {At(4) - 1, 200}, -30, 0, false},
+      {"bottom right corner", {kW - 1, kH - 1}, -1000, -1000, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSpy& spy = Spy();
+    HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
+    Pump();
+    D->AdvanceClock(1000);
+    D->MouseDown(kX + c.Press.X, kY + c.Press.Y);
+    D->MouseMove(kX + c.Press.X + c.Dx / 2, kY + c.Press.Y + c.Dy / 2);
+    D->MouseMove(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
+    D->MouseUp(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
+    Pump();
+    TRect r;
+    GetWindowRect(w, &r);
+    if (c.Shrink) {
+      EXPECT_EQ(r, Bounds(kX, kY, At(112), At(27)));
+    } else {
+      EXPECT_EQ(r, Bounds(kX + c.Dx, kY, kW - c.Dx, kH));
+    }
+    DestroyWindow(w);
+  }
 }
 
 TEST_P(DpiTest, CaptionButtonsActOnAClickAtTheirScaledPlace) {
