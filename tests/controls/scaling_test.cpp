@@ -1,6 +1,7 @@
 // The classic form scaling: a description laid out at one resolution read at another when Scaled is True (bounds,
 // constraints, fonts, client size, scroll ranges and positions), kept in pixels when Scaled is False; controls made
 // in code left alone; ScaleBy for programs that ask.
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,18 @@ TEST_F(ScalingTest, ABadStoredResolutionScalesNothing) {
     EXPECT_EQ(r.Form->Width(), 408) << ppi;
     EXPECT_EQ(r.Box->BoundsRect(), Bounds(10, 20, 200, 100)) << ppi;
   }
+}
+
+TEST_F(ScalingTest, SizesBeyondTheIntRangeAfterScalingAreClamped) {
+  const THeadlessDpiScope dpi(Display(), 192);
+  // Stored at 1 dpi: every size times 192; the box's left edge, 20,000,000, reaches past the int range.
+  TRead r = ReadAt("object Form1: TForm\n  Width = 408\n  Height = 327\n  PixelsPerInch = 1\n"
+                   "  object Box: TScrollBox\n    Left = 20000000\n    Top = 1\n    Width = 100\n"
+                   "    Height = 50\n  end\nend\n");
+  EXPECT_EQ(r.Box->Left(), std::numeric_limits<int>::max());
+  EXPECT_EQ(r.Box->Width(), 0) << "its far edge clamped as well";
+  EXPECT_EQ(r.Box->Top(), 192);
+  EXPECT_EQ(r.Box->Height(), 50 * 192);
 }
 
 TEST_F(ScalingTest, ControlsMadeInCodeAreNotScaled) {
