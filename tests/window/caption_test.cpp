@@ -164,12 +164,7 @@ TEST_F(CaptionTest, BordersSizeTheWindowWithoutAWindowManager) {
     HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
     Pump();
     spy.Clear();
-    D->AdvanceClock(1000);
-    D->MouseDown(kX + c.Press.X, kY + c.Press.Y);
-    D->MouseMove(kX + c.Press.X + c.Dx / 2, kY + c.Press.Y + c.Dy / 2);
-    D->MouseMove(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
-    D->MouseUp(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
-    Pump();
+    DragBy(w, c.Press, c.Dx, c.Dy);
     TRect r;
     GetWindowRect(w, &r);
     EXPECT_EQ(r, c.Want);

@@ -106,12 +106,7 @@ TEST_P(DpiTest, TheScaledBordersSizeTheWindowDownToTheScaledMinimum) {
     TSpy& spy = Spy();
     HWND w = Make(spy, kSizeable, Bounds(kX, kY, kW, kH));
     Pump();
-    D->AdvanceClock(1000);
-    D->MouseDown(kX + c.Press.X, kY + c.Press.Y);
-    D->MouseMove(kX + c.Press.X + c.Dx / 2, kY + c.Press.Y + c.Dy / 2);
-    D->MouseMove(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
-    D->MouseUp(kX + c.Press.X + c.Dx, kY + c.Press.Y + c.Dy);
-    Pump();
+    DragBy(w, c.Press, c.Dx, c.Dy);
     TRect r;
     GetWindowRect(w, &r);
     if (c.Shrink) {

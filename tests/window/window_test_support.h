@@ -150,6 +150,19 @@ class WindowTest : public ::testing::Test {
     GetWindowRect(w, &r);
     return SendMessageA(w, WM_NCHITTEST, 0, MakeLParam(r.Left + windowPoint.X, r.Top + windowPoint.Y));
   }
+  // A press at a point of a window (window coordinates), moved by Dx, Dy in two steps and released there, the
+  // messages it makes handled.
+  void DragBy(HWND w, TPoint windowPoint, int Dx, int Dy) {
+    TRect r;
+    GetWindowRect(w, &r);
+    const TPoint at{r.Left + windowPoint.X, r.Top + windowPoint.Y};
+    D->AdvanceClock(1000);
+    D->MouseDown(at.X, at.Y);
+    D->MouseMove(at.X + Dx / 2, at.Y + Dy / 2);
+    D->MouseMove(at.X + Dx, at.Y + Dy);
+    D->MouseUp(at.X + Dx, at.Y + Dy);
+    Pump();
+  }
   // A click at a point of a window (window coordinates), the messages it makes handled.
   void ClickAt(HWND w, TPoint windowPoint) {
     TRect r;
