@@ -323,7 +323,7 @@ int GetSystemMetricsForDpi(int index, int dpi);
 // A size of the classic look made at 96 dpi, at the display's resolution: MulDiv(Pixels96, GetLogicalDpi(), 96).
 int ScaleToDisplay(int Pixels96);
 // How many times a one-pixel line of the look (borders, 3-D edges, cursor pixels) repeats at the display's
-// resolution: the whole part of GetLogicalDpi() / 96, at least 1 (1 at 96, 120 and 144; 2 at 192).
+// resolution: GetLogicalDpi() / 96 rounded down, at least 1 (1 at 96, 120 and 144; 2 at 192).
 int DisplayLineScale();
 
 // ---- Painting --------------------------------------------------------------------------------------------------
