@@ -13,18 +13,7 @@ e2e_begin drag_aids_e2e xdotool import convert compare
 e2e_shots=${2:-$tmp}
 mkdir -p "$e2e_shots"
 e2e_log=$tmp/app.log
-check() { if eval "$2"; then echo "ok: $1"; else bad "$1"; fi; }
-
-# As in the demo: the place's client area starts at screen (150, 138) and is 477 x 253 (both scroll bars show).
-view_x=150 view_y=138 view_w=477 view_h=253
-at() { echo $((view_x + $1)) $((view_y + $2)); }
-client_px() { pixel $((view_x + $1)) $((view_y + $2)); }
-settle() { sleep 0.4; }
-view_shot() {
-  shot "$1"
-  convert "$shot_png" -crop "${view_w}x${view_h}+$view_x+$view_y" +repage "$tmp/view_$1.png"
-}
-same_view() { [ "$(compare -metric AE "$tmp/view_$1.png" "$tmp/view_$2.png" null: 2>&1)" = 0 ]; }
+. "$(dirname "$0")/demo_view_lib.sh"
 # first_row X COLOUR: the first client row, from the top of the view, where column X shows COLOUR (none: empty).
 first_row() {
   local y
