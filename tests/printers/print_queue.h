@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "poppler_pages.h"
 
 namespace vcl::test {
 
@@ -44,26 +45,6 @@ class TOtherCupsServer {
  private:
   std::string FOld;
 };
-
-// A page rendered by poppler (pdftoppm) at `Dpi`: 0x00RRGGBB pixels, top row first.
-struct TPageImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint32_t> Pixels;
-  std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
-};
-TPageImage RenderPage(const std::string& Pdf, int Dpi = 300);
-// pdfinfo's report of the document ("Pages:", "Title:" lines and so on), its number of pages (0 when pdfinfo
-// cannot read it), and whether it names a title.
-std::string PdfInfo(const std::string& Pdf);
-int PdfPages(const std::string& Pdf);
-bool PdfHasTitle(const std::string& Pdf);
-// The bounding box of the pixels that are not white; empty when the page is blank.
-struct TInkBox {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool Empty() const { return Right <= Left || Bottom <= Top; }
-};
-TInkBox InkBox(const TPageImage& Page);
 
 // The printer pixels of an area of the page (printer pixels at Dpi from the sheet's corner), read back with poppler
 // at four times Dpi, each taken at its centre. Enlarged less than four times (as 300 / 96 is) poppler smooths an
