@@ -42,6 +42,26 @@ void AddQueue(const std::string& Queue) {
 
 void RemoveQueue(const std::string& Queue) { Run("lpadmin -x '" + Queue + "'"); }
 
+void SetDefaultQueue(const std::string& Queue) { Run("lpadmin -d '" + Queue + "'"); }
+
+int LastJobInteger(const char* Attribute) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  int id = 0;
+  for (int i = 0; i < n; ++i) id = std::max(id, jobs[i].id);
+  cupsFreeJobs(n, jobs);
+  if (id == 0) return -1;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  int value = -1;
+  if (ipp_attribute_t* a = ippFindAttribute(response, Attribute, IPP_TAG_INTEGER)) value = ippGetInteger(a, 0);
+  ippDelete(response);
+  return value;
+}
+
 void ResetQueues() {
   WaitForJobs();
   cups_dest_t* dests = nullptr;

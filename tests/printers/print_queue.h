@@ -26,6 +26,10 @@ std::string QueueOutput(const std::string& Queue = kQueue);
 // Adds a pass-through queue and makes it the default; removes one.
 void AddQueue(const std::string& Queue = kQueue);
 void RemoveQueue(const std::string& Queue);
+// Makes an installed queue the default.
+void SetDefaultQueue(const std::string& Queue);
+// A job's attribute as the printing system keeps it (an integer; -1 when it has none), for the newest job.
+int LastJobInteger(const char* Attribute);
 // The start of every print test: the default queue present and the default, no jobs, no output file.
 void ResetQueues();
 // Waits (up to 10 s) until the printing system has no active job. Gives false on a time-out.
