@@ -224,7 +224,7 @@ int GetObjectA(HGDIOBJ obj, int size, void* out);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);  // top-left aligned; OPAQUE mode fills the cell
-enum : UINT { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004 };
+enum : int { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_RTLREADING = 0x0080 };
 // TextOutA with a rectangle (logical; may be nullptr): ETO_OPAQUE fills it with the background colour first,
 // ETO_CLIPPED cuts the text to it. dx (may be nullptr) gives each character's advance instead of the font's.
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, UINT count,
