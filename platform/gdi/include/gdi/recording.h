@@ -45,6 +45,7 @@ struct TGlyphRun {
   std::string Text;                   // what the glyphs say, UTF-8, one character per glyph
   std::vector<int> TextBytes;         // bytes of Text per glyph
   COLORREF Color = 0;
+  TRect Reach;                        // where the glyphs' ink may lie: a clip that holds all of it cuts nothing
 };
 
 // The calls a device may or may not perform beyond solid fills and pictures, which every device performs.

@@ -44,7 +44,8 @@ bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, T
   const int height = face.Height();
   const TRect cell = Bounds(origin.X, origin.Y, run.Width, height);
   // Glyphs may reach a little past the cell (italics, overhangs, accents).
-  TRect area = cell.Inflate(face.Em(), face.Em());
+  const TRect reach = cell.Inflate(face.Em(), face.Em());
+  TRect area = reach;
   if (bound && !IntersectRect(area, area, *bound)) return true;
   const std::vector<TRect> clip = DeviceClipRects(dc, area);
   if (clip.empty()) return true;
@@ -59,6 +60,7 @@ bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, T
   glyphs.SyntheticItalic = face.SyntheticItalic();
   glyphs.Baseline = origin.Y + face.Ascent();
   glyphs.Color = state.TextColor & 0x00FFFFFF;
+  glyphs.Reach = reach;
   for (int i = 0; i < run.Count; ++i) {
     const std::uint8_t c = run.Bytes[i];
     const unsigned long index = face.GlyphIndex(c);

@@ -21,6 +21,21 @@ void CheckMade(cairo_status_t Status) {
 
 }  // namespace
 
+TCairoDevice::TCairoDevice(cairo_t* Cairo) : FCairo(Cairo) {
+  // Outlines as the faces define them: the glyphs' places come from the screen's layout, not from hinting. Set
+  // once in the context's outermost state, which every drawing call's save and restore keeps.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(FCairo, options);
+  cairo_font_options_destroy(options);
+}
+
+bool TCairoDevice::Covers(const std::vector<TRect>& Clip, const TRect& Area) {
+  return Clip.size() == 1 && Clip[0].Left <= Area.Left && Clip[0].Top <= Area.Top && Clip[0].Right >= Area.Right &&
+         Clip[0].Bottom >= Area.Bottom;
+}
+
 TCairoDevice::~TCairoDevice() {
   for (auto& [key, face] : FFaces) cairo_font_face_destroy(face);
 }
@@ -102,8 +117,13 @@ void TCairoDevice::RecordPatternFill(const TRect& /*R*/, const TPatternTile& Til
 void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std::vector<TRect>& Clip) {
   cairo_save(FCairo);
   SetColor(Color);
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
-  cairo_clip(FCairo);
+  // A line inside a single clip rectangle (the common case: no clip region) needs no clip of its own.
+  const TRect box{std::min(From.X, To.X), std::min(From.Y, To.Y), std::max(From.X, To.X) + 1,
+                  std::max(From.Y, To.Y) + 1};
+  if (!Covers(Clip, box)) {
+    for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+    cairo_clip(FCairo);
+  }
   if (From.Y == To.Y || From.X == To.X) {
     // Straight lines are the pixels they cover: from the first pixel up to the one before the end point.
     const bool horizontal = From.Y == To.Y;
@@ -129,8 +149,15 @@ void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std:
 }
 
 cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
+  // Runs come in long stretches of one face: the last one answers without a look-up.
+  if (FLastFace && Run.FaceIndex == std::get<1>(FLastKey) && Run.SyntheticBold == std::get<2>(FLastKey) &&
+      Run.SyntheticItalic == std::get<3>(FLastKey) && Run.FontFile == std::get<0>(FLastKey))
+    return FLastFace;
   const auto key = std::make_tuple(Run.FontFile, Run.FaceIndex, Run.SyntheticBold, Run.SyntheticItalic);
-  if (auto found = FFaces.find(key); found != FFaces.end()) return found->second;
+  if (auto found = FFaces.find(key); found != FFaces.end()) {
+    FLastKey = key;
+    return FLastFace = found->second;
+  }
   // The same file and face the screen draws with; cairo opens it itself, so the screen's face keeps its size.
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) throw EOutOfMemory(strings::SOutOfMemory);
@@ -147,7 +174,8 @@ cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
   if (Run.SyntheticItalic) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
   if (synthesize) cairo_ft_font_face_set_synthesize(face, synthesize);
   FFaces.emplace(key, face);
-  return face;
+  FLastKey = key;
+  return FLastFace = face;
 }
 
 void TCairoDevice::RecordGlyphs(const TGlyphRun& Run, const std::vector<TRect>& Clip) {
@@ -159,16 +187,14 @@ void TCairoDevice::RecordGlyphs(const TGlyphRun& Run, const std::vector<TRect>& 
     clusters[i] = cairo_text_cluster_t{Run.TextBytes[i], 1};
   }
   cairo_save(FCairo);
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
-  cairo_clip(FCairo);
+  // A run whose reach lies inside a single clip rectangle (no clip region, no rectangle to cut it to) needs no clip
+  // of its own.
+  if (!Covers(Clip, Run.Reach)) {
+    for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+    cairo_clip(FCairo);
+  }
   cairo_set_font_face(FCairo, face);
   cairo_set_font_size(FCairo, Run.Em);
-  // Outlines as the face defines them: the glyphs' places come from the screen's layout, not from hinting.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(FCairo, options);
-  cairo_font_options_destroy(options);
   SetColor(Run.Color);
   cairo_show_text_glyphs(FCairo, Run.Text.data(), int(Run.Text.size()), glyphs.data(), int(glyphs.size()),
                          clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));

@@ -16,7 +16,7 @@ namespace vcl {
 class TCairoDevice : public TRecordingDevice {
  public:
   // Draws on `Cairo`, whose current matrix maps device pixels to the page; the caller keeps it.
-  explicit TCairoDevice(cairo_t* Cairo) : FCairo(Cairo) {}
+  explicit TCairoDevice(cairo_t* Cairo);
   ~TCairoDevice() override;
   TCairoDevice(const TCairoDevice&) = delete;
   TCairoDevice& operator=(const TCairoDevice&) = delete;
@@ -37,9 +37,13 @@ class TCairoDevice : public TRecordingDevice {
   void ClipTo(const std::vector<TRect>& Clip, const TRect& Area);
   void SetColor(COLORREF Color);
   cairo_font_face_t* Face(const TGlyphRun& Run);
+  // Whether the clip is one rectangle holding all of Area.
+  static bool Covers(const std::vector<TRect>& Clip, const TRect& Area);
 
   cairo_t* FCairo;
   std::map<std::tuple<std::string, int, bool, bool>, cairo_font_face_t*> FFaces;
+  std::tuple<std::string, int, bool, bool> FLastKey;
+  cairo_font_face_t* FLastFace = nullptr;
   std::function<void(const TGlyphRun&, cairo_t*)> FObserver;
 };
 
