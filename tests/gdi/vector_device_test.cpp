@@ -103,6 +103,14 @@ void WithPen(HDC DC, COLORREF Color, const std::function<void()>& Draw) {
   DeleteObject(pen);
 }
 
+// Draws with the form's font selected into the DC.
+void WithFormFont(HDC DC, const std::function<void()>& Draw) {
+  testing::TFontHandle font(testing::FormFont());
+  const HGDIOBJ old = SelectObject(DC, font.Get());
+  Draw();
+  SelectObject(DC, old);
+}
+
 // A 4 x 3 bottom-up 32-bit DIB of distinct colours.
 struct TDib {
   TDib() {
@@ -226,36 +234,33 @@ const std::vector<TSceneCase>& Scenes() {
        kColours},
       {"TextOut",
        [](HDC dc) {
-         testing::TFontHandle font(testing::FormFont());
-         const HGDIOBJ old = SelectObject(dc, font.Get());
-         SetBkColor(dc, 0xC0FFFF);
-         TextOutA(dc, 8, 10, "HierarchyMember1", 16);
-         SetBkMode(dc, TRANSPARENT);
-         TextOutA(dc, 8, 40, "Print", 5);
-         SelectObject(dc, old);
+         WithFormFont(dc, [&] {
+           SetBkColor(dc, 0xC0FFFF);
+           TextOutA(dc, 8, 10, "HierarchyMember1", 16);
+           SetBkMode(dc, TRANSPARENT);
+           TextOutA(dc, 8, 40, "Print", 5);
+         });
        },
        kBox},
       {"ExtTextOut",
        [](HDC dc) {
-         testing::TFontHandle font(testing::FormFont());
-         const HGDIOBJ old = SelectObject(dc, font.Get());
-         SetBkColor(dc, 0xFFC0C0);
-         const TRect box{10, 20, 70, 40};
-         ExtTextOutA(dc, 4, 22, ETO_OPAQUE | ETO_CLIPPED, &box, "HierarchyMember1", 16, nullptr);
-         const int dx[] = {12, 12, 12, 12, 12};
-         ExtTextOutA(dc, 10, 50, 0, nullptr, "Print", 5, dx);
-         SelectObject(dc, old);
+         WithFormFont(dc, [&] {
+           SetBkColor(dc, 0xFFC0C0);
+           const TRect box{10, 20, 70, 40};
+           ExtTextOutA(dc, 4, 22, ETO_OPAQUE | ETO_CLIPPED, &box, "HierarchyMember1", 16, nullptr);
+           const int dx[] = {12, 12, 12, 12, 12};
+           ExtTextOutA(dc, 10, 50, 0, nullptr, "Print", 5, dx);
+         });
        },
        kBox},
       {"DrawText",
        [](HDC dc) {
-         testing::TFontHandle font(testing::FormFont());
-         const HGDIOBJ old = SelectObject(dc, font.Get());
-         SetBkMode(dc, TRANSPARENT);
-         TRect r{5, 5, 105, 75};
-         DrawTextA(dc, "HierarchyMember6 has got some text to show off...", -1, &r,
-                   DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-         SelectObject(dc, old);
+         WithFormFont(dc, [&] {
+           SetBkMode(dc, TRANSPARENT);
+           TRect r{5, 5, 105, 75};
+           DrawTextA(dc, "HierarchyMember6 has got some text to show off...", -1, &r,
+                     DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+         });
        },
        kBox},
   };
