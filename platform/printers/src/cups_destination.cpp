@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 
 #include "base/sysutils.h"
 
@@ -48,6 +50,19 @@ class TCupsJob {
   bool FCompleted = false;
 };
 
+// An IPP message owned for the scope (nullptr allowed).
+class TIppMessage {
+ public:
+  explicit TIppMessage(ipp_t* Message) : FMessage(Message) {}
+  ~TIppMessage() { ippDelete(FMessage); }
+  TIppMessage(const TIppMessage&) = delete;
+  TIppMessage& operator=(const TIppMessage&) = delete;
+  ipp_t* Get() const { return FMessage; }
+
+ private:
+  ipp_t* FMessage;
+};
+
 }  // namespace
 
 TCupsDestination::~TCupsDestination() {
@@ -75,6 +90,33 @@ std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault(const TCupsPat
   if (http.Cancelled()) return nullptr;
   if (http.Answered()) RaiseLastOSError(int(status), cupsLastErrorString());
   http.RaiseFailure();
+}
+
+std::unique_ptr<TCupsDestination> TCupsDestination::ChooseNamed(const std::string& Name,
+                                                                const TCupsPatience& Patience) {
+  const std::string server = cupsServer();
+  TCupsConnection http(server, Patience);
+  if (cups_dest_t* dest = cupsGetNamedDest(http.Get(), Name.c_str(), nullptr))
+    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest, server));
+  if (http.Cancelled()) return nullptr;
+  if (!http.Answered()) http.RaiseFailure();
+  throw EPrinter(strings::SInvalidPrinter);
+}
+
+std::vector<std::string> TCupsDestination::Names(const TCupsPatience& Patience) {
+  TCupsConnection http(cupsServer(), Patience);
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(http.Get(), &dests);
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    if (!dests[i].instance) names.emplace_back(dests[i].name);
+  cupsFreeDests(n, dests);
+  if (n == 0) {
+    if (http.Cancelled()) return {};
+    // No destination and no answer: the system could not be asked.
+    if (!http.Answered() && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) http.RaiseFailure();
+  }
+  return names;
 }
 
 const TPrinterPage* TCupsDestination::Page(const TCupsPatience& Patience) {
@@ -158,16 +200,50 @@ void TCupsDestination::DeliverOwedCancels(const TCupsPatience& Patience) {
   for (int id : owed) Cancel(id, Patience);
 }
 
-bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience) {
+bool TCupsDestination::Send(const std::function<std::vector<std::uint8_t>()>& MakeDocument,
+                            const TJobTicket& Ticket, const TCupsPatience& Patience) {
   DeliverOwedCancels(Patience);
   const TPrinterPage* page = Page(Patience);
   if (!page) return false;
   cups_dinfo_t* info = FInfo->Get();
   TCupsConnection http(FServer, Patience);
-  int id = 0;
+  // Create-Job is sent first and its answer read once the document is made: the printing system makes the job
+  // while the document is finished, instead of the two waiting for each other. The job still gets its number
+  // before any of the document is sent, so every job that exists can be cancelled (a single Print-Job request
+  // cannot promise that: a spool that cannot be written leaves such a job with no number).
+  const char* uri = cupsGetOption("printer-uri-supported", FDest->num_options, FDest->options);
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host,
+                              sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+    throw EPrinter(strings::SInvalidPrinter);
+  TIppMessage request(ippNewRequest(IPP_OP_CREATE_JOB));
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   // An empty title: the job shows no document name.
-  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, "", 0, nullptr))) {
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, Ticket.Title.c_str());
+  if (Ticket.Copies > 1) ippAddInteger(request.Get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", Ticket.Copies);
+  // The request's whole length up front: a request of unknown length is spooled by the printing system, which
+  // fails (and leaves a job without a number) when its spool cannot be written.
+  const bool asked =
+      cupsSendRequest(http.Get(), request.Get(), resource, ippLength(request.Get())) == HTTP_STATUS_CONTINUE;
+  // The document is made whatever the request did, but a failure to make it still needs the answer: a job
+  // created meanwhile is cancelled like any other.
+  std::vector<std::uint8_t> document;
+  std::exception_ptr unmade;
+  try {
+    document = MakeDocument();
+  } catch (...) {
+    unmade = std::current_exception();
+  }
+  int id = 0;
+  if (asked) {
+    TIppMessage answer(cupsGetResponse(http.Get(), resource));
+    if (ipp_attribute_t* a = ippFindAttribute(answer.Get(), "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(a, 0);
+  }
+  if (!asked || id == 0 || !Succeeded(cupsLastError())) {
     FSilent = http.Silent();
+    if (unmade) std::rethrow_exception(unmade);
     if (http.Cancelled()) return false;
     http.RaiseFailure();
   }
@@ -178,6 +254,7 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
     if (FSilent) FOwedCancels.push_back(Id);
     else Cancel(Id, Patience);
   }, id);
+  if (unmade) std::rethrow_exception(unmade);
   // A failed step: false when the job was given up, else what happened, raised.
   auto stopped = [&]() -> bool {
     if (http.Cancelled()) return true;
@@ -187,9 +264,9 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCu
                             nullptr, 1) != HTTP_STATUS_CONTINUE)
     return !stopped();
   http.Progressed();
-  const auto* data = reinterpret_cast<const char*>(Document.data());
-  for (std::size_t at = 0; at < Document.size(); at += kPieceSize) {
-    const std::size_t n = std::min(kPieceSize, Document.size() - at);
+  const auto* data = reinterpret_cast<const char*>(document.data());
+  for (std::size_t at = 0; at < document.size(); at += kPieceSize) {
+    const std::size_t n = std::min(kPieceSize, document.size() - at);
     if (cupsWriteRequestData(http.Get(), data + at, n) != HTTP_STATUS_CONTINUE) return !stopped();
     http.Progressed();
     if (Patience.KeepWaiting && !Patience.KeepWaiting()) return false;
