@@ -87,3 +87,42 @@ std::string FileBytes(const std::string& FileName) {
 }
 
 }  // namespace Velmorin::test
+
+namespace Velmorin::test {
+
+namespace {
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+// Whether Picture has, within one pixel of X, Y, a pixel near Color.
+bool HasAround(const TPngPicture& Picture, int X, int Y, std::uint32_t Color, int Tolerance) {
+  for (int y = std::max(Y - 1, 0); y <= std::min(Y + 1, Picture.Height - 1); ++y)
+    for (int x = std::max(X - 1, 0); x <= std::min(X + 1, Picture.Width - 1); ++x)
+      if (Near(Picture.At(x, y), Color, Tolerance)) return true;
+  return false;
+}
+}  // namespace
+
+TGeometryMatch MatchGeometry(const TPngPicture& A, const TPngPicture& B, int Tolerance) {
+  TGeometryMatch match;
+  if (A.Width != B.Width || A.Height != B.Height) {
+    match.Misplaced = -1;
+    return match;
+  }
+  for (int y = 0; y < A.Height; ++y)
+    for (int x = 0; x < A.Width; ++x) {
+      if (Near(A.At(x, y), B.At(x, y), Tolerance)) continue;
+      if (HasAround(B, x, y, A.At(x, y), Tolerance) && HasAround(A, x, y, B.At(x, y), Tolerance)) continue;
+      if (match.Misplaced++ == 0) {
+        match.FirstX = x;
+        match.FirstY = y;
+      }
+    }
+  return match;
+}
+
+}  // namespace Velmorin::test

@@ -48,3 +48,15 @@ int WordCount(const std::string& Text, const std::string& Word);
 std::string FileBytes(const std::string& FileName);
 
 }  // namespace Velmorin::test
+
+namespace Velmorin::test {
+
+// How two pictures of the same size differ in geometry: a pixel of either counts as misplaced when no pixel of the
+// other within one pixel of its place has its colour (within Tolerance per channel).
+struct TGeometryMatch {
+  long long Misplaced = 0;
+  int FirstX = -1, FirstY = -1;
+};
+TGeometryMatch MatchGeometry(const TPngPicture& A, const TPngPicture& B, int Tolerance);
+
+}  // namespace Velmorin::test

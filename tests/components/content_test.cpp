@@ -5,8 +5,7 @@
 #include <fstream>
 
 #include "content_pages.h"
-#include "content_support.h"
-#include "demo_form_fixture.h"
+#include "content_fixture.h"
 #include "errors.h"
 
 namespace Velmorin::test {
@@ -86,41 +85,6 @@ TEST(TContentTilingTest, FitScaleShrinksButNeverEnlarges) {
 }
 
 // ---- The content of the demo's place ----
-
-class TContentTest : public TDemoFormFixture {
- protected:
-  void SetUp() override {
-    TDemoFormFixture::SetUp();
-    Place = Form->HierarchyPlace1;
-  }
-  void ScrollTo(int X, int Y) {
-    Place->HorzScrollBar()->SetPosition(X);
-    Place->VertScrollBar()->SetPosition(Y);
-    Pump();
-  }
-  // The demo's members span (16, 16) to (524, 441) of the unscrolled place: TWinControl's box at the left,
-  // TObject's at the top, HierarchyMember3's at the right and HierarchyMember6's at the bottom.
-  static constexpr TRect kDemoContent{16, 16, 524, 441};
-
-  // Saves the content as a PNG and compares it with the client area where the content shows there; gives the
-  // number of differing pixels and how many were compared.
-  std::pair<int, int> PngAgainstTheScreen(const std::string& FileName) {
-    Place->SaveContentToFile(FileName);
-    const TPngPicture png = ReadPng(FileName);
-    const TRect content = Place->ContentRect();
-    EXPECT_EQ(png.Width, content.Width());
-    EXPECT_EQ(png.Height, content.Height());
-    int differences = 0, compared = 0;
-    for (int y = std::max(content.Top, 0); y < std::min(content.Bottom, Place->ClientHeight()); ++y)
-      for (int x = std::max(content.Left, 0); x < std::min(content.Right, Place->ClientWidth()); ++x) {
-        ++compared;
-        if (png.Width > 0 && png.At(x - content.Left, y - content.Top) != ColorToPixel(PlacePixel(x, y))) ++differences;
-      }
-    return {differences, compared};
-  }
-  THierarchyPlace* Place = nullptr;
-  TScratchFolder Folder;
-};
 
 TEST_F(TContentTest, TheRectangleBoundsEveryMemberWhereverThePlaceIsScrolled) {
   EXPECT_EQ(Place->ContentRect(), kDemoContent);
@@ -247,6 +211,37 @@ TEST_F(TContentTest, AnEmptyPlaceHasNothingToSave) {
   EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { Place->SaveContentToFile(Folder.File("empty.png")); }),
             "The place has no member to save");
   EXPECT_TRUE(Folder.Names().empty());
+}
+
+}  // namespace
+}  // namespace Velmorin::test
+
+namespace Velmorin::test {
+namespace {
+
+TEST_F(TLargeContentTest, ThePngHoldsEveryMemberAndTheScreensPixelsWhereItShows) {
+  ASSERT_EQ(Place->ContentRect(), Rect(8, 8, 7992, 3196));
+  Place->SaveContentToFile(Folder.File("large.png"));
+  const TPngPicture png = ReadPng(Folder.File("large.png"));
+  ASSERT_EQ(png.Width, 7984);
+  ASSERT_EQ(png.Height, 3188);
+  // The face of the last member (7928, 3176), far outside the client area, and the connector to its centre from
+  // the centre of its parent (7848, 3144), which crosses the row 3170 between the boxes near x 7920.
+  EXPECT_EQ(png.At(7928 + 2 - 8, 3176 + 17 - 8), ColorToPixel(kCream));
+  int black = 0;
+  for (int x = 7915; x < 7926; ++x) black += png.At(x - 8, 3170 - 8) == 0 ? 1 : 0;
+  EXPECT_GE(black, 2);
+  EXPECT_LE(black, 3);
+  int differences = 0;
+  TRect window;
+  GetWindowRect(Form->Handle(), &window);
+  for (int y = 8; y < Place->ClientHeight(); ++y)
+    for (int x = 8; x < Place->ClientWidth(); ++x) {
+      const TPoint screen = Place->ClientToScreen({x, y});
+      const TColor shown = Display().SurfaceColor(Form->Handle(), screen.X - window.Left, screen.Y - window.Top);
+      differences += png.At(x - 8, y - 8) != ColorToPixel(shown) ? 1 : 0;
+    }
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
