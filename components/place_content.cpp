@@ -7,10 +7,11 @@
 
 #include "Velmorin.h"
 #include "base/sysutils.h"
-#include "content_file.h"
 #include "controls/control_scope.h"
+#include "controls/screen_mouse.h"
 #include "gdi/dc_scope.h"
-#include "gdi/png_writer.h"
+#include "gdi/file_output.h"
+#include "gdi/vector_document.h"
 #include "graphics/canvas_scope.h"
 
 namespace Velmorin {
@@ -41,21 +42,23 @@ void SaveContentPng(THierarchyPlace& Place, const TRect& Content, const std::str
     throw EOutOfResources(Format("The content (%d x %d pixels) is too large for a raster image: at most %d pixels a "
                                  "side and %lld pixels in all",
                                  Content.Width(), Content.Height(), MaxSurfaceSide, MaxSurfacePixels));
-  TReplacingFile file(FileName);
   const auto image = std::make_unique<TBitmap>();
   image->SetSize(Content.Width(), Content.Height());
   {
     TCanvasLock lock(*image->Canvas());
     Place.PaintContentTo(image->Canvas()->Handle(), 0, 0);
   }
-  const TSurface* surface = GetBitmapSurface(image->Handle());
-  if (!surface) throw EOutOfResources(strings::SOutOfResources);
-  const std::string failure =
-      WriteSurfacePng(*surface, [&](const unsigned char* Data, unsigned Length) { return file.Write(Data, Length); });
-  // A failed write says why when the file is committed; any other failure is the encoder's.
-  if (!failure.empty() && !file.WriteFailed())
-    throw EInvalidGraphicOperation(Format("The image could not be encoded: %s", failure.c_str()));
-  file.Commit();
+  SaveBitmapToPng(image->Handle(), FileName);
+}
+
+// The content drawn on one page of exactly its size, a screen pixel as large as on the screen.
+void SaveContentVector(THierarchyPlace& Place, const TRect& Content, const std::string& FileName,
+                       TVectorFormat Format) {
+  const double point = 72.0 / Screen->PixelsPerInch();
+  TVectorDocument document(Format, FileName, Content.Width() * point, Content.Height() * point);
+  document.SetPageTransform(point, 0, 0);
+  Place.PaintContentTo(document.DC(), 0, 0);
+  document.Close();
 }
 
 }  // namespace
@@ -107,9 +110,14 @@ void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
       SaveContentPng(*this, content, FileName);
       return;
     case TContentFormat::Pdf:
+      SaveContentVector(*this, content, FileName, TVectorFormat::Pdf);
+      return;
     case TContentFormat::Svg:
+      SaveContentVector(*this, content, FileName, TVectorFormat::Svg);
+      return;
     case TContentFormat::PostScript:
-      throw EInvalidGraphicOperation("Vector export is not available in this build");
+      SaveContentVector(*this, content, FileName, TVectorFormat::PostScript);
+      return;
   }
 }
 
