@@ -20,18 +20,24 @@ using namespace vcl;
 
 namespace {
 
-// The export formats, by the file name's extension.
-enum class TContentFormat { Png, Pdf, Svg, PostScript };
+// The export formats by the file name's extension: the raster image, or a vector document's format.
+struct TExportFormat {
+  const char* Extension;
+  bool Raster;
+  TVectorFormat Vector;
+};
+constexpr TExportFormat kExportFormats[] = {{".png", true, TVectorFormat::Pdf},
+                                            {".pdf", false, TVectorFormat::Pdf},
+                                            {".svg", false, TVectorFormat::Svg},
+                                            {".ps", false, TVectorFormat::PostScript}};
 
-TContentFormat FormatOf(const std::string& FileName) {
+const TExportFormat& FormatOf(const std::string& FileName) {
   const std::size_t dot = FileName.find_last_of("./");
   std::string extension = dot == std::string::npos || FileName[dot] == '/' ? std::string() : FileName.substr(dot);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
-  if (extension == ".png") return TContentFormat::Png;
-  if (extension == ".pdf") return TContentFormat::Pdf;
-  if (extension == ".svg") return TContentFormat::Svg;
-  if (extension == ".ps") return TContentFormat::PostScript;
+  for (const TExportFormat& format : kExportFormats)
+    if (extension == format.Extension) return format;
   throw EInvalidGraphic(Format("Unknown picture file extension (%s): the content is saved as .pdf, .svg, .ps or .png",
                                extension.empty() ? "none" : extension.c_str()));
 }
@@ -90,9 +96,7 @@ void THierarchyPlace::PaintContentTo(HDC DC, int X, int Y) {
   // A copy into another DC, for the place and for every member (PaintChild passes the flag on).
   const TControlStateChange copy(*this, csPaintCopy);
   const TSavedDCState saved(DC);
-  TPoint origin;
-  GetViewportOrgEx(DC, &origin);
-  SetViewportOrgEx(DC, origin.X + X - content.Left, origin.Y + Y - content.Top, nullptr);
+  OffsetViewportOrgEx(DC, X - content.Left, Y - content.Top, nullptr);
   IntersectClipRect(DC, content.Left, content.Top, content.Right, content.Bottom);
   ::vcl::FillRect(DC, &content, Brush()->Handle());
   // The connectors are not cut out under the opaque boxes as on the screen: each box covers them wholly, and a
@@ -102,22 +106,13 @@ void THierarchyPlace::PaintContentTo(HDC DC, int X, int Y) {
 }
 
 void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
-  const TContentFormat format = FormatOf(FileName);
+  const TExportFormat& format = FormatOf(FileName);
   const TRect content = ContentRect();
   if (content.IsEmpty()) throw EInvalidGraphic("The place has no member to save");
-  switch (format) {
-    case TContentFormat::Png:
-      SaveContentPng(*this, content, FileName);
-      return;
-    case TContentFormat::Pdf:
-      SaveContentVector(*this, content, FileName, TVectorFormat::Pdf);
-      return;
-    case TContentFormat::Svg:
-      SaveContentVector(*this, content, FileName, TVectorFormat::Svg);
-      return;
-    case TContentFormat::PostScript:
-      SaveContentVector(*this, content, FileName, TVectorFormat::PostScript);
-      return;
+  if (format.Raster) {
+    SaveContentPng(*this, content, FileName);
+  } else {
+    SaveContentVector(*this, content, FileName, format.Vector);
   }
 }
 
