@@ -30,7 +30,7 @@ class TContentTest : public TDemoFormFixture {
   // number of differing pixels and how many were compared.
   std::pair<int, int> PngAgainstTheScreen(const std::string& FileName) {
     Place->SaveContentToFile(FileName);
-    const TPngPicture png = ReadPng(FileName);
+    const TPageImage png = ReadPng(FileName);
     const TRect content = Place->ContentRect();
     EXPECT_EQ(png.Width, content.Width());
     EXPECT_EQ(png.Height, content.Height());
