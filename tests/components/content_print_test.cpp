@@ -113,6 +113,21 @@ TEST_F(TContentPrintTest, ActualSizeTilesThePagesInReadingOrderAndTheyMakeUpTheP
   }
 }
 
+TEST_F(TContentPrintTest, FitToPageNeverEnlargesASmallContent) {
+  // Only the first row's first five members: 384 x 20 screen pixels, printed at their own size.
+  for (int i = 0; i < Place->ControlCount(); ++i)
+    if (i >= 5) Place->Controls(i)->SetVisible(false);
+  ASSERT_EQ(Place->ContentRect().Width(), 384);
+  Place->PrintContent(cpFitToPage);
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  ASSERT_EQ(vcl::test::PdfPages(QueueOutput()), 1);
+  const vcl::test::TInkBox ink = vcl::test::InkBox(vcl::test::RenderArea(QueueOutput(), kPageDpi, 0, 0, 0, 0, 1));
+  EXPECT_NEAR(ink.Left, kOffsetX, 1);
+  EXPECT_NEAR(ink.Top, kOffsetY, 1);
+  EXPECT_NEAR(ink.Right, kOffsetX + 384, 1);
+  EXPECT_NEAR(ink.Bottom, kOffsetY + 20, 1);
+}
+
 TEST_F(TContentPrintTest, APrintingFailureRaisesAndPrintsNothing) {
   vcl::test::RemoveQueue(vcl::test::kQueue);
   EXPECT_EQ(vcl::test::MessageOf<EPrinter>([&] { Place->PrintContent(cpActualSize); }),
