@@ -32,12 +32,7 @@ class TContentPrintTest : public TLargeContentTest {
   }
   std::map<std::string, int> PageWords(int Page) const {
     const std::string page = std::to_string(Page);
-    std::istringstream in(
-        RunCommand("pdftotext -f " + page + " -l " + page + " " + Quoted(QueueOutput()) + " -").Text);
-    std::map<std::string, int> words;
-    std::string w;
-    while (in >> w) ++words[w];
-    return words;
+    return Words(RunCommand("pdftotext -f " + page + " -l " + page + " " + Quoted(QueueOutput()) + " -").Text);
   }
 };
 
@@ -45,14 +40,7 @@ TEST_F(TContentPrintTest, FitToPageGivesOnePageWithEveryCaptionOnce) {
   Place->PrintContent(cpFitToPage);
   ASSERT_TRUE(vcl::test::WaitForJobs());
   ASSERT_EQ(vcl::test::PdfPages(QueueOutput()), 1);
-  const std::map<std::string, int> words = PageWords(1);
-  int once = 0;
-  for (int i = 0; i < kMembers; ++i) {
-    const auto it = words.find(Caption(i));
-    once += it != words.end() && it->second == 1 ? 1 : 0;
-  }
-  EXPECT_EQ(once, kMembers);
-  EXPECT_EQ(words.size(), std::size_t(kMembers));
+  ExpectEveryCaptionOnce(PageWords(1));
   // Scaled down to the printable area's width (745 of the content's 7984 pixels) and drawn from its corner.
   const TPageImage page = vcl::test::RenderArea(QueueOutput(), kPageDpi, 0, 0, 0, 0, 1);
   ASSERT_GT(page.Width, 0);

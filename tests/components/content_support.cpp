@@ -91,12 +91,12 @@ std::string Quoted(const std::string& Text) {
   return q + "'";
 }
 
-int WordCount(const std::string& Text, const std::string& Word) {
-  std::istringstream words(Text);
+std::map<std::string, int> Words(const std::string& Text) {
+  std::map<std::string, int> words;
+  std::istringstream in(Text);
   std::string w;
-  int n = 0;
-  while (words >> w) n += w == Word ? 1 : 0;
-  return n;
+  while (in >> w) ++words[w];
+  return words;
 }
 
 std::string FileBytes(const std::string& FileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ struct TCommandOutput {
 TCommandOutput RunCommand(const std::string& Command);
 // A file name quoted for the shell.
 std::string Quoted(const std::string& Text);
-// How often Word occurs in Text as a whole word (bounded by white space or the text's ends).
-int WordCount(const std::string& Text, const std::string& Word);
+// The words of Text (parted by white space), each with how often it occurs.
+std::map<std::string, int> Words(const std::string& Text);
 // The file's bytes.
 std::string FileBytes(const std::string& FileName);
 
