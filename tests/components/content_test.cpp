@@ -8,6 +8,7 @@
 #include "content_fixture.h"
 #include "errors.h"
 #include "gdi/file_output.h"
+#include "printers/printers.h"
 
 namespace Velmorin::test {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(TContentTest, AContentTooLargeForARasterImageIsRefusedBeforeAnythingIsWri
   EXPECT_EQ(FileBytes(Folder.File("old.png")), "kept");
 }
 
-TEST_F(TContentTest, AnEmptyPlaceHasNothingToSave) {
+TEST_F(TContentTest, AnEmptyPlaceHasNothingToSaveOrPrint) {
   for (THierarchyMember* m : {Form->HierarchyMember1, Form->HierarchyMember2, Form->HierarchyMember3,
                               Form->HierarchyMember4, Form->HierarchyMember5, Form->HierarchyMember6,
                               Form->HierarchyMember7, Form->HierarchyMember8, Form->HierarchyMember9,
@@ -218,6 +219,9 @@ TEST_F(TContentTest, AnEmptyPlaceHasNothingToSave) {
   EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { Place->SaveContentToFile(Folder.File("empty.png")); }),
             "The place has no member to save");
   EXPECT_TRUE(Folder.Names().empty());
+  // Refused before any job is asked for: no printing system is needed to say so.
+  EXPECT_EQ(MessageOf<EPrinter>([&] { Place->PrintContent(cpFitToPage); }), "The place has no member to print");
+  EXPECT_FALSE(Printer()->Printing());
 }
 
 }  // namespace
