@@ -14,34 +14,18 @@
 #include "gdi/vector_document.h"
 #include "poppler_pages.h"
 #include "raster_support.h"
+#include "scratch_folder.h"
 #include "text_fixture.h"
 
 namespace vcl {
 namespace {
 
 using test::TPageImage;
+using test::TScratchFolder;
 
 constexpr int kWidth = 120, kHeight = 80;
 constexpr int kDpi = 1200;
 constexpr double kFactor = kDpi / 96.0;  // rendered pixels per screen pixel
-
-// A folder of its own for the documents of one test, removed with what it holds.
-class TScratchFolder {
- public:
-  TScratchFolder() {
-    char pattern[] = "/tmp/velmorin-vector-XXXXXX";
-    FPath = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TScratchFolder() {
-    if (!FPath.empty()) std::system(("rm -rf '" + FPath + "'").c_str());
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-
- private:
-  std::string FPath;
-};
 
 using TScene = std::function<void(HDC)>;
 
