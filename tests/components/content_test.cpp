@@ -144,7 +144,7 @@ TEST_F(TContentTest, ThePngHoldsWhatTheScreenDoesNotShow) {
 TEST_F(TContentTest, TheExtensionChoosesTheFormatWhateverItsCase) {
   Place->SaveContentToFile(Folder.File("upper.PNG"));
   EXPECT_EQ(ReadPng(Folder.File("upper.PNG")).Width, kDemoContent.Width());
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"upper.PNG"});
+  EXPECT_EQ(SortedNames(Folder), std::vector<std::string>{"upper.PNG"});
 }
 
 TEST_F(TContentTest, PaintingTheContentKeepsTheDeviceContextsState) {
@@ -194,7 +194,7 @@ TEST_F(TContentTest, RefusedExportsSayWhyAndLeaveNoFile) {
     const auto save = [&] { Place->SaveContentToFile(Folder.File(c.File)); };
     const std::string message = c.FileError ? MessageOf<EFCreateError>(save) : MessageOf<EInvalidGraphic>(save);
     EXPECT_EQ(message.rfind(c.Prefix, 0), 0u) << c.Name << ": " << message;
-    EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"folder.png", "old.png"})) << c.Name;
+    EXPECT_EQ(SortedNames(Folder), (std::vector<std::string>{"folder.png", "old.png"})) << c.Name;
   }
   EXPECT_EQ(FileBytes(Folder.File("old.png")), "kept");
 }
@@ -204,7 +204,7 @@ TEST_F(TContentTest, AContentTooLargeForARasterImageIsRefusedBeforeAnythingIsWri
   Form->HierarchyMember6->SetLeft(40000);
   const std::string message = MessageOf<EOutOfResources>([&] { Place->SaveContentToFile(Folder.File("old.png")); });
   EXPECT_NE(message.find("too large for a raster image"), std::string::npos) << message;
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"old.png"});
+  EXPECT_EQ(SortedNames(Folder), std::vector<std::string>{"old.png"});
   EXPECT_EQ(FileBytes(Folder.File("old.png")), "kept");
 }
 
@@ -218,7 +218,7 @@ TEST_F(TContentTest, AnEmptyPlaceHasNothingToSaveOrPrint) {
   EXPECT_TRUE(Place->ContentRect().IsEmpty());
   EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { Place->SaveContentToFile(Folder.File("empty.png")); }),
             "The place has no member to save");
-  EXPECT_TRUE(Folder.Names().empty());
+  EXPECT_TRUE(SortedNames(Folder).empty());
   // Refused before any job is asked for: no printing system is needed to say so.
   EXPECT_EQ(MessageOf<EPrinter>([&] { Place->PrintContent(cpFitToPage); }), "The place has no member to print");
   EXPECT_FALSE(Printer()->Printing());
