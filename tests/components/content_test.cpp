@@ -2,6 +2,7 @@
 // actual size, its PNG export against the screen's pixels, and every refused export leaving no file behind.
 #include <sys/stat.h>
 
+#include <climits>
 #include <fstream>
 
 #include "content_pages.h"
@@ -54,6 +55,14 @@ TEST(TContentTilingTest, PagesInReadingOrderWithTheirFooters) {
     EXPECT_EQ(tile.Area, c.Area) << c.Name;
     EXPECT_EQ(tiling.Footer(c.Index), c.Footer) << c.Name;
   }
+}
+
+TEST(TContentTilingTest, AContentOverTheIntRangeCountsItsPagesWithoutOverflow) {
+  const TContentTiling tiling({INT_MAX, INT_MAX}, {745, 1006});
+  EXPECT_EQ(tiling.Count(), 2882529LL * 2134676LL);
+  EXPECT_EQ(tiling.Tile(0).Area, Rect(0, 0, 745, 1006));
+  // The last page of the first row: its far edge is the content's, not past the int range.
+  EXPECT_EQ(tiling.Tile(2882528).Area, Rect(2882528 * 745, 0, INT_MAX, 1006));
 }
 
 TEST(TContentTilingTest, ThePagesCoverTheContentOnceEach) {
