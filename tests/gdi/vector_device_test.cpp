@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -234,6 +235,18 @@ const std::vector<TSceneCase>& Scenes() {
          SelectObject(dc, old);
        },
        kBox},
+      {"ExtTextOut",
+       [](HDC dc) {
+         testing::TFontHandle font(testing::FormFont());
+         const HGDIOBJ old = SelectObject(dc, font.Get());
+         SetBkColor(dc, 0xFFC0C0);
+         const TRect box{10, 20, 70, 40};
+         ExtTextOutA(dc, 4, 22, ETO_OPAQUE | ETO_CLIPPED, &box, "HierarchyMember1", 16, nullptr);
+         const int dx[] = {12, 12, 12, 12, 12};
+         ExtTextOutA(dc, 10, 50, 0, nullptr, "Print", 5, dx);
+         SelectObject(dc, old);
+       },
+       kBox},
       {"DrawText",
        [](HDC dc) {
          testing::TFontHandle font(testing::FormFont());
@@ -302,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCall, TVectorScene, ::testing::ValuesIn(Scenes()),
 TEST(VectorText, IsTextInTheDocumentWithTheScreensGlyphPlaces) {
   TScratchFolder folder;
   const std::string pdf = folder.File("text.pdf");
-  const TScene& draw = Scenes()[Scenes().size() - 2].Draw;  // TextOut
+  const auto textOut = std::find_if(Scenes().begin(), Scenes().end(),
+                                    [](const TSceneCase& c) { return std::string(c.Name) == "TextOut"; });
+  const TScene& draw = textOut->Draw;
   VectorPicture(draw, pdf);
   const std::string text = test::PdfText(pdf);
   EXPECT_NE(text.find("HierarchyMember1"), std::string::npos) << text;
