@@ -1,6 +1,8 @@
 // The printer object: the job's state, its page device context and canvas, and the process's one instance.
 #include "printers/printers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -39,7 +41,8 @@ TPrinterPage Oriented(TPrinterPage Page, TPrinterOrientation Orientation) {
 class TPrinterDevice {
  public:
   TPrinterDevice(const TPrinterPage& Page, TCanvas& Canvas)
-      : FCaps(Page.Caps),
+      : FPage(Page),
+        FCaps(Page.Caps),
         FDocument(TVectorFormat::Pdf,
                   [this](const unsigned char* Data, std::size_t Length) {
                     FBytes.insert(FBytes.end(), Data, Data + Length);
@@ -57,6 +60,23 @@ class TPrinterDevice {
   const TDeviceCaps& Caps() const { return FCaps; }
   HDC DC() const { return FDocument.DC(); }
   void NewPage() { FDocument.NewPage(); }
+  // A logical unit of ScaleX x ScaleY printer pixels: the page transform and what the DC reports, in that unit.
+  void SetScale(double ScaleX, double ScaleY) {
+    const TPageFormat& f = FPage.Format;
+    const TDeviceCaps& c = FPage.Caps;
+    const auto units = [](int Pixels, double Scale) { return int(Pixels / Scale + 1e-9); };
+    FCaps = c;
+    FCaps.HorzRes = units(c.HorzRes, ScaleX);
+    FCaps.VertRes = units(c.VertRes, ScaleY);
+    FCaps.LogPixelsX = std::max(1, int(std::lround(c.LogPixelsX / ScaleX)));
+    FCaps.LogPixelsY = std::max(1, int(std::lround(c.LogPixelsY / ScaleY)));
+    FCaps.PhysicalWidth = units(c.PhysicalWidth, ScaleX);
+    FCaps.PhysicalHeight = units(c.PhysicalHeight, ScaleY);
+    FCaps.PhysicalOffsetX = units(c.PhysicalOffsetX, ScaleX);
+    FCaps.PhysicalOffsetY = units(c.PhysicalOffsetY, ScaleY);
+    FDocument.SetPageTransform(72.0 * ScaleX / f.DpiX, 72.0 * ScaleY / f.DpiY, f.LeftPt, f.TopPt);
+    FDocument.SetDeviceCaps(FCaps);
+  }
   // Ends the document and gives its bytes. Raises EPrinter with cairo's text when writing failed.
   std::vector<std::uint8_t> Finish() {
     FBinding.reset();  // the canvas lets go of the DC before the document ends it
@@ -69,6 +89,7 @@ class TPrinterDevice {
   }
 
  private:
+  TPrinterPage FPage;  // as the destination gives it, at the printer's own resolution
   TDeviceCaps FCaps;
   std::vector<std::uint8_t> FBytes;
   TVectorDocument FDocument;
@@ -141,6 +162,12 @@ void TPrinter::NewPage() {
   if (!FDevice) throw EPrinter(strings::SNotPrinting);
   FDevice->NewPage();
   ++FPageNumber;
+}
+
+void TPrinter::SetPageScale(double ScaleX, double ScaleY) {
+  if (!FDevice) throw EPrinter(strings::SNotPrinting);
+  if (!(ScaleX > 0) || !(ScaleY > 0)) throw EPrinter("The page's scale must be positive");
+  FDevice->SetScale(ScaleX, ScaleY);
 }
 
 void TPrinter::SetOrientation(TPrinterOrientation Value) {

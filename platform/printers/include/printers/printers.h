@@ -89,6 +89,12 @@ class TPrinter {
   // The printable area of the page in printer pixels while a job runs, else 0.
   int PageWidth() const;
   int PageHeight() const;
+  // From now on (on this page and the job's next ones) one logical unit is ScaleX x ScaleY printer pixels, from
+  // the printable area's corner, so a picture made at another resolution prints at the size wanted (a screen's
+  // picture at its own size: printer over screen resolution). GetDeviceCaps on Handle(), PageWidth and PageHeight
+  // then count in that unit (whole units of the printable area). Every job starts at 1 x 1. Raises EPrinter
+  // "Printer is not currently printing" when no job runs, EPrinter for a scale that is not positive.
+  void SetPageScale(double ScaleX, double ScaleY);
 
   // The procedure run between the pieces of every job of every printer object and while the printing system is
   // waited for; nullptr: none.
