@@ -8,6 +8,7 @@
 #include "classes/classbuilder.h"
 #include "classes/component_watch.h"
 #include "controls/published.h"
+#include "drag_aids.h"
 #include "classes/registry.h"
 #include "controls/control_scope.h"
 #include "graphics/canvas_scope.h"
@@ -124,6 +125,15 @@ void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
   if (Parent() && ComponentState().Contains(csDesigning)) RefreshContainer();
 }
 
+void THierarchyMember::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  // The handler may free the member or the source.
+  const TComponentWatch self(this), source(dynamic_cast<TComponent*>(Source));
+  inherited::DragOver(Source, X, Y, State, Accept);
+  if (!self.Get()) return;
+  if (auto* place = dynamic_cast<THierarchyPlace*>(Parent()))
+    place->DragTracked(source.Get(), {AddClamped(Left(), X), AddClamped(Top(), Y)}, State, false);
+}
+
 void THierarchyMember::WMSetText(TMessage& Message) {
   DefaultHandler(Message);
   Repaint();
@@ -136,6 +146,10 @@ VCL_CLASS_TABLE(THierarchyPlace)
     .Enum("VertexesPosition", &THierarchyPlace::VertexesPosition, &THierarchyPlace::SetVertexesPosition,
           kVertexesPositionNames)
     .Default(vpCenter)
+    .Int("HorzSpacing", &THierarchyPlace::HorzSpacing, &THierarchyPlace::SetHorzSpacing).Default(16)
+    .Int("VertSpacing", &THierarchyPlace::VertSpacing, &THierarchyPlace::SetVertSpacing).Default(24)
+    .Bool("DragAutoScroll", &THierarchyPlace::DragAutoScroll, &THierarchyPlace::SetDragAutoScroll).Default(false)
+    .Bool("DragOutline", &THierarchyPlace::DragOutline, &THierarchyPlace::SetDragOutline).Default(false)
 VCL_END_CLASS_TABLE
 
 VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
@@ -146,10 +160,13 @@ VCL_BEGIN_MESSAGE_MAP(THierarchyPlace)
   VCL_MESSAGE(CM_CTL3DCHANGED, CMCtl3DChanged)
   VCL_MESSAGE(WM_NCHITTEST, WMNCHitTest)
   VCL_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
+  VCL_MESSAGE(WM_TIMER, WMTimer)
 VCL_END_MESSAGE_MAP
 
 THierarchyPlace::THierarchyPlace(TComponent* AOwner)
-    : TScrollBox(AOwner), FConnectorCache(std::make_unique<TConnectorCache>()) {
+    : TScrollBox(AOwner),
+      FConnectorCache(std::make_unique<TConnectorCache>()),
+      FDragAids(std::make_unique<TDragAids>(*this)) {
   FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
   FVertexesPosition = vpCenter;
@@ -384,6 +401,7 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
 }
 
 void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
+  FDragAids->HideOutline();  // scrolled along it would no longer be where the next step takes it off
   inherited::ScrollBy(DeltaX, DeltaY);
   ConnectorsChanged();
 }
@@ -434,7 +452,10 @@ void THierarchyPlace::PaintWindow(HDC DC) {
 void THierarchyPlace::WMPaint(TMessage& Message) {
   // With the flag the inherited handling always goes through PaintWindow, even with no members.
   TControlStateChange customPaint(*this, csCustomPaint);
+  // A drag outline comes off first and goes back over the new pixels: inverted twice, every pixel is restored.
+  FDragAids->HideOutline();
   inherited::Dispatch(Message);
+  FDragAids->ShowOutlineAgain();
 }
 
 void THierarchyPlace::WMNCCalcSize(TMessage& Message) { inherited::Dispatch(Message); }
@@ -451,10 +472,12 @@ void THierarchyPlace::WMNCHitTest(TMessage& Message) { DefaultHandler(Message); 
 // ---- THierarchyPlace: moving members by drag and drop -----------------------------------------------------------
 
 void THierarchyPlace::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
-  // Tested first: the handler may free the source.
+  // Tested first: the handler may free the source, or the place.
   const bool member = dynamic_cast<THierarchyMember*>(Source) != nullptr;
+  const TComponentWatch self(this), source(dynamic_cast<TComponent*>(Source));
   inherited::DragOver(Source, X, Y, State, Accept);
   if (member) Accept = true;
+  if (self.Get()) DragTracked(source.Get(), {X, Y}, State, Accept);
 }
 
 void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {

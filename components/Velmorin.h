@@ -15,6 +15,9 @@
 
 namespace Velmorin {
 
+// What a place shows and does for a drag over it besides its own answers (drag_aids.h).
+class TDragAids;
+
 // Where a connector meets the two boxes: the middle of the parent's bottom edge and of the child's top edge, or
 // the centres of both.
 enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
@@ -36,6 +39,9 @@ class THierarchyMember : public vcl::TGraphicControl {
   bool SimpleCaption() const { return FSimpleCaption; }
   // True: one centred line; False: word-wrapped lines from the top. Repaints the member on a change.
   void SetSimpleCaption(bool Value);
+
+  // The place the member lies in hears where a drag over the member is: near the place's edges it scrolls.
+  void DragOver(vcl::TObject* Source, int X, int Y, vcl::TDragState State, bool& Accept) override;
 
   VCL_DECLARE_MESSAGE_MAP
 
@@ -113,6 +119,30 @@ class THierarchyPlace : public vcl::TScrollBox {
   // over them. A member of another container becomes a child of this place first.
   void DragDrop(vcl::TObject* Source, int X, int Y) override;
 
+  // ---- Arranging the members as tidy trees ----
+  // Gaps between neighbouring boxes of a level, and between levels (and before the first of either). A negative
+  // value is refused with EConvertError; the arrangement takes the values set at the time.
+  int HorzSpacing() const { return FHorzSpacing; }
+  void SetHorzSpacing(int Value);
+  int VertSpacing() const { return FVertSpacing; }
+  void SetVertSpacing(int Value);
+  // Places every member child (visible or not) as a forest of tidy trees by their parent members (tidy_tree.h
+  // has the rules; a parent member in another place, or none, makes a root, and so does the first member in child
+  // order of a loop of parents). The place scrolls to its origin first, since positions are content positions,
+  // and the whole arrangement is one update: one repaint, the scroll ranges worked out once.
+  void ArrangeMembers();
+
+  // ---- Aids while dragging (off by default) ----
+  // On: while a drag's pointer rests within 24 px of the client area's edge, or over the frame or a scroll bar,
+  // the place scrolls toward that edge every 40 ms, by 4 to 32 px the closer the pointer, until the range ends,
+  // and the drag's tracking step is taken again after each scroll.
+  bool DragAutoScroll() const { return FDragAutoScroll; }
+  void SetDragAutoScroll(bool Value);
+  // On: over the place where it takes the drop, the dragged box's outline follows the pointer, centred on it as
+  // the drop would place the box; it goes, the pixels under it restored exactly, before a drop or cancel paints.
+  bool DragOutline() const { return FDragOutline; }
+  void SetDragOutline(bool Value);
+
   // ---- Printing: the snapshot of the client area and printing it as one page ----
   // A new bitmap of exactly the client area as it shows now, painted from the place and its members (not copied
   // from the screen), from (0, 0): no frame, no scroll bars. The caller owns it. On a failure the bitmap is freed
@@ -144,6 +174,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   void CMBorderChanged(vcl::TMessage& Message);
   void CMCtl3DChanged(vcl::TMessage& Message);
   void WMNCHitTest(vcl::TMessage& Message);
+  // The drag aids' scroll timer.
+  void WMTimer(vcl::TMessage& Message);
   // A child came or went: the connectors are worked out again at the next paint.
   void CMControlListChange(vcl::TMessage& Message);
 
@@ -151,6 +183,10 @@ class THierarchyPlace : public vcl::TScrollBox {
   // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent;
   // its make-up is the unit's own affair (Velmorin.cpp).
   class TConnectorCache;
+
+  // A drag step of Source at At (client coordinates) over the place (Accepted: it takes the drop) or one of its
+  // members: the drag aids follow it.
+  void DragTracked(vcl::TObject* Source, vcl::TPoint At, vcl::TDragState State, bool Accepted);
 
   // An anchor in Member's client coordinates, in this place's client coordinates; none when the member has no
   // position on the screen to go by (its container, or this place, has no window).
@@ -163,6 +199,12 @@ class THierarchyPlace : public vcl::TScrollBox {
   int FUpdateCount = 0;
   bool FRefreshHeld = false;
   std::unique_ptr<TConnectorCache> FConnectorCache;
+  int FHorzSpacing = 16;
+  int FVertSpacing = 24;
+  bool FDragAutoScroll = false;
+  bool FDragOutline = false;
+  std::unique_ptr<TDragAids> FDragAids;
+  friend class THierarchyMember;  // tells the drag aids where a drag over a member is
 };
 
 // Registers the unit's classes with the class registry, so form descriptions can create them. Safe to call twice.

@@ -377,7 +377,7 @@ TEST_F(TPlaceTest, VertexesPositionIsReadFromAFormDescriptionAndWrittenOnlyWhenN
   EXPECT_THROW(ReadRootComponent(describe("vpMiddle"), other.get()), EReadError);
 }
 
-TEST_F(TPlaceTest, PublishesTheScrollBoxPropertiesWithVertexesPositionLast) {
+TEST_F(TPlaceTest, PublishesTheScrollBoxPropertiesThenThePlacesOwn) {
   const char* expected[] = {
       "Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "HorzScrollBar",
       "VertScrollBar", "Align", "Anchors", "AutoScroll", "AutoSize", "BiDiMode", "BorderStyle", "Constraints",
@@ -386,7 +386,8 @@ TEST_F(TPlaceTest, PublishesTheScrollBoxPropertiesWithVertexesPositionLast) {
       "Visible", "OnCanResize", "OnClick", "OnConstrainedResize", "OnContextPopup", "OnDblClick", "OnDockDrop",
       "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnGetSiteInfo",
       "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnMouseWheelDown", "OnMouseWheelUp", "OnResize",
-      "OnStartDock", "OnStartDrag", "OnUnDock", "VertexesPosition"};
+      "OnStartDock", "OnStartDrag", "OnUnDock", "VertexesPosition", "HorzSpacing", "VertSpacing",
+      "DragAutoScroll", "DragOutline"};
   const auto& props = THierarchyPlace::StaticClass()->Properties();
   ASSERT_EQ(props.size(), std::size(expected));
   for (std::size_t i = 0; i < props.size(); ++i) EXPECT_EQ(props[i]->Name, expected[i]) << i;

@@ -7,6 +7,7 @@
 #include "classes/classbuilder.h"
 #include "controls/control_scope.h"
 #include "controls/drag.h"
+#include "controls/drag_tracking.h"
 #include "controls/exception_sink.h"
 #include "controls/focus_owner.h"
 #include "controls/published.h"
@@ -300,6 +301,11 @@ void TControl::BeginDrag(bool Immediate, int Threshold) {
 bool TControl::Dragging() const {
   const TDragManagerHooks& hooks = DragManagerHooks();
   return hooks.Dragging && hooks.Dragging(this);
+}
+
+void RepeatDragStep() {
+  const TDragManagerHooks& hooks = DragManagerHooks();
+  if (hooks.RepeatStep) hooks.RepeatStep();
 }
 
 void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {

@@ -63,6 +63,10 @@ class TDragManager {
   }
   bool WindowMessage(HWND Wnd, TMessage& Message);
   bool KeyMessage(const MSG& Msg);
+  // The tracking step again at the last tracked position, when a drag runs and no step or end is asking controls.
+  void RepeatStep() {
+    if (FPhase == TDragPhase::Running && !FBusy) Track(FTracked);
+  }
 
  private:
   void Start(TPoint Screen);
@@ -325,7 +329,7 @@ bool TDragManager::KeyMessage(const MSG& Msg) {
   }
   // Ctrl may change what a target would do: it is asked again where the cursor is.
   const bool ctrl = key == VK_CONTROL || key == VK_LCONTROL || key == VK_RCONTROL;
-  if (ctrl && FPhase == TDragPhase::Running && !FBusy) Track(FTracked);
+  if (ctrl) RepeatStep();
   return false;
 }
 
@@ -343,11 +347,20 @@ void InstallDragManager() {
     TWindowSystem* system = TWindowSystem::CurrentIfMade();
     return system && system->RunState<TDragManager>().Dragging(Control);
   };
+  hooks.RepeatStep = [] {
+    if (TWindowSystem* system = TWindowSystem::CurrentIfMade()) system->RunState<TDragManager>().RepeatStep();
+  };
   SetDragManagerHooks(std::move(hooks));
 }
 
 bool DragFilterWindowMessage(HWND Wnd, TMessage& Message) { return Manager().WindowMessage(Wnd, Message); }
 
 bool DragFilterKeyMessage(const MSG& Msg) { return Manager().KeyMessage(Msg); }
+
+void DragAfterWindowMessage(const TMessage& Message) {
+  // The wheel reaches the focused window and goes from there to the one under the pointer: only the outermost
+  // window procedure sees it come back, so the step is taken once per turn.
+  if (Message.Msg == WM_MOUSEWHEEL || Message.Msg == WM_MOUSEHWHEEL) Manager().RepeatStep();
+}
 
 }  // namespace vcl

@@ -12,6 +12,9 @@ namespace vcl {
 void InstallDragManager();
 // A message of the window procedure of Wnd; true when the drag took it and it goes no further.
 bool DragFilterWindowMessage(HWND Wnd, TMessage& Message);
+// A message of any window once its window procedure has handled it: a wheel turned during a running drag may have
+// scrolled what lies under the pointer, so the tracking step is taken again there.
+void DragAfterWindowMessage(const TMessage& Message);
 // A key message taken from the queue; true when the drag took it and it goes no further (Escape).
 bool DragFilterKeyMessage(const MSG& Msg);
 

@@ -210,8 +210,12 @@ LRESULT TWinControl::MainWndProc(HWND Wnd, TMessage& Message) {
   }
   TMessage m{Message.Msg, Message.WParam, Message.LParam, 0};
   try {
-    // A running drag takes the mouse messages of the window holding its capture.
-    if (!DragFilterWindowMessage(Wnd, m)) Perform(m);
+    // A running drag takes the mouse messages of the window holding its capture, and hears of a wheel turned
+    // during it once the wheel has scrolled whatever it scrolls.
+    if (!DragFilterWindowMessage(Wnd, m)) {
+      Perform(m);
+      DragAfterWindowMessage(m);
+    }
   } catch (...) {
     // An exception that escapes a message handler is reported and the message loop goes on. The handler may have
     // freed this control before raising: the sender is the control the window still belongs to, if any (a control

@@ -15,6 +15,8 @@ struct TDragManagerHooks {
   std::function<void(TControl* Control, bool Immediate, int Threshold)> BeginDrag;
   // Whether Control is the one being dragged now.
   std::function<bool(const TControl* Control)> Dragging;
+  // Takes the running drag's tracking step again at its last tracked position (controls/drag_tracking.h).
+  std::function<void()> RepeatStep;
 };
 
 void SetDragManagerHooks(TDragManagerHooks Hooks);
