@@ -13,10 +13,7 @@
 //
 // Prints a table of the medians and of the goals with the measured ratio and met or missed.
 #include <benchmark/benchmark.h>
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "cairo_scene.h"
 #include "headless_bench_main.h"
 #include "place_scenes.h"
 #include "controls/application.h"
@@ -55,97 +53,31 @@ using namespace velmorin_bench;
 class TCairoScene {
  public:
   explicit TCairoScene(const TLayout& Layout) : FLayout(Layout), FConnectors(Connectors(Layout)) {
-    LOGFONTA lf;
-    lf.lfHeight = -kEm;
-    lf.lfCharSet = ANSI_CHARSET;
-    std::strncpy(lf.lfFaceName, "Tahoma", sizeof lf.lfFaceName - 1);
-    HFONT font = CreateFontIndirectA(&lf);
-    const std::string file = FontFilePath(font);
-    DeleteObject(font);
-    FT_Init_FreeType(&FLibrary);
-    if (FT_New_Face(FLibrary, file.c_str(), 0, &FFace) != 0) FFace = nullptr;
     FSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Layout.ViewWidth, Layout.ViewHeight);
     FCr = cairo_create(FSurface);
-    if (FFace) {
-      FFontFace = cairo_ft_font_face_create_for_ft_face(FFace, 0);
-      cairo_set_font_face(FCr, FFontFace);
-    }
-    cairo_set_font_size(FCr, kEm);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_set_font_options(FCr, options);
-    cairo_font_options_destroy(options);
+    if (FFont.Ok()) FExtents = FFont.Select(FCr);
     cairo_set_antialias(FCr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(FCr, 1);
-    cairo_font_extents(FCr, &FExtents);
   }
   ~TCairoScene() {
     cairo_destroy(FCr);
     cairo_surface_destroy(FSurface);
-    if (FFontFace) cairo_font_face_destroy(FFontFace);
-    if (FFace) FT_Done_Face(FFace);
-    FT_Done_FreeType(FLibrary);
   }
   TCairoScene(const TCairoScene&) = delete;
   TCairoScene& operator=(const TCairoScene&) = delete;
-  bool Ok() const { return FFace != nullptr; }
+  bool Ok() const { return FFont.Ok(); }
 
   void Paint() {
-    cairo_t* cr = FCr;
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const TConnector& c : FConnectors) {
-      if (!ConnectorInView(FLayout, c)) continue;
-      // Pixel centres, so the 1-px line covers whole pixels.
-      cairo_move_to(cr, c.From.X + 0.5, c.From.Y + 0.5);
-      cairo_line_to(cr, c.To.X + 0.5, c.To.Y + 0.5);
-      cairo_stroke(cr);
-    }
-    for (const TBox& b : FLayout.Boxes) {
-      if (!BoxInView(FLayout, b)) continue;
-      SetSource(b.Face);
-      cairo_rectangle(cr, b.Left, b.Top, b.Width, b.Height);
-      cairo_fill(cr);
-      cairo_save(cr);
-      cairo_rectangle(cr, b.Left + 1, b.Top + 1, b.Width - 2, b.Height - 2);
-      cairo_clip(cr);
-      SetSource(b.Text);
-      cairo_text_extents_t te;
-      cairo_text_extents(cr, b.Caption.c_str(), &te);
-      const int x = b.Left + (b.Width - int(te.x_advance)) / 2;
-      const int top = b.Top + (b.Simple ? (b.Height - int(FExtents.ascent + FExtents.descent)) / 2 : 0);
-      cairo_move_to(cr, x, top + int(FExtents.ascent));
-      cairo_show_text(cr, b.Caption.c_str());
-      cairo_restore(cr);
-      // The raised frame: light top and left, shadow bottom and right.
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_rectangle(cr, b.Left, b.Top, b.Width - 1, 1);
-      cairo_rectangle(cr, b.Left, b.Top, 1, b.Height - 1);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-      cairo_rectangle(cr, b.Left, b.Top + b.Height - 1, b.Width, 1);
-      cairo_rectangle(cr, b.Left + b.Width - 1, b.Top, 1, b.Height);
-      cairo_fill(cr);
-    }
+    DrawCairoScene(FCr, FLayout, FConnectors, FExtents, {});
     cairo_surface_flush(FSurface);
   }
 
  private:
-  void SetSource(TColor c) {
-    const std::uint32_t v = std::uint32_t(c);
-    cairo_set_source_rgb(FCr, (v & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, ((v >> 16) & 0xFF) / 255.0);
-  }
-
   TLayout FLayout;
   std::vector<TConnector> FConnectors;
-  FT_Library FLibrary = nullptr;
-  FT_Face FFace = nullptr;
-  cairo_font_face_t* FFontFace = nullptr;
+  TCairoSceneFont FFont;
   cairo_surface_t* FSurface;
   cairo_t* FCr;
-  cairo_font_extents_t FExtents;
+  cairo_font_extents_t FExtents{};
 };
 
 // The physical limit of a scene's picture: the erase of the viewport, each visible box's rows, and each

@@ -118,6 +118,19 @@ inline TLayout TreeScene(int count) {
   return s;
 }
 
+// COUNT small members (64 x 20) in rows of COLUMNS, 80 px and 32 px apart, each below the first row the child of
+// the member above it or above its left neighbour, so every even column's member has two children in the row
+// below: a whole content of short connectors that fits a raster image at its actual size.
+inline TLayout GridScene(int count, int columns) {
+  TLayout s{1920, 1080, {}};
+  for (int i = 0; i < count; ++i) {
+    const int row = i / columns, column = i % columns;
+    const int parent = row == 0 ? -1 : (row - 1) * columns + column - column % 2;
+    s.Boxes.push_back({8 + 80 * column, 8 + 32 * row, 64, 20, kCream, clBlack, true, Format("M%d", i), parent});
+  }
+  return s;
+}
+
 // The demo scene plus COUNT members that lie wholly outside the viewport, each naming a random other extra member
 // as its parent when WithLines, so their connectors lie outside too and the parents are spread over memory.
 inline TLayout OffScreenScene(int count, bool withLines) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "classes/component_watch.h"
 #include "controls/graphic_control.h"
@@ -21,6 +22,11 @@ class TDragAids;
 // Where a connector meets the two boxes: the middle of the parent's bottom edge and of the child's top edge, or
 // the centres of both.
 enum TVertexesPosition : std::uint8_t { vpTopBottom, vpCenter };
+
+// How PrintContent lays the whole content on paper: on one page, made smaller where it does not fit (never
+// larger than its actual size); or at its actual size (a screen pixel as large as on the screen), over as many
+// pages as it takes.
+enum TContentPrintMode { cpFitToPage, cpActualSize };
 
 // A box with a caption on a face of its own colour inside a one-pixel raised frame. Windowless and opaque, so the
 // place never draws under it and the box can be repainted on its own. Its ParentMember is a reference that the place
@@ -153,6 +159,25 @@ class THierarchyPlace : public vcl::TScrollBox {
   // a job it began is then cancelled, so no partial page is printed. The application's messages go on meanwhile
   // (the printer's abort procedure); a place freed by one of them while the printer is asked for prints nothing.
   void Print();
+
+  // ---- The whole content: every member and connector, wherever the scroll position is (place_content.cpp) ----
+  // The bounding box of the visible members grown by the scroll bars' margins (HorzScrollBar's on the left and
+  // right, VertScrollBar's above and below), in client coordinates: it moves with the scroll position. Empty when
+  // there is no visible member.
+  vcl::TRect ContentRect() const;
+  // Paints the content rectangle into DC with its top-left corner at X, Y (logical coordinates of DC), through the
+  // place's own paint code: its background, its connectors (PaintWindow) and its members (PaintControls), exactly
+  // as a paint of the window draws them. Only what lies inside DC's clip is drawn; the DC's state is kept.
+  void PaintContentTo(vcl::HDC DC, int X, int Y);
+  // Prints the whole content as one job on the printer: see TContentPrintMode. Raises what the printer raises
+  // (EPrinter, EOSError, EAbort); the job is then cancelled and nothing of it is printed.
+  void PrintContent(TContentPrintMode Mode);
+  // Writes the whole content to FileName in the format its extension names, whatever its case: .pdf, .svg and
+  // .ps as vector drawings (a screen pixel 1/PixelsPerInch of an inch large), .png as the content's screen pixels.
+  // Raises EInvalidGraphic for any other extension or an empty place, EOutOfResources when the content is too
+  // large for a raster image, EOSError when the file cannot be written. A failed export leaves no file behind,
+  // and an existing file of that name as it was.
+  void SaveContentToFile(const std::string& FileName);
 
   VCL_DECLARE_MESSAGE_MAP
 

@@ -1,0 +1,134 @@
+// The whole content of a place of 10,000 members saved as a PDF (SaveContentToFile: the place's own paint code
+// through the vector device), beside a plain cairo program drawing the same boxes, captions and connectors onto a
+// PDF surface of the same page in the same run: all connectors as one path, then each box (face, centred caption
+// in the same font file, raised frame). Both write to a file in the same folder; the file sizes are compared too.
+//
+// Prints a table of the medians with the goals: at most 1.5x cairo's time and 1.5x its file size.
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "cairo_scene.h"
+#include "controls/screen_mouse.h"
+#include "headless_bench_main.h"
+#include "place_scenes.h"
+
+namespace {
+
+using namespace vcl;
+using namespace velmorin_bench;
+
+constexpr int kMembers = 10000, kColumns = 100;
+
+const TLayout& Layout() {
+  static const TLayout layout = GridScene(kMembers, kColumns);
+  return layout;
+}
+
+TPlaceScene*& KeptScene() {
+  static TPlaceScene* scene = nullptr;
+  return scene;
+}
+TPlaceScene& Scene() {
+  if (!KeptScene()) KeptScene() = new TPlaceScene(Layout());
+  return *KeptScene();
+}
+
+// Where both write: a folder of this run's own.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorin-content-bench-XXXXXX";
+    return std::string(mkdtemp(pattern.data()) ? pattern : std::string("/tmp"));
+  }();
+  return folder;
+}
+
+double FileSize(const std::string& Name) {
+  struct stat st {};
+  return stat(Name.c_str(), &st) == 0 ? double(st.st_size) : 0;
+}
+
+void BM_ContentPdf(benchmark::State& state) {
+  TPlaceScene& scene = Scene();
+  const std::string file = Folder() + "/content.pdf";
+  try {
+    for (auto _ : state) scene.Place().SaveContentToFile(file);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  state.counters["bytes"] = FileSize(file);
+  state.counters["members"] = double(Layout().Boxes.size());
+}
+
+void BM_CairoPdf(benchmark::State& state) {
+  const TLayout& layout = Layout();
+  const std::vector<TConnector> lines = Connectors(layout);
+  // The same page as the export's: the members' box at a screen pixel of 1/PixelsPerInch inch.
+  TRect box = Rect(layout.Boxes[0].Left, layout.Boxes[0].Top, 0, 0);
+  for (const TBox& b : layout.Boxes) {
+    box.Left = std::min(box.Left, b.Left);
+    box.Top = std::min(box.Top, b.Top);
+    box.Right = std::max(box.Right, b.Left + b.Width);
+    box.Bottom = std::max(box.Bottom, b.Top + b.Height);
+  }
+  const double point = 72.0 / Screen->PixelsPerInch();
+  const TCairoSceneFont font;
+  if (!font.Ok()) {
+    state.SkipWithError("cannot open the font file");
+    return;
+  }
+  const std::string file = Folder() + "/cairo.pdf";
+  for (auto _ : state) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), box.Width() * point, box.Height() * point);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, point, point);
+    cairo_translate(cr, -box.Left, -box.Top);
+    const cairo_font_extents_t extents = font.Select(cr);
+    DrawCairoScene(cr, layout, lines, extents, {false, true});
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+  }
+  state.counters["bytes"] = FileSize(file);
+}
+
+void Summary(const TGoalReporter& r) {
+  TGoalReporter::Head("10,000 members' content to PDF");
+  TGoalReporter::Row({"time: SaveContentToFile / cairo", r.Median("BM_ContentPdf") / 1e6,
+                      r.Median("BM_CairoPdf") / 1e6, 1.5, "ms"});
+  TGoalReporter::Row({"file size: SaveContentToFile / cairo", r.Counter("BM_ContentPdf", "bytes"),
+                      r.Counter("BM_CairoPdf", "bytes"), 1.5, "bytes"});
+}
+
+void RegisterAll() {
+  constexpr int kRepetitions = 5;
+  benchmark::RegisterBenchmark("BM_ContentPdf", BM_ContentPdf)
+      ->Repetitions(kRepetitions)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_CairoPdf", BM_CairoPdf)
+      ->Repetitions(kRepetitions)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+void FreeScenes() {
+  delete KeptScene();
+  KeptScene() = nullptr;
+  std::remove((Folder() + "/content.pdf").c_str());
+  std::remove((Folder() + "/cairo.pdf").c_str());
+  rmdir(Folder().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunOnHeadlessDisplay(argc, argv, Summary, RegisterAll, FreeScenes); }
