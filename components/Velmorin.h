@@ -175,8 +175,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   // Writes the whole content to FileName in the format its extension names, whatever its case: .pdf, .svg and
   // .ps as vector drawings (a screen pixel 1/PixelsPerInch of an inch large), .png as the content's screen pixels.
   // Raises EInvalidGraphic for any other extension or an empty place, EOutOfResources when the content is too
-  // large for a raster image, EOSError when the file cannot be written. A failed export leaves no file behind,
-  // and an existing file of that name as it was.
+  // large for a raster image, EFCreateError when the file cannot be made or written. A failed export leaves no
+  // file behind, and an existing file of that name as it was.
   void SaveContentToFile(const std::string& FileName);
 
   VCL_DECLARE_MESSAGE_MAP

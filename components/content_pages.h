@@ -8,6 +8,9 @@
 
 namespace Velmorin {
 
+// The band at the bottom of every page printed at actual size that holds its footer, in screen pixels.
+constexpr int kContentFooterBand = 20;
+
 // The largest scale, at most 1, at which Content fits inside Page (both in the same unit); 1 for an empty content.
 double FitScale(vcl::TSize Content, vcl::TSize Page);
 

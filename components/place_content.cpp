@@ -7,10 +7,11 @@
 
 #include "Velmorin.h"
 #include "base/sysutils.h"
-#include "content_file.h"
 #include "controls/control_scope.h"
+#include "controls/screen_mouse.h"
 #include "gdi/dc_scope.h"
-#include "gdi/png_writer.h"
+#include "gdi/file_output.h"
+#include "gdi/vector_document.h"
 #include "graphics/canvas_scope.h"
 
 namespace Velmorin {
@@ -19,18 +20,24 @@ using namespace vcl;
 
 namespace {
 
-// The export formats, by the file name's extension.
-enum class TContentFormat { Png, Pdf, Svg, PostScript };
+// The export formats by the file name's extension: the raster image, or a vector document's format.
+struct TExportFormat {
+  const char* Extension;
+  bool Raster;
+  TVectorFormat Vector;
+};
+constexpr TExportFormat kExportFormats[] = {{".png", true, TVectorFormat::Pdf},
+                                            {".pdf", false, TVectorFormat::Pdf},
+                                            {".svg", false, TVectorFormat::Svg},
+                                            {".ps", false, TVectorFormat::PostScript}};
 
-TContentFormat FormatOf(const std::string& FileName) {
+const TExportFormat& FormatOf(const std::string& FileName) {
   const std::size_t dot = FileName.find_last_of("./");
   std::string extension = dot == std::string::npos || FileName[dot] == '/' ? std::string() : FileName.substr(dot);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
-  if (extension == ".png") return TContentFormat::Png;
-  if (extension == ".pdf") return TContentFormat::Pdf;
-  if (extension == ".svg") return TContentFormat::Svg;
-  if (extension == ".ps") return TContentFormat::PostScript;
+  for (const TExportFormat& format : kExportFormats)
+    if (extension == format.Extension) return format;
   throw EInvalidGraphic(Format("Unknown picture file extension (%s): the content is saved as .pdf, .svg, .ps or .png",
                                extension.empty() ? "none" : extension.c_str()));
 }
@@ -41,21 +48,23 @@ void SaveContentPng(THierarchyPlace& Place, const TRect& Content, const std::str
     throw EOutOfResources(Format("The content (%d x %d pixels) is too large for a raster image: at most %d pixels a "
                                  "side and %lld pixels in all",
                                  Content.Width(), Content.Height(), MaxSurfaceSide, MaxSurfacePixels));
-  TReplacingFile file(FileName);
   const auto image = std::make_unique<TBitmap>();
   image->SetSize(Content.Width(), Content.Height());
   {
     TCanvasLock lock(*image->Canvas());
     Place.PaintContentTo(image->Canvas()->Handle(), 0, 0);
   }
-  const TSurface* surface = GetBitmapSurface(image->Handle());
-  if (!surface) throw EOutOfResources(strings::SOutOfResources);
-  const std::string failure =
-      WriteSurfacePng(*surface, [&](const unsigned char* Data, unsigned Length) { return file.Write(Data, Length); });
-  // A failed write says why when the file is committed; any other failure is the encoder's.
-  if (!failure.empty() && !file.WriteFailed())
-    throw EInvalidGraphicOperation(Format("The image could not be encoded: %s", failure.c_str()));
-  file.Commit();
+  SaveBitmapToPng(image->Handle(), FileName);
+}
+
+// The content drawn on one page of exactly its size, a screen pixel as large as on the screen.
+void SaveContentVector(THierarchyPlace& Place, const TRect& Content, const std::string& FileName,
+                       TVectorFormat Format) {
+  const double point = 72.0 / Screen->PixelsPerInch();
+  TVectorDocument document(Format, FileName, Content.Width() * point, Content.Height() * point);
+  document.SetPageTransform(point, 0, 0);
+  Place.PaintContentTo(document.DC(), 0, 0);
+  document.Close();
 }
 
 }  // namespace
@@ -87,9 +96,7 @@ void THierarchyPlace::PaintContentTo(HDC DC, int X, int Y) {
   // A copy into another DC, for the place and for every member (PaintChild passes the flag on).
   const TControlStateChange copy(*this, csPaintCopy);
   const TSavedDCState saved(DC);
-  TPoint origin;
-  GetViewportOrgEx(DC, &origin);
-  SetViewportOrgEx(DC, origin.X + X - content.Left, origin.Y + Y - content.Top, nullptr);
+  OffsetViewportOrgEx(DC, X - content.Left, Y - content.Top, nullptr);
   IntersectClipRect(DC, content.Left, content.Top, content.Right, content.Bottom);
   ::vcl::FillRect(DC, &content, Brush()->Handle());
   // The connectors are not cut out under the opaque boxes as on the screen: each box covers them wholly, and a
@@ -99,17 +106,13 @@ void THierarchyPlace::PaintContentTo(HDC DC, int X, int Y) {
 }
 
 void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
-  const TContentFormat format = FormatOf(FileName);
+  const TExportFormat& format = FormatOf(FileName);
   const TRect content = ContentRect();
   if (content.IsEmpty()) throw EInvalidGraphic("The place has no member to save");
-  switch (format) {
-    case TContentFormat::Png:
-      SaveContentPng(*this, content, FileName);
-      return;
-    case TContentFormat::Pdf:
-    case TContentFormat::Svg:
-    case TContentFormat::PostScript:
-      throw EInvalidGraphicOperation("Vector export is not available in this build");
+  if (format.Raster) {
+    SaveContentPng(*this, content, FileName);
+  } else {
+    SaveContentVector(*this, content, FileName, format.Vector);
   }
 }
 

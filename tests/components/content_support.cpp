@@ -55,6 +55,15 @@ TPngPicture ReadPng(const std::string& FileName) {
   return picture;
 }
 
+TPngPicture RenderPdfPage(const std::string& Pdf, int Page, int Dpi, const std::string& Work) {
+  const std::string base = Work.substr(0, Work.size() - 4);  // pdftoppm adds ".png"
+  const std::string page = std::to_string(Page);
+  const TCommandOutput run = RunCommand("pdftoppm -png -singlefile -r " + std::to_string(Dpi) + " -f " + page + " -l " +
+                                        page + " " + Quoted(Pdf) + " " + Quoted(base) + " 2>&1");
+  if (run.Status != 0) return {};
+  return ReadPng(Work);
+}
+
 TCommandOutput RunCommand(const std::string& Command) {
   TCommandOutput out;
   FILE* pipe = popen(Command.c_str(), "r");

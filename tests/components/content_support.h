@@ -33,6 +33,8 @@ struct TPngPicture {
   std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
 };
 TPngPicture ReadPng(const std::string& FileName);
+// Page Page (from 1) of a PDF rendered by poppler (pdftoppm) at Dpi, through a PNG file of name Work.
+TPngPicture RenderPdfPage(const std::string& Pdf, int Page, int Dpi, const std::string& Work);
 
 // The standard output of a shell command, and its exit status.
 struct TCommandOutput {

@@ -7,6 +7,7 @@
 #include "content_pages.h"
 #include "content_fixture.h"
 #include "errors.h"
+#include "gdi/file_output.h"
 
 namespace Velmorin::test {
 namespace {
@@ -171,20 +172,26 @@ TEST_F(TContentTest, PaintingTheContentKeepsTheDeviceContextsState) {
 struct TRefusalCase {
   const char* Name;
   const char* File;    // in the scratch folder
+  bool FileError;      // EFCreateError (the file cannot be made or written), else EInvalidGraphic
   const char* Prefix;  // the start of the error's message
 };
 
 TEST_F(TContentTest, RefusedExportsSayWhyAndLeaveNoFile) {
   std::ofstream(Folder.File("old.png")) << "kept";
   mkdir(Folder.File("folder.png").c_str(), 0755);
+  const std::string missing = Folder.File("missing");
   const TRefusalCase cases[] = {
-      {"unknown extension", "content.bmp", "Unknown picture file extension (.bmp)"},
-      {"no extension", "content", "Unknown picture file extension (none)"},
-      {"a folder that does not exist", "missing/content.png", "Cannot create file"},
-      {"a folder of that name", "folder.png", "Cannot create file"},
+      {"unknown extension", "content.bmp", false, "Unknown picture file extension (.bmp)"},
+      {"no extension", "content", false, "Unknown picture file extension (none)"},
+      {"a PNG in a folder that does not exist", "missing/content.png", true, "Cannot create file"},
+      {"a PDF in a folder that does not exist", "missing/content.pdf", true, "Cannot create file"},
+      {"an SVG in a folder that does not exist", "missing/content.svg", true, "Cannot create file"},
+      {"PostScript in a folder that does not exist", "missing/content.ps", true, "Cannot create file"},
+      {"a PNG over a folder", "folder.png", true, "Cannot write file"},
   };
   for (const TRefusalCase& c : cases) {
-    const std::string message = MessageOf([&] { Place->SaveContentToFile(Folder.File(c.File)); });
+    const auto save = [&] { Place->SaveContentToFile(Folder.File(c.File)); };
+    const std::string message = c.FileError ? MessageOf<EFCreateError>(save) : MessageOf<EInvalidGraphic>(save);
     EXPECT_EQ(message.rfind(c.Prefix, 0), 0u) << c.Name << ": " << message;
     EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"folder.png", "old.png"})) << c.Name;
   }

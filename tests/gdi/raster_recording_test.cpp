@@ -78,10 +78,14 @@ TEST(RecordingDC, ReportsTheDevicesCapabilitiesAndDrawsOnNoSurface) {
   TRect box;
   EXPECT_EQ(GetClipBox(dc.DC(), &box), SIMPLEREGION);
   EXPECT_EQ(box, (TRect{0, 0, 2000, 3000}));
-  // What it cannot record draws nothing and does not fail.
+  // What the device cannot record fails, saying so, and hands the device nothing.
   MoveToEx(dc.DC(), 0, 0, nullptr);
-  LineTo(dc.DC(), 100, 100);
-  TextOutA(dc.DC(), 10, 10, "x", 1);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(LineTo(dc.DC(), 100, 100), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(TextOutA(dc.DC(), 10, 10, "x", 1), 0);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_TRUE(device.Fills.empty());
   EXPECT_TRUE(device.Images.empty());
   EXPECT_EQ(CreateRecordingDC(nullptr, PageCaps()), nullptr);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "raster.h"
+#include "recording_dc.h"
 
 namespace vcl {
 
@@ -23,9 +24,17 @@ TSurface* GetBitmapSurface(HBITMAP bitmap) {
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-  if (!dst || !dst->Surface) return 0;
+  if (!dst || !(dst->Surface || dst->Recorder)) return 0;
   const unsigned code = Rop3Code(rop);
   if (!Rop3UsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
+  if (dst->Recorder) {
+    if (!src || !src->Surface || w <= 0 || h <= 0) return 0;
+    // A page can take a copy of the pixels; mixing them with the page's own needs pixels it does not keep.
+    if (code != Rop3Code(SRCCOPY)) return DeviceUnsupported();
+    const TPoint d0 = dst->ToSurface(TPoint{x, y});
+    return RecordSurfaceImage(dst, TRect{d0.X, d0.Y, AddClamped(d0.X, w), AddClamped(d0.Y, h)}, *src->Surface,
+                              src->ToSurface(TPoint{sx, sy}));
+  }
   if (!src || !src->Surface || w <= 0 || h <= 0) return 0;
   std::uint32_t pattern = 0;
   if (Rop3UsesPattern(code) && !BrushPixel(dst->State.Brush, &pattern)) return 1;

@@ -81,6 +81,20 @@ bool FillSurfaceBrush(TDeviceContext* dc, const TRect& area, HBRUSH brush, int r
   return true;
 }
 
+// PatBlt on a device-backed DC: the operations that paint without reading the page.
+BOOL RecordPatBlt(TDeviceContext* dc, const TRect& area, unsigned code) {
+  switch (code) {
+    case 0xAA: return 1;                                                     // destination kept
+    case 0x00: return RecordSolidArea(dc, area, 0) ? 1 : 0;                  // BLACKNESS
+    case 0xFF: return RecordSolidArea(dc, area, kPixelMask) ? 1 : 0;         // WHITENESS
+    case 0xF0: {                                                             // PATCOPY
+      const TBrushObject* b = AsBrush(dc->State.Brush);
+      return !b || RecordBrushArea(dc, area, *b) ? 1 : DeviceUnsupported();
+    }
+    default: return DeviceUnsupported();
+  }
+}
+
 bool PaintsSomething(HBRUSH brush) {
   const TBrushObject* b = AsBrush(brush);
   return b && (b->Style == BS_SOLID || b->Style == BS_PATTERN);
@@ -157,6 +171,11 @@ bool BrushPixel(HBRUSH brush, std::uint32_t* pixel) {
 }
 
 void FillSurfaceRect(TDeviceContext* dc, const TRect& surfaceRect, std::uint32_t pixel, int rop2) {
+  // A device-backed DC's callers refuse the operations that read the page before they get here.
+  if (dc->Recorder) {
+    RecordSolidArea(dc, surfaceRect, pixel);
+    return;
+  }
   if (!dc->Surface || surfaceRect.IsEmpty() || rop2 == R2_NOP) return;
   const pixman_region32_t* clip = dc->EffectiveClip();
   TSurface& s = *dc->Surface;
@@ -199,6 +218,11 @@ int FillRect(HDC dc, const TRect* r, HBRUSH brush) {
 
 int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
   if (!dc || !r || !AsBrush(brush)) return 0;
+  if (dc->Recorder) {
+    bool done = true;
+    ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { done = done && RecordBrushArea(dc, side, *AsBrush(brush)); });
+    return done ? 1 : DeviceUnsupported();
+  }
   ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { FillSurfaceBrush(dc, side, brush); });
   return 1;
 }
@@ -212,15 +236,23 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   // Without a pen the interior takes the outline's place on the top and left sides only.
   const TRect inner = hasPen ? TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}
                              : TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+  if (dc->Recorder) {
+    if (rop2 != R2_COPYPEN) return DeviceUnsupported();
+    const TBrushObject* b = AsBrush(dc->State.Brush);
+    if (b && !RecordBrushArea(dc, inner, *b)) return DeviceUnsupported();
+    if (hasPen) ForEachFrameSide(r, [&](const TRect& side) { RecordSolidArea(dc, side, pen); });
+    return 1;
+  }
   FillSurfaceBrush(dc, inner, dc->State.Brush, rop2);
   if (hasPen) ForEachFrameSide(r, [&](const TRect& side) { FillSurfaceRect(dc, side, pen, rop2); });
   return 1;
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
-  if (!dc || !dc->Surface) return 0;
+  if (!dc || !(dc->Surface || dc->Recorder)) return 0;
   const unsigned code = Rop3Code(rop);
   if (Rop3UsesSource(code)) return 0;
+  if (dc->Recorder) return RecordPatBlt(dc, dc->ToSurface(Normalized(Bounds(x, y, w, h))), code);
   const bool usesPattern = Rop3UsesPattern(code);
   if (usesPattern && !PaintsSomething(dc->State.Brush)) return 1;  // a hollow brush paints nothing
   const TRect r = dc->ToSurface(Normalized(Bounds(x, y, w, h)));
@@ -241,17 +273,26 @@ BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (!dc || !dc->Surface) return CLR_INVALID;
+  if (!dc || !(dc->Surface || dc->Recorder)) return CLR_INVALID;
   const TPoint p = dc->ToSurface(TPoint{x, y});
   if (!pixman_region32_contains_point(const_cast<pixman_region32_t*>(dc->EffectiveClip()), p.X, p.Y, nullptr))
     return CLR_INVALID;
   const std::uint32_t pixel = ColorRefToPixel(color);
+  if (dc->Recorder) {
+    RecordSolidArea(dc, TRect{p.X, p.Y, p.X + 1, p.Y + 1}, pixel);
+    return COLORREF(PixelToColor(pixel));
+  }
   dc->Surface->Row(p.Y)[p.X] = pixel;
   dc->Surface->MarkDrawn(TRect{p.X, p.Y, p.X + 1, p.Y + 1});
   return COLORREF(PixelToColor(pixel));
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
+  if (dc && dc->Recorder) {
+    // A page keeps no pixels to read back.
+    DeviceUnsupported();
+    return CLR_INVALID;
+  }
   if (!dc || !dc->Surface) return CLR_INVALID;
   const TPoint p = dc->ToSurface(TPoint{x, y});
   if (!pixman_region32_contains_point(const_cast<pixman_region32_t*>(dc->EffectiveClip()), p.X, p.Y, nullptr))
@@ -260,6 +301,8 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 BOOL DrawFocusRect(HDC dc, const TRect* r) {
+  // Inverting needs the pixels underneath, which a page does not keep.
+  if (dc && r && dc->Recorder) return DeviceUnsupported();
   if (!dc || !r || !dc->Surface) return 0;
   const TRect sr = dc->ToSurface(*r);
   const pixman_region32_t* clip = dc->EffectiveClip();

@@ -9,6 +9,7 @@
 
 #include "clip_cursor.h"
 #include "raster.h"
+#include "recording_dc.h"
 
 namespace vcl {
 
@@ -361,14 +362,39 @@ BOOL GetCurrentPositionEx(HDC dc, TPoint* pos) {
   return 1;
 }
 
+namespace {
+
+// One segment of a line in the DC's pen, from and to logical points: on the surface, or handed to the DC's device.
+BOOL LineSegment(TDeviceContext* dc, TPoint from, TPoint to) {
+  TPenObject* pen = AsPen(dc->State.Pen);
+  if (!pen || pen->Style == PS_NULL) return 1;
+  if (dc->Recorder) {
+    // Only the plain pen draws without reading the page.
+    if (dc->State.Rop2 != R2_COPYPEN) return DeviceUnsupported();
+    return RecordLine(dc, dc->ToSurface(from), dc->ToSurface(to), pen->Color);
+  }
+  if (!dc->Surface) return 1;
+  const i64 ox = i64(dc->State.ViewportOrg.X) + dc->Origin.X, oy = i64(dc->State.ViewportOrg.Y) + dc->Origin.Y;
+  DrawLine(dc, from.X + ox, from.Y + oy, to.X + ox, to.Y + oy, ColorRefToPixel(pen->Color), dc->State.Rop2);
+  return 1;
+}
+
+}  // namespace
+
 BOOL LineTo(HDC dc, int x, int y) {
   if (!dc) return 0;
   const TPoint from = dc->State.Position;
   dc->State.Position = {x, y};
-  TPenObject* pen = AsPen(dc->State.Pen);
-  if (!pen || pen->Style == PS_NULL || !dc->Surface) return 1;
-  const i64 ox = i64(dc->State.ViewportOrg.X) + dc->Origin.X, oy = i64(dc->State.ViewportOrg.Y) + dc->Origin.Y;
-  DrawLine(dc, from.X + ox, from.Y + oy, x + ox, y + oy, ColorRefToPixel(pen->Color), dc->State.Rop2);
+  return LineSegment(dc, from, TPoint{x, y});
+}
+
+BOOL Polyline(HDC dc, const TPoint* points, int count) {
+  if (!dc || !points || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  for (int i = 1; i < count; ++i)
+    if (!LineSegment(dc, points[i - 1], points[i])) return 0;
   return 1;
 }
 

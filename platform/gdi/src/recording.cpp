@@ -1,4 +1,4 @@
-// Recording DCs: drawing calls handed to a recording device in device pixels, cut to the DC's clip.
+// Device-backed DCs: drawing calls handed to a drawing device in device pixels, cut to the DC's clip.
 #include "recording_dc.h"
 #include "gdi/gdi_internal.h"
 
@@ -9,14 +9,26 @@ namespace vcl {
 
 namespace {
 
-// The rectangles of the DC's clip that meet `area` (device pixels), cut to it.
-std::vector<TRect> ClipRects(TDeviceContext* dc, const TRect& area) {
+DWORD GLastError = ERROR_SUCCESS;
+
+COLORREF PixelToColorRef(std::uint32_t pixel) { return COLORREF(PixelToColor(pixel)); }
+
+}  // namespace
+
+DWORD GetLastError() { return GLastError; }
+
+void SetLastError(DWORD code) { GLastError = code; }
+
+int DeviceUnsupported() {
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return 0;
+}
+
+std::vector<TRect> DeviceClipRects(TDeviceContext* dc, const TRect& area) {
   std::vector<TRect> rects;
   ForEachClipRect(dc->EffectiveClip(), area, [&](const TRect& r) { rects.push_back(r); });
   return rects;
 }
-
-}  // namespace
 
 HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
   if (!Device) return nullptr;
@@ -28,21 +40,53 @@ HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
   return dc;
 }
 
+void SetRecordingDCCaps(HDC DC, const TDeviceCaps& Caps) {
+  if (!DC || !DC->Recorder) return;
+  SetDeviceCaps(DC, Caps);
+  DC->InvalidateClipCache();
+}
+
+bool RecordSolidArea(TDeviceContext* dc, const TRect& area, std::uint32_t pixel) {
+  if (area.IsEmpty()) return true;
+  const std::vector<TRect> clip = DeviceClipRects(dc, area);
+  if (!clip.empty()) dc->Recorder->RecordFill(area, PixelToColorRef(pixel), clip);
+  return true;
+}
+
+bool RecordBrushArea(TDeviceContext* dc, const TRect& area, const TBrushObject& brush) {
+  if (brush.Style == BS_SOLID) return RecordSolidArea(dc, area, ColorRefToPixel(brush.Color));
+  if (brush.Style != BS_PATTERN) return true;  // a hollow brush paints nothing
+  if (!dc->Recorder->Performs(TDeviceCall::PatternFill)) return false;
+  if (area.IsEmpty()) return true;
+  const std::vector<TRect> clip = DeviceClipRects(dc, area);
+  if (clip.empty()) return true;
+  // Tiled from the device origin, as the raster device tiles it.
+  const TPatternTile tile{brush.Pattern.data(), brush.PatternWidth, brush.PatternHeight, dc->Origin};
+  dc->Recorder->RecordPatternFill(area, tile, clip);
+  return true;
+}
+
 int RecordFillRect(TDeviceContext* dc, const TRect& r, HBRUSH brush) {
   TBrushObject* b = AsBrush(brush);
   if (!b) return 0;
-  if (b->Style != BS_SOLID) return 1;
-  TRect area = dc->ToSurface(r);
-  if (area.IsEmpty()) return 1;
-  const std::vector<TRect> clip = ClipRects(dc, area);
-  if (!clip.empty()) dc->Recorder->RecordFill(area, b->Color & 0x00FFFFFF, clip);
+  return RecordBrushArea(dc, dc->ToSurface(r), *b) ? 1 : DeviceUnsupported();
+}
+
+BOOL RecordLine(TDeviceContext* dc, TPoint from, TPoint to, COLORREF color) {
+  if (!dc->Recorder->Performs(TDeviceCall::Line)) return DeviceUnsupported();
+  if (from == to) return 1;
+  const TRect box{std::min(from.X, to.X), std::min(from.Y, to.Y), AddClamped(std::max(from.X, to.X), 1),
+                  AddClamped(std::max(from.Y, to.Y), 1)};
+  const std::vector<TRect> clip = DeviceClipRects(dc, box);
+  if (clip.empty()) return 1;
+  dc->Recorder->RecordLine(from, to, color & 0x00FFFFFF, clip);
   return 1;
 }
 
 int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc,
                         int hSrc, const void* bits, const BITMAPINFO* info, DWORD rop) {
   // Only a plain copy can be recorded: the other operations read the page's pixels, which are not kept.
-  if (Rop3Code(rop) != Rop3Code(SRCCOPY)) return 0;
+  if (Rop3Code(rop) != Rop3Code(SRCCOPY)) return DeviceUnsupported();
   const BITMAPINFOHEADER& h = info->bmiHeader;
   const bool topDown = h.biHeight < 0;
   const long long imageHeight = topDown ? -(long long)h.biHeight : h.biHeight;
@@ -50,12 +94,15 @@ int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hD
   const long long srcLeft = wSrc < 0 ? (long long)xSrc + wSrc : xSrc;
   const long long srcBottomOrTop = hSrc < 0 ? (long long)ySrc + hSrc : ySrc;
   const long long srcTop = topDown ? srcBottomOrTop : imageHeight - (srcBottomOrTop + sh);
-  if (srcLeft < 0 || srcTop < 0 || srcLeft + sw > h.biWidth || srcTop + sh > imageHeight) return 0;
+  if (srcLeft < 0 || srcTop < 0 || srcLeft + sw > h.biWidth || srcTop + sh > imageHeight) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
 
   const TPoint d0 = dc->ToSurface(TPoint{wDst < 0 ? xDst + wDst : xDst, hDst < 0 ? yDst + hDst : yDst});
   const long long dw = wDst < 0 ? -(long long)wDst : wDst, dh = hDst < 0 ? -(long long)hDst : hDst;
   const TRect dest{d0.X, d0.Y, ClampToInt(d0.X + dw), ClampToInt(d0.Y + dh)};
-  const std::vector<TRect> clip = ClipRects(dc, dest);
+  const std::vector<TRect> clip = DeviceClipRects(dc, dest);
   if (clip.empty()) return int(sh);
   TDIBSource source;
   source.Info = info;
@@ -63,6 +110,28 @@ int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hD
   source.Rect = TRect{int(srcLeft), int(srcTop), int(srcLeft + sw), int(srcTop + sh)};
   dc->Recorder->RecordImage(dest, (wDst < 0) != (wSrc < 0), (hDst < 0) != (hSrc < 0), source, clip);
   return int(sh);
+}
+
+BOOL RecordSurfaceImage(TDeviceContext* dc, const TRect& dest, const TSurface& source, TPoint sourceTopLeft) {
+  // Only the part that has source pixels is drawn, as on a surface.
+  TRect from;
+  if (!IntersectRect(from, Bounds(sourceTopLeft.X, sourceTopLeft.Y, dest.Width(), dest.Height()),
+                     TRect{0, 0, source.Width(), source.Height()}))
+    return 1;
+  const TRect to = from.Offset(dest.Left - sourceTopLeft.X, dest.Top - sourceTopLeft.Y);
+  const std::vector<TRect> clip = DeviceClipRects(dc, to);
+  if (clip.empty()) return 1;
+  // A surface is a top-down DIB of 32 bits per pixel, row for row.
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = source.Width();
+  info.bmiHeader.biHeight = -source.Height();
+  info.bmiHeader.biBitCount = 32;
+  TDIBSource s;
+  s.Info = &info;
+  s.Bits = source.Pixels();
+  s.Rect = from;
+  dc->Recorder->RecordImage(to, false, false, s, clip);
+  return 1;
 }
 
 void DecodeDIBSource(const TDIBSource& Source, std::uint32_t* Out, std::size_t Stride) {

@@ -34,6 +34,14 @@ using HBITMAP = TGdiObject*;
 using HRGN = TGdiObject*;
 using HDC = TDeviceContext*;
 
+// ---- Errors ----------------------------------------------------------------------------------------------------
+// The code of the last drawing call that failed and said why (the calling thread's; the platform has one GUI
+// thread). A call a DC's device cannot perform (a vector page has no pixels to read or invert) fails with 0 or
+// FALSE and sets ERROR_NOT_SUPPORTED.
+enum : DWORD { ERROR_SUCCESS = 0, ERROR_NOT_SUPPORTED = 50, ERROR_INVALID_PARAMETER = 87 };
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
 // ---- Device contexts -------------------------------------------------------------------------------------------
 
 TSurface* GetDCSurface(HDC dc);
@@ -136,6 +144,9 @@ HBRUSH GetSysColorBrush(int index);
 BOOL MoveToEx(HDC dc, int x, int y, TPoint* old);
 BOOL LineTo(HDC dc, int x, int y);  // the end point itself is not drawn
 BOOL GetCurrentPositionEx(HDC dc, TPoint* pos);
+// Lines joining count points in turn (count >= 2), with LineTo's pixels; the last point itself is not drawn and
+// the current position is neither used nor moved.
+BOOL Polyline(HDC dc, const TPoint* points, int count);
 int FillRect(HDC dc, const TRect* r, HBRUSH brush);
 int FrameRect(HDC dc, const TRect* r, HBRUSH brush);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);  // pen outline, brush interior

@@ -46,6 +46,7 @@ std::shared_ptr<TFreeTypeLibrary> TFreeTypeLibrary::Shared() {
 TFontFace::TFontFace(const TFontMatch& match, const LOGFONTA& lf)
     : FLibrary(TFreeTypeLibrary::Shared()),
       FFile(match.File),
+      FFaceIndex(match.Index),
       FFamily(match.Family),
       FSyntheticBold(match.SyntheticBold),
       FSyntheticItalic(match.SyntheticItalic),
@@ -137,6 +138,10 @@ int TFontFace::TextWidth(const char* text, int count) {
   int w = 0;
   for (int i = 0; i < count; ++i) w += Advance(std::uint8_t(text[i]));
   return w;
+}
+
+unsigned long TFontFace::GlyphIndex(std::uint8_t byte) const {
+  return IsControlByte(byte) ? 0 : FT_Get_Char_Index(FFace, Cp1252ToUnicode(byte));
 }
 
 const TGlyph& TFontFace::Render(std::uint8_t byte) {

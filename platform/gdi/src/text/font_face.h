@@ -57,6 +57,7 @@ class TFontFace {
   ~TFontFace();
 
   const std::string& File() const { return FFile; }
+  int FaceIndex() const { return FFaceIndex; }
   const std::string& Family() const { return FFamily; }
   int Em() const { return FEm; }
   int Ascent() const { return FAscent; }
@@ -89,6 +90,8 @@ class TFontFace {
   }
   // The width of a run of bytes drawn one after another.
   int TextWidth(const char* text, int count);
+  // The face's glyph index for an ANSI byte (0: none), for devices that draw the face's outlines themselves.
+  unsigned long GlyphIndex(std::uint8_t byte) const;
 
   // For the glyph budget: calls f(byte, last use) for every glyph that holds a bitmap, and drops one.
   template <class F>
@@ -104,6 +107,7 @@ class TFontFace {
   std::shared_ptr<TFreeTypeLibrary> FLibrary;
   FT_Face FFace = nullptr;
   std::string FFile;
+  int FFaceIndex = 0;
   std::string FFamily;
   int FEm = 0;
   int FAscent = 0;

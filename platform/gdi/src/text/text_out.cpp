@@ -5,7 +5,9 @@
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
+#include "recording_dc.h"
 #include "text/text_painter.h"
+#include "text/text_record.h"
 #include "text/text_run.h"
 
 namespace vcl {
@@ -41,7 +43,7 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size) {
 
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   if (!dc || count < 0 || (!text && count > 0)) return 0;
-  if (!dc->Surface || count == 0) return 1;
+  if (!(dc->Surface || dc->Recorder) || count == 0) return 1;
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
 
@@ -69,6 +71,8 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   run.Count = count;
   run.Width = pen;
 
+  if (dc->Recorder)
+    return RecordTextRun(dc, font, run, dc->ToSurface(TPoint{x, y}), nullptr) ? 1 : DeviceUnsupported();
   TTextPainter painter(*dc->Surface, dc->EffectiveClip(), nullptr);
   PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, y}));
   return 1;

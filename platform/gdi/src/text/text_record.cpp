@@ -1,0 +1,92 @@
+#include "text/text_record.h"
+
+#include <algorithm>
+
+#include "device_context.h"
+#include "font.h"
+#include "recording_dc.h"
+#include "text/cp1252.h"
+#include "text/font_face.h"
+#include "text/text_run.h"
+
+namespace vcl {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// A solid rectangle of the run through the clip rectangles it meets.
+void RecordRunRect(TDeviceContext* dc, const TRect& r, COLORREF color, const std::vector<TRect>& clip) {
+  std::vector<TRect> parts;
+  for (const TRect& c : clip) {
+    TRect part;
+    if (IntersectRect(part, c, r)) parts.push_back(part);
+  }
+  if (!parts.empty()) dc->Recorder->RecordFill(r, color & 0x00FFFFFF, parts);
+}
+
+}  // namespace
+
+bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, TPoint origin, const TRect* bound) {
+  if (!dc->Recorder->Performs(TDeviceCall::Glyphs)) return false;
+  TFontFace& face = *font.Face;
+  const int height = face.Height();
+  const TRect cell = Bounds(origin.X, origin.Y, run.Width, height);
+  // Glyphs may reach a little past the cell (italics, overhangs, accents).
+  TRect area = cell.Inflate(face.Em(), face.Em());
+  if (bound && !IntersectRect(area, area, *bound)) return true;
+  const std::vector<TRect> clip = DeviceClipRects(dc, area);
+  if (clip.empty()) return true;
+  const TDCState& state = dc->State;
+  if (state.BkMode == OPAQUE) RecordRunRect(dc, cell, state.BkColor, clip);
+
+  TGlyphRun glyphs;
+  glyphs.FontFile = face.File();
+  glyphs.FaceIndex = face.FaceIndex();
+  glyphs.Em = face.Em();
+  glyphs.SyntheticBold = face.SyntheticBold();
+  glyphs.SyntheticItalic = face.SyntheticItalic();
+  glyphs.Baseline = origin.Y + face.Ascent();
+  glyphs.Color = state.TextColor & 0x00FFFFFF;
+  for (int i = 0; i < run.Count; ++i) {
+    const std::uint8_t c = run.Bytes[i];
+    const unsigned long index = face.GlyphIndex(c);
+    if (c == '\t' || index == 0) continue;
+    glyphs.Glyphs.push_back(index);
+    glyphs.X.push_back(origin.X + run.X[i]);
+    const std::size_t before = glyphs.Text.size();
+    AppendUtf8(glyphs.Text, Cp1252ToUnicode(c));
+    glyphs.TextBytes.push_back(int(glyphs.Text.size() - before));
+  }
+  if (!glyphs.Glyphs.empty()) dc->Recorder->RecordGlyphs(glyphs, clip);
+
+  const int underlineTop = origin.Y + face.UnderlineTop();
+  const int underlineBottom = underlineTop + face.UnderlineThickness();
+  if (font.Log.lfUnderline) {
+    RecordRunRect(dc, {cell.Left, underlineTop, cell.Right, underlineBottom}, state.TextColor, clip);
+  } else if (run.Underline) {
+    for (int i = 0; i < run.Count; ++i) {
+      if (!run.Underline[i]) continue;
+      const int left = origin.X + run.X[i];
+      RecordRunRect(dc, {left, underlineTop, left + run.Advance[i], underlineBottom}, state.TextColor, clip);
+    }
+  }
+  if (font.Log.lfStrikeOut) {
+    const int top = origin.Y + face.StrikeOutTop();
+    RecordRunRect(dc, {cell.Left, top, cell.Right, top + face.StrikeOutThickness()}, state.TextColor, clip);
+  }
+  return true;
+}
+
+}  // namespace vcl
