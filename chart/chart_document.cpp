@@ -6,7 +6,8 @@
 #include "form_description.h"
 #include "json_reader.h"
 #include "json_writer.h"
-#include "place_update.h"
+#include "place_scope.h"
+#include "place_in_holder.h"
 
 using Velmorin::THierarchyMember;
 using Velmorin::THierarchyPlace;
@@ -71,7 +72,7 @@ void TChartDocument::BuildMembers() {
   FPlace = new THierarchyPlace(FHolder.get());
   FPlace->SetParent(FHolder.get());
   FPlace->SetBounds(0, 0, 640, 480);
-  TPlaceUpdate update(FPlace);
+  Velmorin::TPlaceUpdate update(*FPlace);
   TCaptionSizer sizer(FPlace->Font());
   FMembers.reserve(FRows.size());
   for (const TChartRow& row : FRows) {
@@ -113,7 +114,7 @@ int TChartDocument::RootCount() const {
 void TChartDocument::RestoreStoredPositions() {
   if (FIgnorePositions || FFormat == TChartFormat::Form) return;
   const vcl::TPoint offset = ScrollOffset(FPlace);
-  TPlaceUpdate update(FPlace);
+  Velmorin::TPlaceUpdate update(*FPlace);
   for (std::size_t i = 0; i < FRows.size(); ++i) {
     const TChartRow& row = FRows[i];
     if (row.X && row.Y) {

@@ -1,4 +1,4 @@
-#include "place_update.h"
+#include "place_in_holder.h"
 
 namespace Chart {
 
