@@ -37,21 +37,10 @@ class TJsonParser {
     if (!AtEnd() && Peek() == ']') {
       ++FPos;
     } else {
-      for (;;) {
+      do {
         SkipSpace();
         ParseRecord();
-        SkipSpace();
-        if (AtEnd()) Fail("the array is not closed (expected ',' or ']')");
-        if (Peek() == ',') {
-          ++FPos;
-          continue;
-        }
-        if (Peek() == ']') {
-          ++FPos;
-          break;
-        }
-        Fail("expected ',' or ']' after a row");
-      }
+      } while (NextInList(']', "the array is not closed (expected ',' or ']')", "expected ',' or ']' after a row"));
     }
     SkipSpace();
     if (!AtEnd()) Fail("text after the end of the array");
@@ -83,16 +72,11 @@ class TJsonParser {
       ++FPos;
       return;
     }
-    for (;;) {
+    do {
       SkipSpace();
-      if (AtEnd() || Peek() != '"') Fail("expected a key (a string in double quotes)");
       const std::size_t keyAt = FPos;
       std::string key;
-      ParseString(key);
-      SkipSpace();
-      if (AtEnd() || Peek() != ':') Fail("expected ':' after the key");
-      ++FPos;
-      SkipSpace();
+      ParseKey(key);
       int column = FTable.Find(key);
       if (column < 0) {
         column = int(FTable.Columns.size());
@@ -105,18 +89,27 @@ class TJsonParser {
       cell.Offset = FPos;
       ParseValue(cell, 1);
       record.Order.push_back(column);
-      SkipSpace();
-      if (AtEnd()) Fail("the row is not closed (expected ',' or '}')");
-      if (Peek() == ',') {
-        ++FPos;
-        continue;
-      }
-      if (Peek() == '}') {
-        ++FPos;
-        return;
-      }
-      Fail("expected ',' or '}' after a value");
-    }
+    } while (NextInList('}', "the row is not closed (expected ',' or '}')", "expected ',' or '}' after a value"));
+  }
+
+  // A key and its colon, the space after them passed over.
+  void ParseKey(std::string& Key) {
+    if (AtEnd() || Peek() != '"') Fail("expected a key (a string in double quotes)");
+    ParseString(Key);
+    SkipSpace();
+    if (AtEnd() || Peek() != ':') Fail("expected ':' after the key");
+    ++FPos;
+    SkipSpace();
+  }
+
+  // After an element of a list that Close ends: true past a ',' (another element follows), false past Close.
+  bool NextInList(char Close, const char* NotClosed, const char* Expected) {
+    SkipSpace();
+    if (AtEnd()) Fail(NotClosed);
+    const char c = Peek();
+    if (c != ',' && c != Close) Fail(Expected);
+    ++FPos;
+    return c == ',';
   }
 
   // A value of a row: strings decoded, everything else kept as its text.
@@ -163,16 +156,12 @@ class TJsonParser {
       return;
     }
     TChartCell scratch;
-    for (;;) {
+    std::string key;
+    do {
       SkipSpace();
       if (object) {
-        if (AtEnd() || Peek() != '"') Fail("expected a key (a string in double quotes)");
-        std::string key;
-        ParseString(key);
-        SkipSpace();
-        if (AtEnd() || Peek() != ':') Fail("expected ':' after the key");
-        ++FPos;
-        SkipSpace();
+        key.clear();
+        ParseKey(key);
       }
       scratch.Value.clear();
       if (!AtEnd() && (Peek() == '{' || Peek() == '[')) {
@@ -180,18 +169,8 @@ class TJsonParser {
       } else {
         ParseValue(scratch, Depth + 1);
       }
-      SkipSpace();
-      if (AtEnd()) Fail(std::string("not closed (expected ',' or '") + close + "')");
-      if (Peek() == ',') {
-        ++FPos;
-        continue;
-      }
-      if (Peek() == close) {
-        ++FPos;
-        return;
-      }
-      Fail(std::string("expected ',' or '") + close + "'");
-    }
+    } while (object ? NextInList('}', "not closed (expected ',' or '}')", "expected ',' or '}'")
+                    : NextInList(']', "not closed (expected ',' or ']')", "expected ',' or ']'"));
   }
 
   void ParseNumber() {

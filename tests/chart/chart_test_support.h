@@ -2,6 +2,8 @@
 // giving the rows or the exact message of the fault.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,33 @@ inline TReadResult ReadChartText(const std::string& Name, const std::string& Tex
     result.Message = e.Message();
   }
   return result;
+}
+
+// A well-formed input and the captions of its rows, in order; a malformed one and its exact message.
+struct TGoodCase {
+  const char* Name;
+  std::string Text;
+  std::vector<std::string> Captions;
+};
+struct TBadCase {
+  const char* Name;
+  std::string Text;
+  std::string Message;
+};
+
+// Reads a good case as FileName: read without a fault, the rows' captions as listed.
+inline void ExpectCaptions(const std::string& FileName, const TGoodCase& Case) {
+  const TReadResult r = ReadChartText(FileName, Case.Text);
+  ASSERT_EQ(r.Message, "");
+  std::vector<std::string> captions;
+  for (const TChartRow& row : r.Rows) captions.push_back(row.Caption);
+  EXPECT_EQ(captions, Case.Captions);
+}
+
+// The test names of a table: each case's own name.
+template <class T>
+std::string CaseName(const testing::TestParamInfo<T>& Info) {
+  return Info.param.Name;
 }
 
 }  // namespace Chart::test

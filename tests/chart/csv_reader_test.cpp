@@ -9,94 +9,76 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-struct TCsvGood {
-  const char* Name;
-  std::string Text;
-  std::vector<std::string> Captions;  // every row's caption, in order
-};
+class TCsvGoodTest : public testing::TestWithParam<TGoodCase> {};
 
-class TCsvGoodTest : public testing::TestWithParam<TCsvGood> {};
-
-TEST_P(TCsvGoodTest, GivesTheCaptions) {
-  const TReadResult r = ReadChartText("t.csv", GetParam().Text);
-  ASSERT_EQ(r.Message, "");
-  std::vector<std::string> captions;
-  for (const TChartRow& row : r.Rows) captions.push_back(row.Caption);
-  EXPECT_EQ(captions, GetParam().Captions);
-}
+TEST_P(TCsvGoodTest, GivesTheCaptions) { ExpectCaptions("t.csv", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TCsvGoodTest,
     testing::Values(
-        TCsvGood{"QuotedComma", "id,parent,caption\n1,,\"Smith, John\"\n2,1,\"a,b,c\"\n", {"Smith, John", "a,b,c"}},
-        TCsvGood{"QuotedNewline", "id,parent,caption\r\n1,,\"two\r\nlines\"\r\n2,1,\"lf\nonly\"\r\n",
+        TGoodCase{"QuotedComma", "id,parent,caption\n1,,\"Smith, John\"\n2,1,\"a,b,c\"\n", {"Smith, John", "a,b,c"}},
+        TGoodCase{"QuotedNewline", "id,parent,caption\r\n1,,\"two\r\nlines\"\r\n2,1,\"lf\nonly\"\r\n",
                  {"two\r\nlines", "lf\nonly"}},
-        TCsvGood{"QuotedQuote", "id,parent,caption\n1,,\"say \"\"hi\"\"\"\n", {"say \"hi\""}},
-        TCsvGood{"ByteOrderMark", kBom + "id,parent,caption\n1,,A\n", {"A"}},
-        TCsvGood{"CrLf", "id,parent,caption\r\n1,,A\r\n2,1,B\r\n", {"A", "B"}},
-        TCsvGood{"LoneCr", "id,parent,caption\r1,,A\r2,1,B", {"A", "B"}},
-        TCsvGood{"NoFinalLineEnd", "id,parent,caption\n1,,A", {"A"}},
-        TCsvGood{"EmptyCaptions", "id,parent,caption\n1,,\n2,1,\"\"\n", {"", ""}},
-        TCsvGood{"NonAscii", "id,parent,caption\n1,,Zoë Łukasz\n2,1,日本語 ✓\n", {"Zoë Łukasz", "日本語 ✓"}},
-        TCsvGood{"BlankLinesSkipped", "id,parent,caption\n\n1,,A\n\n", {"A"}},
-        TCsvGood{"ColumnsInAnyOrderAndCase", "Caption,PARENT,Id\nA,,1\nB,1,2\n", {"A", "B"}},
-        TCsvGood{"FiveMegabyteLine",
+        TGoodCase{"QuotedQuote", "id,parent,caption\n1,,\"say \"\"hi\"\"\"\n", {"say \"hi\""}},
+        TGoodCase{"ByteOrderMark", kBom + "id,parent,caption\n1,,A\n", {"A"}},
+        TGoodCase{"CrLf", "id,parent,caption\r\n1,,A\r\n2,1,B\r\n", {"A", "B"}},
+        TGoodCase{"LoneCr", "id,parent,caption\r1,,A\r2,1,B", {"A", "B"}},
+        TGoodCase{"NoFinalLineEnd", "id,parent,caption\n1,,A", {"A"}},
+        TGoodCase{"EmptyCaptions", "id,parent,caption\n1,,\n2,1,\"\"\n", {"", ""}},
+        TGoodCase{"NonAscii", "id,parent,caption\n1,,Zoë Łukasz\n2,1,日本語 ✓\n", {"Zoë Łukasz", "日本語 ✓"}},
+        TGoodCase{"BlankLinesSkipped", "id,parent,caption\n\n1,,A\n\n", {"A"}},
+        TGoodCase{"ColumnsInAnyOrderAndCase", "Caption,PARENT,Id\nA,,1\nB,1,2\n", {"A", "B"}},
+        TGoodCase{"FiveMegabyteLine",
                  "id,parent,caption\n1,,\"" + std::string(5 << 20, 'x') + ",\"\"y\"\"\"\n",
                  {std::string(5 << 20, 'x') + ",\"y\""}}),
-    [](const testing::TestParamInfo<TCsvGood>& info) { return std::string(info.param.Name); });
+    CaseName<TGoodCase>);
 
-struct TCsvBad {
-  const char* Name;
-  std::string Text;
-  std::string Message;
-};
-
-class TCsvBadTest : public testing::TestWithParam<TCsvBad> {};
+class TCsvBadTest : public testing::TestWithParam<TBadCase> {};
 
 TEST_P(TCsvBadTest, SaysWhereAndWhat) { EXPECT_EQ(ReadChartText("t.csv", GetParam().Text).Message, GetParam().Message); }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TCsvBadTest,
     testing::Values(
-        TCsvBad{"Empty", "", "t.csv:1:1: no header row (the file holds no text)"},
-        TCsvBad{"OnlyByteOrderMark", kBom, "t.csv:1:1: no header row (the file holds no text)"},
-        TCsvBad{"MissingHeader", "1,,Boss\n2,1,Worker\n",
+        TBadCase{"Empty", "", "t.csv:1:1: no header row (the file holds no text)"},
+        TBadCase{"OnlyByteOrderMark", kBom, "t.csv:1:1: no header row (the file holds no text)"},
+        TBadCase{"MissingHeader", "1,,Boss\n2,1,Worker\n",
                 "t.csv:1:1: the header row names no \"id\" column (it must name id, parent and caption)"},
-        TCsvBad{"MissingCaptionColumn", kBom + "id,parent,name\n1,,A\n",
+        TBadCase{"MissingCaptionColumn", kBom + "id,parent,name\n1,,A\n",
                 "t.csv:1:1: the header row names no \"caption\" column (it must name id, parent and caption)"},
-        TCsvBad{"ColumnNamedTwice", "id,parent,caption,ID\n", "t.csv:1:19: the column \"id\" is named twice"},
-        TCsvBad{"DuplicateId", "id,parent,caption\n1,,A\n2,1,B\n1,,C\n", "t.csv:4:1: duplicate id \"1\" (first on line 2)"},
-        TCsvBad{"DuplicateIdCrLf", "id,parent,caption\r\n1,,A\r\n1,,\"B\r\nb\"\r\n3,7,C\r\n",
+        TBadCase{"ColumnNamedTwice", "id,parent,caption,ID\n", "t.csv:1:19: the column \"id\" is named twice"},
+        TBadCase{"DuplicateId", "id,parent,caption\n1,,A\n2,1,B\n1,,C\n", "t.csv:4:1: duplicate id \"1\" (first on line 2)"},
+        TBadCase{"DuplicateIdCrLf", "id,parent,caption\r\n1,,A\r\n1,,\"B\r\nb\"\r\n3,7,C\r\n",
                 "t.csv:3:1: duplicate id \"1\" (first on line 2)"},
-        TCsvBad{"UnknownParent", "id,parent,caption\n1,,A\n2,9,B\n", "t.csv:3:3: parent \"9\" names no row"},
-        TCsvBad{"UnknownParentAfterQuotedNewline", "id,parent,caption\n1,,\"a\nb\"\n2,x,B\n",
+        TBadCase{"UnknownParent", "id,parent,caption\n1,,A\n2,9,B\n", "t.csv:3:3: parent \"9\" names no row"},
+        TBadCase{"UnknownParentAfterQuotedNewline", "id,parent,caption\n1,,\"a\nb\"\n2,x,B\n",
                 "t.csv:4:3: parent \"x\" names no row"},
-        TCsvBad{"EmptyId", "id,parent,caption\n,,A\n", "t.csv:2:1: an empty id"},
-        TCsvBad{"WidthNotNumber", "id,parent,caption,width\n1,,A,wide\n",
+        TBadCase{"EmptyId", "id,parent,caption\n,,A\n", "t.csv:2:1: an empty id"},
+        TBadCase{"WidthNotNumber", "id,parent,caption,width\n1,,A,wide\n",
                 "t.csv:2:6: \"width\" must be a whole number from 1 to 100000, not \"wide\""},
-        TCsvBad{"HeightZero", "id,parent,caption,height\n1,,A,0\n",
+        TBadCase{"HeightZero", "id,parent,caption,height\n1,,A,0\n",
                 "t.csv:2:6: \"height\" must be a whole number from 1 to 100000, not \"0\""},
-        TCsvBad{"XFraction", "id,parent,caption,x,y\n1,,A,1.5,2\n", "t.csv:2:6: \"x\" must be a whole number, not \"1.5\""},
-        TCsvBad{"YSpace", "id,parent,caption,x,y\n1,,A,1, 2\n", "t.csv:2:8: \"y\" must be a whole number, not \" 2\""},
-        TCsvBad{"ColumnCountsCharactersNotBytes", "id,parent,caption,width\n1,,Zoë,x\n",
+        TBadCase{"XFraction", "id,parent,caption,x,y\n1,,A,1.5,2\n", "t.csv:2:6: \"x\" must be a whole number, not \"1.5\""},
+        TBadCase{"YSpace", "id,parent,caption,x,y\n1,,A,1, 2\n", "t.csv:2:8: \"y\" must be a whole number, not \" 2\""},
+        TBadCase{"ColumnCountsCharactersNotBytes", "id,parent,caption,width\n1,,Zoë,x\n",
                 "t.csv:2:8: \"width\" must be a whole number from 1 to 100000, not \"x\""},
-        TCsvBad{"BadColour", "id,parent,caption,color\n1,,A,blurple\n",
+        TBadCase{"BadColour", "id,parent,caption,color\n1,,A,blurple\n",
                 "t.csv:2:6: \"color\" must be #RRGGBB or a colour name, not \"blurple\""},
-        TCsvBad{"ShortHexColour", "id,parent,caption,color\n1,,A,#FFF\n",
+        TBadCase{"ShortHexColour", "id,parent,caption,color\n1,,A,#FFF\n",
                 "t.csv:2:6: \"color\" must be #RRGGBB or a colour name, not \"#FFF\""},
-        TCsvBad{"QuoteNotClosed", "id,parent,caption\n1,,\"open\n2,1,B\n", "t.csv:2:4: a quoted field is not closed"},
-        TCsvBad{"TextAfterQuote", "id,parent,caption\n1,,\"a\"b\n",
+        TBadCase{"QuoteNotClosed", "id,parent,caption\n1,,\"open\n2,1,B\n", "t.csv:2:4: a quoted field is not closed"},
+        TBadCase{"TextAfterQuote", "id,parent,caption\n1,,\"a\"b\n",
                 "t.csv:2:7: text after the closing quote of a field (a quote inside it is written \"\")"},
-        TCsvBad{"QuoteInPlainField", "id,parent,caption\n1,,a\"b\n",
+        TBadCase{"QuoteInPlainField", "id,parent,caption\n1,,a\"b\n",
                 "t.csv:2:5: a quote inside an unquoted field (quote the whole field)"},
-        TCsvBad{"TooManyFields", "id,parent,caption\n1,,A,extra\n", "t.csv:2:6: 4 fields where the header row names 3"},
-        TCsvBad{"TooFewFields", "id,parent,caption\n1,,A\n2,A\n", "t.csv:3:1: 2 fields where the header row names 3"},
-        TCsvBad{"NotUtf8", "id,parent,caption\n1,,caf\xE9\n", "t.csv:2:7: not UTF-8 text (a malformed byte sequence)"},
-        TCsvBad{"FiveMegabyteLineNotClosed", "id,parent,caption\n1,,\"" + std::string(5 << 20, 'x') + "\n",
+        TBadCase{"TooManyFields", "id,parent,caption\n1,,A,extra\n", "t.csv:2:6: 4 fields where the header row names 3"},
+        TBadCase{"TooFewFields", "id,parent,caption\n1,,A\n2,A\n", "t.csv:3:1: 2 fields where the header row names 3"},
+        TBadCase{"NotUtf8", "id,parent,caption\n1,,caf\xE9\n", "t.csv:2:7: not UTF-8 text (a malformed byte sequence)"},
+        TBadCase{"FiveMegabyteLineNotClosed", "id,parent,caption\n1,,\"" + std::string(5 << 20, 'x') + "\n",
                 "t.csv:2:4: a quoted field is not closed"},
-        TCsvBad{"FiveMegabyteLineThenFault", "id,parent,caption\n1,," + std::string(5 << 20, 'x') + ",9\n",
+        TBadCase{"FiveMegabyteLineThenFault", "id,parent,caption\n1,," + std::string(5 << 20, 'x') + ",9\n",
                 "t.csv:2:5242885: 4 fields where the header row names 3"}),
-    [](const testing::TestParamInfo<TCsvBad>& info) { return std::string(info.param.Name); });
+    CaseName<TBadCase>);
 
 // Every cell is kept, those of columns the chart does not read too, as are the table's line ends.
 TEST(TCsvReaderTest, KeepsUnknownColumnsAndTheLineEnds) {
