@@ -1,5 +1,6 @@
 #include "chart_document.h"
 
+#include "ansi_text.h"
 #include "caption_size.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
@@ -78,15 +79,16 @@ void TChartDocument::BuildMembers() {
   for (const TChartRow& row : FRows) {
     auto* member = new THierarchyMember(FHolder.get());
     FMembers.push_back(member);
+    const std::string caption = Utf8ToAnsi(row.Caption);
     TBoxSize size;
-    if (!row.Width || !row.Height) size = sizer.Size(row.Caption);
+    if (!row.Width || !row.Height) size = sizer.Size(caption);
     if (row.Width) size.Width = *row.Width;
     if (row.Height) size.Height = *row.Height;
     member->SetSimpleCaption(size.SimpleCaption);
     const bool placed = row.X && row.Y && !FIgnorePositions;
     if (!placed) FNeedsArrangement = true;
     member->SetBounds(placed ? *row.X : 0, placed ? *row.Y : 0, size.Width, size.Height);
-    member->SetCaption(row.Caption);
+    member->SetCaption(caption);
     if (row.Color) member->SetColor(*row.Color);
     member->SetParent(FPlace);
   }

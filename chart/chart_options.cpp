@@ -99,6 +99,9 @@ INPUT
     or numbers, caption and color strings, width, height, x and y whole
     numbers; null or a missing key means none. Other keys are kept.
 
+    Captions are shown in the platform's Windows-1252 text: a character it
+    lacks shows as '?' (the file keeps it when saved).
+
     color is #RRGGBB or a colour name: black, maroon, green, olive, navy,
     purple, teal, gray, silver, red, lime, yellow, blue, fuchsia, aqua, white,
     or a platform colour such as clBtnFace.

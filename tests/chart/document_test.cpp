@@ -57,7 +57,7 @@ TEST(TChartDocumentTest, CsvSavedAndReadKeepsEveryColumn) {
   EXPECT_EQ(members[0]->Width(), 150);
   EXPECT_EQ(members[0]->Color(), vcl::RGB(0xFF, 0x80, 0x00));
   EXPECT_EQ(members[1]->ParentMember(), members[0]);
-  EXPECT_EQ(members[2]->Caption(), "Zoë");
+  EXPECT_EQ(members[2]->Caption(), "Zo\xEB");  // the platform's text is Windows-1252
   members[2]->SetBounds(300, 40, members[2]->Width(), members[2]->Height());
   const std::string saved = document.SaveText();
   EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBFid,"));
@@ -92,7 +92,7 @@ TEST(TChartDocumentTest, JsonSavedAndReadKeepsEveryKeyAndValue) {
   TChartDocument document(TSourceText("t.json", text), false);
   std::vector<THierarchyMember*> members = Members(document);
   ASSERT_EQ(members.size(), 2u);
-  EXPECT_EQ(members[1]->Caption(), "B\xC3\xA9\nC");
+  EXPECT_EQ(members[1]->Caption(), "B\xE9\nC");
   members[1]->SetBounds(120, 64, members[1]->Width(), members[1]->Height());
   const std::string saved = document.SaveText();
   const TReadResult original = ReadChartText("t.json", text);

@@ -2,7 +2,7 @@
 # velmorin-chart on a real X server with real input from xdotool: a 200-row CSV without positions opens arranged;
 # a member held at the place's right edge scrolls it (DragAutoScroll) and drops where the pointer is; Save writes
 # its content position; started again, the program keeps every saved position; Print whole chart gives one page
-# on a private cupsd whose text (pdftotext) holds every caption once.
+# on a private cupsd whose text (pdftotext) holds every caption once, and Export writes such a PDF beside the file.
 # Needs DISPLAY (Xvfb, no window manager); skips (77) without one. Starts and stops its own cupsd.
 # Usage: chart_e2e.sh path/to/velmorin-chart [folder for the screenshots and the page]
 set -uo pipefail
@@ -23,6 +23,7 @@ check() { if eval "$2"; then echo "ok: $1"; else bad "$1"; fi; }
 view_x=66 view_y=98 view_w=872
 save_at="$((64 + 83 + 37)) $((63 + 4 + 12))"
 print_whole_at="$((64 + 241 + 60)) $((63 + 4 + 12))"
+export_at="$((64 + 365 + 37)) $((63 + 4 + 12))"
 close_at="$((60 + 900 - 4 - 2 - 8)) $((40 + 4 + 2 + 7))"
 at() { echo $((view_x + $1)) $((view_y + $2)); }
 settle() { sleep 0.4; }
@@ -37,8 +38,21 @@ csv=$tmp/org.csv
 } >"$csv"
 tokens() { echo B000; for d in $(seq 1 9); do printf 'D%02d\n' "$d"; done; for s in $(seq 1 190); do printf 'S%03d\n' "$s"; done; }
 
-# field ID COLUMN: a cell of the saved CSV (no quoted commas in the columns read: id, x, y and the width given
-# by the saved file's own header).
+# captions_once PDF WHAT: the PDF is one page whose text (pdftotext) holds each caption's token exactly once.
+captions_once() {
+  local pdf=$1 what=$2 missing=0 token n
+  check "$what is one page" 'pdfinfo "$pdf" | grep -Eq "^Pages: +1$"'
+  pdftotext "$pdf" "$tmp/page.txt"
+  while read -r token; do
+    n=$(grep -ow "$token" "$tmp/page.txt" | wc -l)
+    [ "$n" = 1 ] || { echo "caption token $token: $n times"; missing=$((missing + 1)); }
+  done < <(tokens)
+  check "$what: pdftotext finds each of the 200 captions once" '[ "$missing" = 0 ]'
+  check "$what: the non-ASCII caption is in the text" 'grep -q "Zoë" "$tmp/page.txt"'
+}
+
+# cell ID COLUMN: a cell of the saved CSV, by its id and the column's name in the header (the cells read lie
+# before any quoted comma of the row, or are x and y, counted from the header).
 cell() {
   awk -F, -v id="$1" -v col="$2" 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == col) c = i; next }
     $1 == id { print $c }' "$csv"
@@ -109,6 +123,16 @@ positions >"$tmp/after.txt"
 check "every position is kept on reopening" 'cmp -s "$tmp/before.txt" "$tmp/after.txt"'
 check "the file is written back unchanged" 'cmp -s "$csv" "$tmp/saved.csv"'
 
+# Export: the whole chart beside the file as org.pdf.
+xdotool mousemove $export_at click 1
+for _ in $(seq 1 100); do [ -s "$tmp/org.pdf" ] && break; sleep 0.1; done
+if [ -s "$tmp/org.pdf" ]; then
+  cp "$tmp/org.pdf" "$e2e_shots/exported.pdf"
+  captions_once "$tmp/org.pdf" "the exported chart"
+else
+  bad "Export wrote no org.pdf within 10 s"
+fi
+
 # Print whole chart on the private cupsd: one page, every caption's token in its text exactly once.
 start_cupsd || fail "the private cupsd did not start"
 xdotool mousemove $print_whole_at click 1
@@ -120,14 +144,7 @@ done
 shot printed
 if [ -s "$out" ]; then
   cp "$out" "$e2e_shots/whole_chart.pdf"
-  check "the whole chart is one page" 'pdfinfo "$out" | grep -Eq "^Pages: +1$"'
-  pdftotext "$out" "$tmp/page.txt"
-  missing=0
-  while read -r token; do
-    [ "$(grep -ow "$token" "$tmp/page.txt" | wc -l)" = 1 ] || { echo "caption token $token: $(grep -ow "$token" "$tmp/page.txt" | wc -l) times"; missing=$((missing + 1)); }
-  done < <(tokens)
-  check "pdftotext finds each of the 200 captions once" '[ "$missing" = 0 ]'
-  check "the non-ASCII caption is in the text" 'grep -q "Zoë" "$tmp/page.txt"'
+  captions_once "$out" "the printed chart"
 else
   bad "Print whole chart delivered no page within 15 s"
 fi
