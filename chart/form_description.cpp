@@ -1,6 +1,8 @@
 #include "form_description.h"
 
-#include <regex>
+#include <strings.h>
+
+#include <utility>
 
 #include "classes/reader.h"
 #include "classes/writer.h"
@@ -9,26 +11,57 @@ namespace Chart {
 
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameChar(char c) { return IsDigit(c) || c == '_' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
 // The line a reader's message names ("... on line 12"), else 1.
 int LineOf(const std::string& Message) {
-  static const std::regex line(R"(\bline (\d+))");
-  std::smatch match;
-  if (std::regex_search(Message, match, line)) return std::stoi(match[1].str());
+  for (std::size_t at = Message.find("line "); at != std::string::npos; at = Message.find("line ", at + 1)) {
+    std::size_t end = at + 5;
+    while (end < Message.size() && IsDigit(Message[end])) ++end;
+    if (end > at + 5) return std::stoi(Message.substr(at + 5, end - at - 5));
+  }
   return 1;
 }
 
-const std::regex& ObjectHeader() {
-  static const std::regex header(R"(^\s*(object|inherited|inline)\s+(\w+\s*:\s*)?(\w+))", std::regex::icase);
-  return header;
+// Where the class name of the first line `object Name: TClass` lies in Line: its start and length (0 when the line
+// is no object header).
+std::pair<std::size_t, std::size_t> RootClassSpan(const std::string& Line) {
+  std::size_t i = 0;
+  const auto skipSpace = [&] {
+    while (i < Line.size() && (Line[i] == ' ' || Line[i] == '\t')) ++i;
+  };
+  const auto name = [&] {
+    const std::size_t start = i;
+    while (i < Line.size() && IsNameChar(Line[i])) ++i;
+    return Line.substr(start, i - start);
+  };
+  skipSpace();
+  const std::string keyword = name();
+  if (strcasecmp(keyword.c_str(), "object") != 0 && strcasecmp(keyword.c_str(), "inherited") != 0 &&
+      strcasecmp(keyword.c_str(), "inline") != 0) {
+    return {0, 0};
+  }
+  skipSpace();
+  const std::size_t first = i;
+  std::string word = name();
+  skipSpace();
+  if (i < Line.size() && Line[i] == ':') {  // `Name: TClass`; without a colon the word is the class
+    ++i;
+    skipSpace();
+    const std::size_t start = i;
+    word = name();
+    return {start, word.size()};
+  }
+  return {first, word.size()};
 }
 
 }  // namespace
 
 std::string RootClassOf(const std::string& Text) {
-  std::smatch match;
   const std::string firstLine = Text.substr(0, Text.find('\n'));
-  if (std::regex_search(firstLine, match, ObjectHeader())) return match[3].str();
-  return {};
+  const auto [start, length] = RootClassSpan(firstLine);
+  return firstLine.substr(start, length);
 }
 
 Velmorin::THierarchyPlace* ReadFormDescription(const TSourceText& Source, vcl::TForm* Holder) {
@@ -47,13 +80,8 @@ Velmorin::THierarchyPlace* ReadFormDescription(const TSourceText& Source, vcl::T
 std::string WriteFormDescription(vcl::TForm* Holder, const std::string& RootClass) {
   std::string text = vcl::WriteComponent(Holder);
   if (RootClass.empty()) return text;
-  const std::size_t end = text.find('\n');
-  std::string firstLine = text.substr(0, end);
-  std::smatch match;
-  if (std::regex_search(firstLine, match, ObjectHeader())) {
-    firstLine.replace(std::size_t(match.position(3)), std::size_t(match.length(3)), RootClass);
-    text.replace(0, end, firstLine);
-  }
+  const auto [start, length] = RootClassSpan(text.substr(0, text.find('\n')));
+  if (length > 0) text.replace(start, length, RootClass);
   return text;
 }
 
