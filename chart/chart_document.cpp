@@ -8,7 +8,7 @@
 #include "json_reader.h"
 #include "json_writer.h"
 #include "place_scope.h"
-#include "place_in_holder.h"
+#include "place_as_read.h"
 
 using Velmorin::THierarchyMember;
 using Velmorin::THierarchyPlace;
@@ -37,6 +37,8 @@ TChartDocument::TChartDocument(TSourceText Source, bool IgnorePositions)
   if (FFormat == TChartFormat::Form) {
     FRootClass = RootClassOf(FSource.Text().substr(FSource.Start()));
     FPlace = ReadFormDescription(FSource, FHolder.get());
+    FReadDragAutoScroll = FPlace->DragAutoScroll();
+    FReadDragOutline = FPlace->DragOutline();
     FNeedsArrangement = IgnorePositions;
     std::vector<TChartRow> links;
     std::vector<THierarchyMember*> members;
@@ -148,9 +150,7 @@ std::string TChartDocument::SaveText() {
     case TChartFormat::Form:
       break;
   }
-  // The description holds client positions: written with the place at its origin, and from inside the holder
-  // (the writer lists a form's own controls), the place's window and scroll position given back afterwards.
-  TPlaceInHolder inHolder(FPlace, FHolder.get());
+  const TPlaceAsRead asRead(FPlace, FHolder.get(), FReadDragAutoScroll, FReadDragOutline);
   return WriteFormDescription(FHolder.get(), FRootClass);
 }
 

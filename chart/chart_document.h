@@ -57,6 +57,7 @@ class TChartDocument {
   TChartColumns FColumns;
   std::vector<TChartRow> FRows;
   std::string FRootClass;
+  bool FReadDragAutoScroll = false, FReadDragOutline = false;  // a form description's, as read
   std::unique_ptr<vcl::TForm> FHolder;
   Velmorin::THierarchyPlace* FPlace = nullptr;
   std::vector<Velmorin::THierarchyMember*> FMembers;  // CSV and JSON: one per row, in row order

@@ -200,8 +200,13 @@ TEST(TChartDocumentTest, FormDescriptionSavedAsOne) {
   EXPECT_EQ(document.MemberCount(), 3);
   EXPECT_EQ(document.RootCount(), 1);
   Members(document)[2]->SetBounds(250, 150, 100, 41);
+  // The window's drag aids are the program's, not the chart's: saved as read.
+  document.Place()->SetDragAutoScroll(true);
+  document.Place()->SetDragOutline(true);
   const std::string saved = document.SaveText();
   EXPECT_TRUE(saved.starts_with("object OrgForm: TOrgForm\n")) << saved;
+  EXPECT_EQ(saved.find("Drag"), std::string::npos) << saved;
+  EXPECT_TRUE(document.Place()->DragAutoScroll());
   TChartDocument reopened(TSourceText("org.dfm", saved), false);
   const std::vector<THierarchyMember*> members = Members(reopened);
   ASSERT_EQ(members.size(), 3u);
