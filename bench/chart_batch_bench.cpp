@@ -85,8 +85,9 @@ struct TRunResult {
 };
 
 // The program run once, from exec to exit, as a user runs it; the result is good only when it exits 0 and the
-// file it was to write exists.
-TRunResult RunChart(const std::string& Csv, const std::string& Out) {
+// file it was to write exists; or, with Refused, when it exits 1 and writes nothing (an export format it refuses,
+// which it finds out only after the chart is read, built and arranged).
+TRunResult RunChart(const std::string& Csv, const std::string& Out, bool Refused) {
   std::filesystem::remove(Out);
   std::vector<std::string> args = {VELMORIN_CHART_PROGRAM, Csv, "--export", Out};
   std::vector<char*> argv;
@@ -101,16 +102,16 @@ TRunResult RunChart(const std::string& Csv, const std::string& Out) {
   if (wait4(pid, &status, 0, &usage) != pid) return result;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.PeakKiB = usage.ru_maxrss;
-  result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(Out);
+  result.Ok = WIFEXITED(status) && WEXITSTATUS(status) == (Refused ? 1 : 0) && std::filesystem::exists(Out) != Refused;
   return result;
 }
 
-void MeasureProgram(benchmark::State& state, int Rows, const char* OutName) {
+void MeasureProgram(benchmark::State& state, int Rows, const char* OutName, bool Refused = false) {
   const std::string& csv = ChartCsv(Rows);
   const std::string out = Folder().File(OutName);
   long peak = 0;
   for (auto _ : state) {
-    const TRunResult r = RunChart(csv, out);
+    const TRunResult r = RunChart(csv, out, Refused);
     if (!r.Ok) {
       state.SkipWithError("velmorin-chart did not write the file (run it by hand to see why)");
       return;
@@ -136,11 +137,15 @@ void BM_ReadCsvAlone(benchmark::State& state) {
 void BM_ProgramToPdf(benchmark::State& state) { MeasureProgram(state, kRows, "chart.pdf"); }
 void BM_ProgramToPng(benchmark::State& state) { MeasureProgram(state, kRows, "chart.png"); }
 void BM_ProgramOneRowToPng(benchmark::State& state) { MeasureProgram(state, 1, "one.png"); }
+// Everything but the export: read, sized, built, arranged, the export refused, the members freed at the exit.
+void BM_ProgramWithoutExport(benchmark::State& state) { MeasureProgram(state, kRows, "chart.none", true); }
 
 BENCHMARK(BM_ReadCsvAlone)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramToPdf)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramToPng)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramWithoutExport)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramOneRowToPng)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
@@ -151,14 +156,20 @@ void Summary(const TGoalReporter& report) {
   TGoalReporter::Head("100,000 rows, start to written file (medians)");
   TGoalReporter::Row({"CSV to PDF / reading the CSV alone", report.Median("BM_ProgramToPdf") / 1e6, read, 3.0, "ms"});
   TGoalReporter::Row({"CSV to PNG / reading the CSV alone", report.Median("BM_ProgramToPng") / 1e6, read, 3.0, "ms"});
+  TGoalReporter::Row({"the same without the export / reading alone", report.Median("BM_ProgramWithoutExport") / 1e6,
+                      read, {}, "ms"});
   TGoalReporter::Head("peak memory");
   TGoalReporter::Row({"CSV to PDF, the program's peak", report.Counter("BM_ProgramToPdf", "peak_KiB") / 1024, {}, {}, "MiB"});
   TGoalReporter::Row({"CSV to PNG, the program's peak", report.Counter("BM_ProgramToPng", "peak_KiB") / 1024, {}, {}, "MiB"});
+  TGoalReporter::Row({"without the export, the program's peak",
+                      report.Counter("BM_ProgramWithoutExport", "peak_KiB") / 1024, {}, {}, "MiB"});
   TGoalReporter::Row({"one row to PNG, the program's peak", base / 1024, {}, {}, "MiB"});
   TGoalReporter::Row({"per member, PDF (less the one-row peak)",
                       (report.Counter("BM_ProgramToPdf", "peak_KiB") - base) * 1024 / kRows, {}, {}, "bytes"});
   TGoalReporter::Row({"per member, PNG (less the one-row peak)",
                       (report.Counter("BM_ProgramToPng", "peak_KiB") - base) * 1024 / kRows, {}, {}, "bytes"});
+  TGoalReporter::Row({"per member, without the export",
+                      (report.Counter("BM_ProgramWithoutExport", "peak_KiB") - base) * 1024 / kRows, {}, {}, "bytes"});
 }
 
 }  // namespace
