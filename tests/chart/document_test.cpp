@@ -5,6 +5,7 @@
 
 #include "caption_size.h"
 #include "chart_document.h"
+#include "chart_output.h"
 #include "chart_test_support.h"
 #include "form_description.h"
 
@@ -115,6 +116,24 @@ TEST(TChartDocumentTest, SavesContentPositionsWhateverTheScroll) {
   document.Place()->VertScrollBar()->SetPosition(300);
   ASSERT_EQ(Members(document)[1]->Left(), 2500);
   EXPECT_EQ(document.SaveText(), "id,parent,caption,x,y\n1,,A,10,10\n2,1,B,3000,2000\n");
+}
+
+// Rows without a position are arranged; rows with one keep it; --arrange (positions ignored) arranges them all.
+TEST(TChartDocumentTest, ArrangesOnlyTheRowsWithoutPositions) {
+  const std::string text = "id,parent,caption,x,y\nr,,Root,,\na,r,A,500,300\nb,r,B,,\n";
+  TChartDocument document(TSourceText("t.csv", text), false);
+  ASSERT_TRUE(document.NeedsArrangement());
+  ArrangeChart(document);
+  const std::vector<THierarchyMember*> members = Members(document);
+  EXPECT_EQ(members[1]->Left(), 500);
+  EXPECT_EQ(members[1]->Top(), 300);
+  EXPECT_EQ(members[0]->Top(), document.Place()->VertSpacing());  // the root's level
+  EXPECT_GT(members[2]->Top(), members[0]->Top() + members[0]->Height());  // a level below its parent
+  TChartDocument ignoring(TSourceText("t.csv", text), true);
+  ArrangeChart(ignoring);
+  const std::vector<THierarchyMember*> all = Members(ignoring);
+  EXPECT_EQ(all[1]->Top(), all[2]->Top());  // a and b side by side under the root
+  EXPECT_NE(all[1]->Left(), 500);
 }
 
 TEST(TChartDocumentTest, SizesBoxesToTheirCaptions) {
