@@ -7,12 +7,16 @@
 
 #include "Velmorin.h"
 #include "base/sysutils.h"
+#include "classes/component_watch.h"
+#include "content_pages.h"
 #include "controls/control_scope.h"
 #include "controls/screen_mouse.h"
 #include "gdi/dc_scope.h"
 #include "gdi/file_output.h"
 #include "gdi/vector_document.h"
 #include "graphics/canvas_scope.h"
+#include "printers/print_job.h"
+#include "printers/printers.h"
 
 namespace Velmorin {
 
@@ -67,6 +71,22 @@ void SaveContentVector(THierarchyPlace& Place, const TRect& Content, const std::
   document.Close();
 }
 
+// One page of the content at actual size: the part Area of the content from the printable area's corner, and the
+// footer centred in the band at the bottom of the page (Page, in screen pixels).
+void PrintContentPage(THierarchyPlace& Place, HDC DC, const TRect& Area, const std::string& Footer, TSize Page) {
+  {
+    const TSavedDCState saved(DC);
+    IntersectClipRect(DC, 0, 0, Area.Width(), Area.Height());
+    Place.PaintContentTo(DC, -Area.Left, -Area.Top);
+  }
+  const TSavedDCState saved(DC);
+  SelectObject(DC, Place.Font()->Handle());
+  SetBkMode(DC, TRANSPARENT);
+  SetTextColor(DC, 0);
+  TRect band = Rect(0, Page.cy - kContentFooterBand, Page.cx, Page.cy);
+  DrawTextA(DC, Footer.data(), int(Footer.size()), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 }  // namespace
 
 TRect THierarchyPlace::ContentRect() const {
@@ -116,8 +136,33 @@ void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
   }
 }
 
-void THierarchyPlace::PrintContent(TContentPrintMode) {
-  throw EPrinter("Printing the whole content is not available in this build");
+void THierarchyPlace::PrintContent(TContentPrintMode Mode) {
+  const TRect content = ContentRect();
+  if (content.IsEmpty()) throw EPrinter("The place has no member to print");
+  const TSize size{content.Width(), content.Height()};
+  const TComponentWatch self(this);
+  TPrinter& printer = *Printer();
+  TPrintJob job(printer);  // cancelled unless ended below
+  // The abort procedure ran the message pump while the printer was asked for: the place may be gone.
+  if (!self.Get()) return;
+  // A screen pixel at its physical size first: the page's printable area in screen pixels.
+  const double screen = Screen->PixelsPerInch();
+  const double actualX = GetDeviceCaps(printer.Handle(), LOGPIXELSX) / screen;
+  const double actualY = GetDeviceCaps(printer.Handle(), LOGPIXELSY) / screen;
+  printer.SetPageScale(actualX, actualY);
+  const TSize page{printer.PageWidth(), printer.PageHeight()};
+  if (Mode == cpFitToPage) {
+    const double fit = FitScale(size, page);
+    printer.SetPageScale(actualX * fit, actualY * fit);
+    PaintContentTo(printer.Handle(), 0, 0);
+  } else {
+    const TContentTiling tiling(size, {page.cx, page.cy - kContentFooterBand});
+    for (int i = 0; i < tiling.Count(); ++i) {
+      if (i > 0) printer.NewPage();
+      PrintContentPage(*this, printer.Handle(), tiling.Tile(i).Area, tiling.Footer(i), page);
+    }
+  }
+  job.EndDoc();
 }
 
 }  // namespace Velmorin

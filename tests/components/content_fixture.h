@@ -2,8 +2,10 @@
 // 10,000 small members in rows (a content larger than the screen and than a page, small enough for a raster image).
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/sysutils.h"
 #include "content_support.h"
@@ -30,7 +32,7 @@ class TContentTest : public TDemoFormFixture {
   // number of differing pixels and how many were compared.
   std::pair<int, int> PngAgainstTheScreen(const std::string& FileName) {
     Place->SaveContentToFile(FileName);
-    const TPngPicture png = ReadPng(FileName);
+    const TPageImage png = ReadPng(FileName);
     const TRect content = Place->ContentRect();
     EXPECT_EQ(png.Width, content.Width());
     EXPECT_EQ(png.Height, content.Height());
@@ -46,19 +48,14 @@ class TContentTest : public TDemoFormFixture {
   TScratchFolder Folder;
 };
 
-// A form with a 500 x 400 place of kMembers members of 64 x 20 in rows of kColumns, 80 and 32 px apart from
-// (8, 8); every member below the first row is the child of the member above it or above its left neighbour.
-// Each caption is "M" and the member's index.
-class TLargeContentTest : public ::testing::Test {
+// The place of TPlaceFixture (a 500 x 400 place on a shown form) with kMembers members of 64 x 20 in rows of
+// kColumns, 80 and 32 px apart from (8, 8); every member below the first row is the child of the member above it
+// or above its left neighbour. Each caption is "M" and the member's index.
+class TLargeContentTest : public TPlaceFixture {
  protected:
   static constexpr int kMembers = 10000, kColumns = 100;
   void SetUp() override {
-    Register();
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 640, 480);
-    Place = new THierarchyPlace(Form);
-    Place->SetParent(Form);
-    Place->SetBounds(8, 8, 500, 400);
+    TPlaceFixture::SetUp();
     Place->BeginUpdate();
     Place->DisableAlign();
     std::vector<THierarchyMember*> members;
@@ -66,23 +63,26 @@ class TLargeContentTest : public ::testing::Test {
       auto* m = new THierarchyMember(Form);
       m->SetParent(Place);
       m->SetBounds(8 + 80 * (i % kColumns), 8 + 32 * (i / kColumns), 64, 20);
-      m->SetCaption(Format("M%d", i));
+      m->SetCaption(Caption(i));
       const int row = i / kColumns, column = i % kColumns;
       if (row > 0) m->SetParentMember(members[std::size_t((row - 1) * kColumns + column - column % 2)]);
       members.push_back(m);
     }
     Place->EnableAlign();
     Place->EndUpdate();
-    Form->Show();
-    Pump();
-  }
-  void TearDown() override {
-    delete Form;
     Pump();
   }
   static std::string Caption(int I) { return Format("M%d", I); }
-  TForm* Form = nullptr;
-  THierarchyPlace* Place = nullptr;
+  // The words of a document's text are the members' captions, each once.
+  static void ExpectEveryCaptionOnce(const std::map<std::string, int>& Words) {
+    int once = 0;
+    for (int i = 0; i < kMembers; ++i) {
+      const auto it = Words.find(Caption(i));
+      once += it != Words.end() && it->second == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(once, kMembers);
+    EXPECT_EQ(Words.size(), std::size_t(kMembers));
+  }
   TScratchFolder Folder;
 };
 

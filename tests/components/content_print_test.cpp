@@ -32,12 +32,7 @@ class TContentPrintTest : public TLargeContentTest {
   }
   std::map<std::string, int> PageWords(int Page) const {
     const std::string page = std::to_string(Page);
-    std::istringstream in(
-        RunCommand("pdftotext -f " + page + " -l " + page + " " + Quoted(QueueOutput()) + " -").Text);
-    std::map<std::string, int> words;
-    std::string w;
-    while (in >> w) ++words[w];
-    return words;
+    return Words(RunCommand("pdftotext -f " + page + " -l " + page + " " + Quoted(QueueOutput()) + " -").Text);
   }
 };
 
@@ -45,16 +40,9 @@ TEST_F(TContentPrintTest, FitToPageGivesOnePageWithEveryCaptionOnce) {
   Place->PrintContent(cpFitToPage);
   ASSERT_TRUE(vcl::test::WaitForJobs());
   ASSERT_EQ(vcl::test::PdfPages(QueueOutput()), 1);
-  const std::map<std::string, int> words = PageWords(1);
-  int once = 0;
-  for (int i = 0; i < kMembers; ++i) {
-    const auto it = words.find(Caption(i));
-    once += it != words.end() && it->second == 1 ? 1 : 0;
-  }
-  EXPECT_EQ(once, kMembers);
-  EXPECT_EQ(words.size(), std::size_t(kMembers));
+  ExpectEveryCaptionOnce(PageWords(1));
   // Scaled down to the printable area's width (745 of the content's 7984 pixels) and drawn from its corner.
-  const TPngPicture page = RenderPdfPage(QueueOutput(), 1, kPageDpi, Folder.File("fit.png"));
+  const TPageImage page = vcl::test::RenderArea(QueueOutput(), kPageDpi, 0, 0, 0, 0, 1);
   ASSERT_GT(page.Width, 0);
   int left = page.Width, right = 0;
   for (int y = 0; y < page.Height; ++y)
@@ -69,14 +57,14 @@ TEST_F(TContentPrintTest, FitToPageGivesOnePageWithEveryCaptionOnce) {
 
 TEST_F(TContentPrintTest, ActualSizeTilesThePagesInReadingOrderAndTheyMakeUpThePng) {
   Place->SaveContentToFile(Folder.File("whole.png"));
-  const TPngPicture whole = ReadPng(Folder.File("whole.png"));
+  const TPageImage whole = ReadPng(Folder.File("whole.png"));
   ASSERT_EQ(whole.Width, 7984);
   Place->PrintContent(cpActualSize);
   ASSERT_TRUE(vcl::test::WaitForJobs());
   // 745 x 1026 screen pixels of printable area, less the footer's band: 11 columns, 4 rows.
   const int pages = vcl::test::PdfPages(QueueOutput());
   ASSERT_EQ(pages, 44);
-  TPngPicture stitched;
+  TPageImage stitched;
   stitched.Width = whole.Width;
   stitched.Height = whole.Height;
   stitched.Pixels.assign(whole.Pixels.size(), 0x123456);
@@ -87,7 +75,7 @@ TEST_F(TContentPrintTest, ActualSizeTilesThePagesInReadingOrderAndTheyMakeUpTheP
     std::istringstream footerWords(footer);
     std::string w;
     while (footerWords >> w) EXPECT_GE(words.count(w), 1u) << footer << ": " << w;
-    const TPngPicture page = RenderPdfPage(QueueOutput(), p, kPageDpi, Folder.File("page.png"));
+    const TPageImage page = vcl::test::RenderArea(QueueOutput(), kPageDpi, 0, 0, 0, 0, p);
     ASSERT_GT(page.Width, 0);
     // The tile is the printable area's width (the last column what is left), up to the footer's band.
     const int width = std::min(745, whole.Width - left);
@@ -105,8 +93,27 @@ TEST_F(TContentPrintTest, ActualSizeTilesThePagesInReadingOrderAndTheyMakeUpTheP
       top += rowHeight;
     }
   }
-  const TGeometryMatch match = MatchGeometry(stitched, whole, 48);
+  const TGeometryMatch match = MatchGeometry(stitched, whole);
   EXPECT_EQ(match.Misplaced, 0) << "first at " << match.FirstX << ", " << match.FirstY;
+  if (match.Misplaced != 0 && std::getenv("VELMORIN_KEEP_PICTURES")) {
+    WritePng(stitched, std::string(std::getenv("VELMORIN_KEEP_PICTURES")) + "/stitched.png");
+    WritePng(whole, std::string(std::getenv("VELMORIN_KEEP_PICTURES")) + "/whole.png");
+  }
+}
+
+TEST_F(TContentPrintTest, FitToPageNeverEnlargesASmallContent) {
+  // Only the first row's first five members: 384 x 20 screen pixels, printed at their own size.
+  for (int i = 0; i < Place->ControlCount(); ++i)
+    if (i >= 5) Place->Controls(i)->SetVisible(false);
+  ASSERT_EQ(Place->ContentRect().Width(), 384);
+  Place->PrintContent(cpFitToPage);
+  ASSERT_TRUE(vcl::test::WaitForJobs());
+  ASSERT_EQ(vcl::test::PdfPages(QueueOutput()), 1);
+  const vcl::test::TInkBox ink = vcl::test::InkBox(vcl::test::RenderArea(QueueOutput(), kPageDpi, 0, 0, 0, 0, 1));
+  EXPECT_NEAR(ink.Left, kOffsetX, 1);
+  EXPECT_NEAR(ink.Top, kOffsetY, 1);
+  EXPECT_NEAR(ink.Right, kOffsetX + 384, 1);
+  EXPECT_NEAR(ink.Bottom, kOffsetY + 20, 1);
 }
 
 TEST_F(TContentPrintTest, APrintingFailureRaisesAndPrintsNothing) {

@@ -35,8 +35,8 @@ std::vector<std::string> TScratchFolder::Names() const {
   return names;
 }
 
-TPngPicture ReadPng(const std::string& FileName) {
-  TPngPicture picture;
+TPageImage ReadPng(const std::string& FileName) {
+  TPageImage picture;
   cairo_surface_t* image = cairo_image_surface_create_from_png(FileName.c_str());
   if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_flush(image);
@@ -55,13 +55,22 @@ TPngPicture ReadPng(const std::string& FileName) {
   return picture;
 }
 
-TPngPicture RenderPdfPage(const std::string& Pdf, int Page, int Dpi, const std::string& Work) {
-  const std::string base = Work.substr(0, Work.size() - 4);  // pdftoppm adds ".png"
-  const std::string page = std::to_string(Page);
-  const TCommandOutput run = RunCommand("pdftoppm -png -singlefile -r " + std::to_string(Dpi) + " -f " + page + " -l " +
-                                        page + " " + Quoted(Pdf) + " " + Quoted(base) + " 2>&1");
-  if (run.Status != 0) return {};
-  return ReadPng(Work);
+bool WritePng(const TPageImage& Picture, const std::string& FileName) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Picture.Width, Picture.Height);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return false;
+  }
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < Picture.Height; ++y)
+    std::copy_n(Picture.Pixels.data() + std::size_t(y) * std::size_t(Picture.Width), Picture.Width,
+                reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * std::size_t(stride)));
+  cairo_surface_mark_dirty(image);
+  const bool written = cairo_surface_write_to_png(image, FileName.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(image);
+  return written;
 }
 
 TCommandOutput RunCommand(const std::string& Command) {
@@ -82,12 +91,12 @@ std::string Quoted(const std::string& Text) {
   return q + "'";
 }
 
-int WordCount(const std::string& Text, const std::string& Word) {
-  std::istringstream words(Text);
+std::map<std::string, int> Words(const std::string& Text) {
+  std::map<std::string, int> words;
+  std::istringstream in(Text);
   std::string w;
-  int n = 0;
-  while (words >> w) n += w == Word ? 1 : 0;
-  return n;
+  while (in >> w) ++words[w];
+  return words;
 }
 
 std::string FileBytes(const std::string& FileName) {
@@ -100,37 +109,65 @@ std::string FileBytes(const std::string& FileName) {
 namespace Velmorin::test {
 
 namespace {
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-    if (d > tolerance || d < -tolerance) return false;
-  }
-  return true;
+
+// A colour of the scene: whether a pixel clearly is of it, and whether it is roughly of it (a smoothed pixel).
+struct TSceneColour {
+  bool (*Clearly)(int R, int G, int B);
+  bool (*Roughly)(int R, int G, int B);
+};
+int Light(int R, int G, int B) { return (R * 3 + G * 6 + B) / 10; }
+const TSceneColour kSceneColours[] = {
+    {[](int r, int g, int b) { return Light(r, g, b) < 80; }, [](int r, int g, int b) { return Light(r, g, b) < 180; }},
+    {[](int r, int g, int b) { return r > 245 && g > 245 && b > 245; },
+     [](int r, int g, int b) { return Light(r, g, b) > 200; }},
+    {[](int r, int g, int b) { return r > 240 && g > 240 && b > 206 && b < 238; },
+     [](int r, int g, int b) { return r > 200 && g > 200 && b < 245; }},
+    {[](int r, int g, int b) { return std::abs(r - 128) < 12 && std::abs(g - 128) < 12 && std::abs(b - 128) < 12; },
+     [](int r, int g, int b) { return Light(r, g, b) > 60 && Light(r, g, b) < 210; }},
+};
+
+int Lightness(std::uint32_t Pixel) {
+  return Light(int((Pixel >> 16) & 0xFF), int((Pixel >> 8) & 0xFF), int(Pixel & 0xFF));
 }
-// Whether Picture has, within one pixel of X, Y, a pixel near Color.
-bool HasAround(const TPngPicture& Picture, int X, int Y, std::uint32_t Color, int Tolerance) {
-  for (int y = std::max(Y - 1, 0); y <= std::min(Y + 1, Picture.Height - 1); ++y)
-    for (int x = std::max(X - 1, 0); x <= std::min(X + 1, Picture.Width - 1); ++x)
-      if (Near(Picture.At(x, y), Color, Tolerance)) return true;
-  return false;
+
+bool Is(std::uint32_t Pixel, bool (*Test)(int, int, int)) {
+  return Test(int((Pixel >> 16) & 0xFF), int((Pixel >> 8) & 0xFF), int(Pixel & 0xFF));
 }
+
+// Whether every clear pixel of A has a rough one of its colour in B within one pixel; counts into Match.
+void MatchOneWay(const TPageImage& A, const TPageImage& B, TGeometryMatch& Match) {
+  for (int y = 0; y < A.Height; ++y)
+    for (int x = 0; x < A.Width; ++x)
+      for (const TSceneColour& colour : kSceneColours) {
+        if (!Is(A.At(x, y), colour.Clearly)) continue;
+        // Found: a pixel of roughly that colour there, or a darker and a lighter one (an edge the other picture
+        // smoothed or did not smooth passes there).
+        const int light = Lightness(A.At(x, y));
+        bool found = false, darker = false, lighter = false;
+        for (int v = std::max(y - 1, 0); v <= std::min(y + 1, B.Height - 1) && !found; ++v)
+          for (int u = std::max(x - 1, 0); u <= std::min(x + 1, B.Width - 1) && !found; ++u) {
+            found = Is(B.At(u, v), colour.Roughly);
+            darker = darker || Lightness(B.At(u, v)) < light - 24;
+            lighter = lighter || Lightness(B.At(u, v)) > light + 24;
+          }
+        found = found || (darker && lighter);
+        if (!found && Match.Misplaced++ == 0) {
+          Match.FirstX = x;
+          Match.FirstY = y;
+        }
+      }
+}
+
 }  // namespace
 
-TGeometryMatch MatchGeometry(const TPngPicture& A, const TPngPicture& B, int Tolerance) {
+TGeometryMatch MatchGeometry(const TPageImage& A, const TPageImage& B) {
   TGeometryMatch match;
   if (A.Width != B.Width || A.Height != B.Height) {
     match.Misplaced = -1;
     return match;
   }
-  for (int y = 0; y < A.Height; ++y)
-    for (int x = 0; x < A.Width; ++x) {
-      if (Near(A.At(x, y), B.At(x, y), Tolerance)) continue;
-      if (HasAround(B, x, y, A.At(x, y), Tolerance) && HasAround(A, x, y, B.At(x, y), Tolerance)) continue;
-      if (match.Misplaced++ == 0) {
-        match.FirstX = x;
-        match.FirstY = y;
-      }
-    }
+  MatchOneWay(A, B, match);
+  MatchOneWay(B, A, match);
   return match;
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "poppler_pages.h"
 
 namespace Velmorin::test {
 
@@ -25,16 +28,11 @@ class TScratchFolder {
   std::string FPath;
 };
 
-// An image read from a PNG file: 0x00RRGGBB pixels, top row first; Width 0 when the file is no PNG.
-struct TPngPicture {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint32_t> Pixels;
-  std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
-};
-TPngPicture ReadPng(const std::string& FileName);
-// Page Page (from 1) of a PDF rendered by poppler (pdftoppm) at Dpi, through a PNG file of name Work.
-TPngPicture RenderPdfPage(const std::string& Pdf, int Page, int Dpi, const std::string& Work);
+// An image read from a PNG file (cairo): Width 0 when the file is no PNG.
+using vcl::test::TPageImage;
+TPageImage ReadPng(const std::string& FileName);
+// Writes a picture as a PNG file (to look at when a comparison fails); false when it cannot.
+bool WritePng(const TPageImage& Picture, const std::string& FileName);
 
 // The standard output of a shell command, and its exit status.
 struct TCommandOutput {
@@ -44,8 +42,8 @@ struct TCommandOutput {
 TCommandOutput RunCommand(const std::string& Command);
 // A file name quoted for the shell.
 std::string Quoted(const std::string& Text);
-// How often Word occurs in Text as a whole word (bounded by white space or the text's ends).
-int WordCount(const std::string& Text, const std::string& Word);
+// The words of Text (parted by white space), each with how often it occurs.
+std::map<std::string, int> Words(const std::string& Text);
 // The file's bytes.
 std::string FileBytes(const std::string& FileName);
 
@@ -53,12 +51,13 @@ std::string FileBytes(const std::string& FileName);
 
 namespace Velmorin::test {
 
-// How two pictures of the same size differ in geometry: a pixel of either counts as misplaced when no pixel of the
-// other within one pixel of its place has its colour (within Tolerance per channel).
+// How two pictures of the same size differ in geometry, whatever their smoothing: every pixel that is clearly of a
+// colour of the scene (ink, white, a member's cream face, a frame's grey) in either must have a pixel of roughly
+// that colour within one pixel of its place in the other. Pixels between colours (a smoothed edge) need nothing.
 struct TGeometryMatch {
   long long Misplaced = 0;
   int FirstX = -1, FirstY = -1;
 };
-TGeometryMatch MatchGeometry(const TPngPicture& A, const TPngPicture& B, int Tolerance);
+TGeometryMatch MatchGeometry(const TPageImage& A, const TPageImage& B);
 
 }  // namespace Velmorin::test

@@ -124,7 +124,7 @@ TEST_F(TContentTest, ThePngHoldsWhatTheScreenDoesNotShow) {
   // HierarchyMember6 (yellow, 384..484 x 400..441) lies below the client area and its wrapped caption with it.
   ASSERT_LT(Place->ClientHeight(), 400);
   Place->SaveContentToFile(Folder.File("whole.png"));
-  const TPngPicture png = ReadPng(Folder.File("whole.png"));
+  const TPageImage png = ReadPng(Folder.File("whole.png"));
   ASSERT_EQ(png.Width, kDemoContent.Width());
   ASSERT_EQ(png.Height, kDemoContent.Height());
   const int left = 384 - kDemoContent.Left, top = 400 - kDemoContent.Top;
@@ -229,7 +229,7 @@ namespace {
 TEST_F(TLargeContentTest, ThePngHoldsEveryMemberAndTheScreensPixelsWhereItShows) {
   ASSERT_EQ(Place->ContentRect(), Rect(8, 8, 7992, 3196));
   Place->SaveContentToFile(Folder.File("large.png"));
-  const TPngPicture png = ReadPng(Folder.File("large.png"));
+  const TPageImage png = ReadPng(Folder.File("large.png"));
   ASSERT_EQ(png.Width, 7984);
   ASSERT_EQ(png.Height, 3188);
   // The face of the last member (7928, 3176), far outside the client area, and the connector to its centre from

@@ -25,14 +25,6 @@ std::map<std::string, int> CaptionWords(const TForm1& Form) {
   return words;
 }
 
-std::map<std::string, int> Words(const std::string& Text) {
-  std::map<std::string, int> words;
-  std::istringstream in(Text);
-  std::string w;
-  while (in >> w) ++words[w];
-  return words;
-}
-
 TEST_F(TContentTest, ThePdfHoldsEveryCaptionOnceInEmbeddedFonts) {
   ScrollTo(40, 90);  // wherever the place is scrolled, the whole content
   const std::string pdf = Folder.File("demo.pdf");
@@ -84,14 +76,7 @@ TEST_F(TContentTest, ThePostScriptIsADocumentOfOnePage) {
 TEST_F(TLargeContentTest, ThePdfOfTenThousandMembersHoldsEveryCaptionOnce) {
   const std::string pdf = Folder.File("large.pdf");
   Place->SaveContentToFile(pdf);
-  const std::map<std::string, int> words = Words(RunCommand("pdftotext " + Quoted(pdf) + " -").Text);
-  int once = 0;
-  for (int i = 0; i < kMembers; ++i) {
-    const auto it = words.find(Caption(i));
-    once += it != words.end() && it->second == 1 ? 1 : 0;
-  }
-  EXPECT_EQ(once, kMembers);
-  EXPECT_EQ(words.size(), std::size_t(kMembers));
+  ExpectEveryCaptionOnce(Words(RunCommand("pdftotext " + Quoted(pdf) + " -").Text));
 }
 
 }  // namespace

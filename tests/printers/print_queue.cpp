@@ -29,17 +29,6 @@ void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
 }
 
-std::string ReadAll(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
 }  // namespace
 
 bool PrintQueueAvailable() { return !Dir().empty() && !Env("CUPS_SERVER").empty(); }
@@ -52,6 +41,26 @@ void AddQueue(const std::string& Queue) {
 }
 
 void RemoveQueue(const std::string& Queue) { Run("lpadmin -x '" + Queue + "'"); }
+
+void SetDefaultQueue(const std::string& Queue) { Run("lpadmin -d '" + Queue + "'"); }
+
+int LastJobInteger(const char* Attribute) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  int id = 0;
+  for (int i = 0; i < n; ++i) id = std::max(id, jobs[i].id);
+  cupsFreeJobs(n, jobs);
+  if (id == 0) return -1;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  int value = -1;
+  if (ipp_attribute_t* a = ippFindAttribute(response, Attribute, IPP_TAG_INTEGER)) value = ippGetInteger(a, 0);
+  ippDelete(response);
+  return value;
+}
 
 void ResetQueues() {
   WaitForJobs();
@@ -100,61 +109,6 @@ TOtherCupsServer::TOtherCupsServer(const std::string& Server) : FOld(Env("CUPS_S
 TOtherCupsServer::~TOtherCupsServer() {
   setenv("CUPS_SERVER", FOld.c_str(), 1);
   cupsSetServer(nullptr);
-}
-
-namespace {
-
-// pdftoppm's picture of the page or of an area of it (Width 0: the whole page).
-TPageImage RenderArea(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {
-  TPageImage page;
-  std::string command = "pdftoppm -r " + std::to_string(Dpi) + " -f 1 -l 1 -singlefile";
-  if (Width > 0)
-    command += " -x " + std::to_string(Left) + " -y " + std::to_string(Top) + " -W " + std::to_string(Width) +
-               " -H " + std::to_string(Height);
-  const std::string ppm = ReadAll(command + " '" + Pdf + "' 2>/dev/null");
-  std::istringstream in(ppm);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> page.Width >> page.Height >> maxValue;
-  in.get();
-  if (magic != "P6" || maxValue != 255 || page.Width <= 0 || page.Height <= 0) return TPageImage{};
-  page.Pixels.resize(std::size_t(page.Width) * std::size_t(page.Height));
-  for (std::uint32_t& p : page.Pixels) {
-    unsigned char rgb[3];
-    in.read(reinterpret_cast<char*>(rgb), 3);
-    p = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
-  }
-  return page;
-}
-
-}  // namespace
-
-TPageImage RenderPage(const std::string& Pdf, int Dpi) { return RenderArea(Pdf, Dpi, 0, 0, 0, 0); }
-
-std::string PdfInfo(const std::string& Pdf) { return ReadAll("pdfinfo '" + Pdf + "' 2>&1"); }
-
-int PdfPages(const std::string& Pdf) {
-  std::istringstream in(PdfInfo(Pdf));
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("Pages:", 0) == 0) return std::atoi(line.c_str() + 6);
-  return 0;
-}
-
-bool PdfHasTitle(const std::string& Pdf) { return PdfInfo(Pdf).find("\nTitle:") != std::string::npos; }
-
-TInkBox InkBox(const TPageImage& Page) {
-  TInkBox box{Page.Width, Page.Height, 0, 0};
-  for (int y = 0; y < Page.Height; ++y)
-    for (int x = 0; x < Page.Width; ++x)
-      if (Page.At(x, y) != 0xFFFFFF) {
-        box.Left = std::min(box.Left, x);
-        box.Top = std::min(box.Top, y);
-        box.Right = std::max(box.Right, x + 1);
-        box.Bottom = std::max(box.Bottom, y + 1);
-      }
-  if (box.Right == 0) return TInkBox{};
-  return box;
 }
 
 TPageImage PrinterPixels(const std::string& Pdf, int Dpi, int Left, int Top, int Width, int Height) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "poppler_pages.h"
 
 namespace vcl::test {
 
@@ -25,6 +26,10 @@ std::string QueueOutput(const std::string& Queue = kQueue);
 // Adds a pass-through queue and makes it the default; removes one.
 void AddQueue(const std::string& Queue = kQueue);
 void RemoveQueue(const std::string& Queue);
+// Makes an installed queue the default.
+void SetDefaultQueue(const std::string& Queue);
+// A job's attribute as the printing system keeps it (an integer; -1 when it has none), for the newest job.
+int LastJobInteger(const char* Attribute);
 // The start of every print test: the default queue present and the default, no jobs, no output file.
 void ResetQueues();
 // Waits (up to 10 s) until the printing system has no active job. Gives false on a time-out.
@@ -44,26 +49,6 @@ class TOtherCupsServer {
  private:
   std::string FOld;
 };
-
-// A page rendered by poppler (pdftoppm) at `Dpi`: 0x00RRGGBB pixels, top row first.
-struct TPageImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint32_t> Pixels;
-  std::uint32_t At(int X, int Y) const { return Pixels[std::size_t(Y) * std::size_t(Width) + std::size_t(X)]; }
-};
-TPageImage RenderPage(const std::string& Pdf, int Dpi = 300);
-// pdfinfo's report of the document ("Pages:", "Title:" lines and so on), its number of pages (0 when pdfinfo
-// cannot read it), and whether it names a title.
-std::string PdfInfo(const std::string& Pdf);
-int PdfPages(const std::string& Pdf);
-bool PdfHasTitle(const std::string& Pdf);
-// The bounding box of the pixels that are not white; empty when the page is blank.
-struct TInkBox {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  bool Empty() const { return Right <= Left || Bottom <= Top; }
-};
-TInkBox InkBox(const TPageImage& Page);
 
 // The printer pixels of an area of the page (printer pixels at Dpi from the sheet's corner), read back with poppler
 // at four times Dpi, each taken at its centre. Enlarged less than four times (as 300 / 96 is) poppler smooths an

@@ -48,6 +48,22 @@ class TCupsJob {
   bool FCompleted = false;
 };
 
+// A job's options as libcups keeps them, freed at the end of the scope.
+class TCupsOptions {
+ public:
+  TCupsOptions() = default;
+  ~TCupsOptions() { cupsFreeOptions(FCount, FOptions); }
+  TCupsOptions(const TCupsOptions&) = delete;
+  TCupsOptions& operator=(const TCupsOptions&) = delete;
+  void Add(const char* Name, const std::string& Value) { FCount = cupsAddOption(Name, Value.c_str(), FCount, &FOptions); }
+  int Count() const { return FCount; }
+  cups_option_t* Get() const { return FOptions; }
+
+ private:
+  int FCount = 0;
+  cups_option_t* FOptions = nullptr;
+};
+
 }  // namespace
 
 TCupsDestination::~TCupsDestination() {
@@ -75,6 +91,33 @@ std::unique_ptr<TCupsDestination> TCupsDestination::ChooseDefault(const TCupsPat
   if (http.Cancelled()) return nullptr;
   if (http.Answered()) RaiseLastOSError(int(status), cupsLastErrorString());
   http.RaiseFailure();
+}
+
+std::unique_ptr<TCupsDestination> TCupsDestination::ChooseNamed(const std::string& Name,
+                                                                const TCupsPatience& Patience) {
+  const std::string server = cupsServer();
+  TCupsConnection http(server, Patience);
+  if (cups_dest_t* dest = cupsGetNamedDest(http.Get(), Name.c_str(), nullptr))
+    return std::unique_ptr<TCupsDestination>(new TCupsDestination(dest, server));
+  if (http.Cancelled()) return nullptr;
+  if (!http.Answered()) http.RaiseFailure();
+  throw EPrinter(strings::SInvalidPrinter);
+}
+
+std::vector<std::string> TCupsDestination::Names(const TCupsPatience& Patience) {
+  TCupsConnection http(cupsServer(), Patience);
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(http.Get(), &dests);
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    if (!dests[i].instance) names.emplace_back(dests[i].name);
+  cupsFreeDests(n, dests);
+  if (n == 0) {
+    if (http.Cancelled()) return {};
+    // No destination and no answer: the system could not be asked.
+    if (!http.Answered() && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) http.RaiseFailure();
+  }
+  return names;
 }
 
 const TPrinterPage* TCupsDestination::Page(const TCupsPatience& Patience) {
@@ -158,15 +201,20 @@ void TCupsDestination::DeliverOwedCancels(const TCupsPatience& Patience) {
   for (int id : owed) Cancel(id, Patience);
 }
 
-bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience) {
+bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TJobTicket& Ticket,
+                            const TCupsPatience& Patience) {
   DeliverOwedCancels(Patience);
   const TPrinterPage* page = Page(Patience);
   if (!page) return false;
   cups_dinfo_t* info = FInfo->Get();
   TCupsConnection http(FServer, Patience);
   int id = 0;
+  // The options live as long as the job's first request needs them.
+  TCupsOptions options;
+  if (Ticket.Copies > 1) options.Add("copies", std::to_string(Ticket.Copies));
   // An empty title: the job shows no document name.
-  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, "", 0, nullptr))) {
+  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, Ticket.Title.c_str(), options.Count(),
+                                   options.Get()))) {
     FSilent = http.Silent();
     if (http.Cancelled()) return false;
     http.RaiseFailure();

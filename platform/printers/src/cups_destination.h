@@ -12,7 +12,6 @@
 #include "cups_connection.h"
 
 #include "gdi/gdi.h"
-#include "pdf_page.h"
 #include "printers/printers.h"
 
 namespace vcl {
@@ -28,6 +27,13 @@ class TCupsDestInfo {
 
  private:
   cups_dinfo_t* FInfo;
+};
+
+// The page's size and printable area in PDF points (1/72 inch) and the printer's resolution.
+struct TPageFormat {
+  double WidthPt = 0, HeightPt = 0;  // the whole sheet
+  double LeftPt = 0, TopPt = 0;      // the printable area's top-left corner
+  int DpiX = 300, DpiY = 300;
 };
 
 // The page of a destination: the device capabilities its DC reports and the PDF page that records it.
@@ -51,6 +57,12 @@ class TCupsDestination {
   // destination, EOSError with the printing system's status and text when it cannot be asked, and what
   // TCupsConnection raises when the system is silent too long. Gives nullptr when KeepWaiting said false.
   static std::unique_ptr<TCupsDestination> ChooseDefault(const TCupsPatience& Patience);
+  // The destination of that name; EPrinter "Printer selected is not valid" when there is none, else as
+  // ChooseDefault.
+  static std::unique_ptr<TCupsDestination> ChooseNamed(const std::string& Name, const TCupsPatience& Patience);
+  // The names of the printing system's destinations, in its order; raises as ChooseDefault when it cannot be
+  // asked. Empty when KeepWaiting said false.
+  static std::vector<std::string> Names(const TCupsPatience& Patience);
 
   // The destination's attributes and its page (default media and resolution, 300 dpi when it states none),
   // asked for once and kept for the next jobs: every question is a round trip to the printing system. Raises
@@ -60,12 +72,17 @@ class TCupsDestination {
   // Drops what was kept, so the next job asks again (after a job failed at the printing system).
   void ForgetInfo() { FInfo.reset(); }
 
-  // Sends Document (a PDF) as one job without a title, in pieces, asking ContinueJob between them and while the
+  // What a job asks for beyond its document.
+  struct TJobTicket {
+    std::string Title;  // the job's name; empty: none shown
+    int Copies = 1;
+  };
+  // Sends Document (a PDF) as one job with Ticket's title and copies, in pieces, asking ContinueJob between them and while the
   // system is silent; a false answer cancels the job. Gives false when cancelled. Raises EPrinter saying what
   // happened when a step fails; the job is cancelled first. A cancel the system does not take (it is stopped or
   // gone) is owed, and sent again on a new connection before the next job and when the destination is freed; a
   // system that was silent when the job ended is not asked again then but owed the cancel at once.
-  bool Send(const std::vector<std::uint8_t>& Document, const TCupsPatience& Patience);
+  bool Send(const std::vector<std::uint8_t>& Document, const TJobTicket& Ticket, const TCupsPatience& Patience);
 
   const char* Name() const { return FDest->name; }
   // Jobs whose cancel the printing system has not taken yet.

@@ -3,6 +3,8 @@
 
 #include <cairo-ft.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -111,11 +113,16 @@ void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std:
     else cairo_rectangle(FCairo, From.X, lo, 1, hi - lo);
     cairo_fill(FCairo);
   } else {
-    // A slanted line runs through the centres of its pixels, one pixel wide, ending at the end point's centre.
+    // A slanted line runs through the centres of its pixels, one pixel wide, over the whole extent of its first
+    // to its last pixel along the major axis: half a pixel before the first centre to half a pixel short of the
+    // end point's centre, which is not drawn.
+    const double dx = double(To.X) - From.X, dy = double(To.Y) - From.Y;
+    const double steps = std::max(std::fabs(dx), std::fabs(dy));
+    const double before = -0.5 / steps, after = (steps - 0.5) / steps;
     cairo_set_line_width(FCairo, 1.0);
     cairo_set_line_cap(FCairo, CAIRO_LINE_CAP_BUTT);
-    cairo_move_to(FCairo, From.X + 0.5, From.Y + 0.5);
-    cairo_line_to(FCairo, To.X + 0.5, To.Y + 0.5);
+    cairo_move_to(FCairo, From.X + 0.5 + dx * before, From.Y + 0.5 + dy * before);
+    cairo_line_to(FCairo, From.X + 0.5 + dx * after, From.Y + 0.5 + dy * after);
     cairo_stroke(FCairo);
   }
   cairo_restore(FCairo);

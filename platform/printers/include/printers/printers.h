@@ -1,10 +1,13 @@
-// TPrinter: the printer object, one per process (Printer()), printing jobs of one page on the system's default
-// printer. The page is a device context that records onto a PDF page at the printer's resolution; EndDoc hands
-// the document to the printing system as one job.
+// TPrinter: the printer object, one per process (Printer()), printing jobs on the system's default printer or the
+// destination chosen by PrinterIndex. The pages are a device context on the drawing service's vector device: a PDF
+// document at the printer's resolution (one logical unit is one printer pixel) on which everything a screen canvas
+// draws lands as shapes, text and images; EndDoc hands the document to the printing system as one job.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gdi/gdi.h"
 #include "graphics/canvas.h"
@@ -12,6 +15,8 @@
 namespace vcl {
 
 class TPrinterDevice;
+
+enum TPrinterOrientation { poPortrait, poLandscape };
 class TCupsDestination;
 struct TCupsPatience;
 
@@ -53,6 +58,30 @@ class TPrinter {
   // Whether the last job was cancelled.
   bool Aborted() const { return FAborted; }
 
+  // Ends the page and starts the next one of the same job. Raises EPrinter "Printer is not currently printing"
+  // when no job runs.
+  void NewPage();
+  // The page being drawn: 1 after BeginDoc, one more for every NewPage; kept after the job until the next.
+  int PageNumber() const { return FPageNumber; }
+  // The job's name as the printing system shows it; empty (the default): none.
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value) { FTitle = Value; }
+  // The sheet upright (the default) or turned: landscape pages are as wide as portrait ones are tall, and the
+  // printable area turns with them. Raises EPrinter "Printing in progress" while a job runs.
+  TPrinterOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TPrinterOrientation Value);
+  // How many copies the printing system makes of each job: 1 by default; below 1: EPrinter.
+  int Copies() const { return FCopies; }
+  void SetCopies(int Value);
+  // The names of the printing system's destinations, in its order (asked each time; raises as BeginDoc does
+  // when the system cannot be asked).
+  std::vector<std::string> Printers();
+  // The destination jobs go to: an index into Printers(), or -1 (the default) for the system's default printer.
+  // Setting it checks the index against Printers() (EPrinter "Printer index out of range") and raises EPrinter
+  // "Printing in progress" while a job runs; the next job asks for that destination.
+  int PrinterIndex() const { return FPrinterIndex; }
+  void SetPrinterIndex(int Value);
+
   // The canvas of the page; its Handle is the printer's device context while a job runs.
   TCanvas* Canvas() { return FCanvas.get(); }
   // The printer's device context while a job runs, else nullptr.
@@ -60,6 +89,12 @@ class TPrinter {
   // The printable area of the page in printer pixels while a job runs, else 0.
   int PageWidth() const;
   int PageHeight() const;
+  // From now on (on this page and the job's next ones) one logical unit is ScaleX x ScaleY printer pixels, from
+  // the printable area's corner, so a picture made at another resolution prints at the size wanted (a screen's
+  // picture at its own size: printer over screen resolution). GetDeviceCaps on Handle(), PageWidth and PageHeight
+  // then count in that unit (whole units of the printable area). Every job starts at 1 x 1. Raises EPrinter
+  // "Printer is not currently printing" when no job runs, EPrinter for a scale that is not positive.
+  void SetPageScale(double ScaleX, double ScaleY);
 
   // The procedure run between the pieces of every job of every printer object and while the printing system is
   // waited for; nullptr: none.
@@ -78,6 +113,12 @@ class TPrinter {
   int FTimeLimit = DefaultTimeLimit;
   bool FAbortRequested = false;                    // Abort called while the job was handed over
   bool FAborted = false;
+  int FPageNumber = 0;
+  std::string FTitle;
+  TPrinterOrientation FOrientation = poPortrait;
+  int FCopies = 1;
+  int FPrinterIndex = -1;
+  std::string FPrinterName;                        // the destination of FPrinterIndex
 };
 
 // The process's printer object, made on first use.
