@@ -79,6 +79,8 @@ save() {
 }
 positions() { awk -F, 'NR > 1 { print $1, $(NF - 1), $NF }' "$csv" | sort; }
 
+# The private cupsd first: the program finds it through CUPS_SERVER, read when it starts.
+start_cupsd || fail "the private cupsd did not start"
 start_chart
 shot opened
 save || fail "Save did not write the file"
@@ -134,7 +136,6 @@ else
 fi
 
 # Print whole chart on the private cupsd: one page, every caption's token in its text exactly once.
-start_cupsd || fail "the private cupsd did not start"
 xdotool mousemove $print_whole_at click 1
 out=$VELMORIN_CUPSD_DIR/Velmorin.pdf
 for _ in $(seq 1 150); do
