@@ -126,12 +126,11 @@ void THierarchyMember::WMWindowPosChanged(TMessage& Message) {
 }
 
 void THierarchyMember::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
-  // The handler may free the member or the source.
-  const TComponentWatch self(this), source(dynamic_cast<TComponent*>(Source));
+  const TDragQueryWatch query(*this, Source);
   inherited::DragOver(Source, X, Y, State, Accept);
-  if (!self.Get()) return;
+  if (query.ControlGone()) return;
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent()))
-    place->DragTracked(source.Get(), {AddClamped(Left(), X), AddClamped(Top(), Y)}, State, false);
+    place->DragTracked(query.Source(), {AddClamped(Left(), X), AddClamped(Top(), Y)}, State, false);
 }
 
 void THierarchyMember::WMSetText(TMessage& Message) {
@@ -474,10 +473,10 @@ void THierarchyPlace::WMNCHitTest(TMessage& Message) { DefaultHandler(Message); 
 void THierarchyPlace::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
   // Tested first: the handler may free the source, or the place.
   const bool member = dynamic_cast<THierarchyMember*>(Source) != nullptr;
-  const TComponentWatch self(this), source(dynamic_cast<TComponent*>(Source));
+  const TDragQueryWatch query(*this, Source);
   inherited::DragOver(Source, X, Y, State, Accept);
   if (member) Accept = true;
-  if (self.Get()) DragTracked(source.Get(), {X, Y}, State, Accept);
+  if (!query.ControlGone()) DragTracked(query.Source(), {X, Y}, State, Accept);
 }
 
 void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {

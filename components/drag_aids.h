@@ -6,13 +6,37 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/types.h"
 #include "classes/component_watch.h"
+#include "controls/control.h"
 #include "controls/control_types.h"
 #include "controls/scrolling.h"
 
 namespace Velmorin {
+
+// The control a drag asks and the drag's source, followed for the length of the query while the control has an
+// OnDragOver handler, which may free either; without one nothing can free them, and nothing is followed (a watch
+// allocates, and a tracking step allocates nothing).
+class TDragQueryWatch {
+ public:
+  TDragQueryWatch(vcl::TControl& Control, vcl::TObject* Source) : FSource(Source) {
+    if (!Control.OnDragOver) return;
+    FControlWatch.emplace(&Control);
+    FSourceWatch.emplace(dynamic_cast<vcl::TComponent*>(Source));
+  }
+  TDragQueryWatch(const TDragQueryWatch&) = delete;
+  TDragQueryWatch& operator=(const TDragQueryWatch&) = delete;
+
+  bool ControlGone() const { return FControlWatch && !FControlWatch->Get(); }
+  // The source, or nullptr once it is gone.
+  vcl::TObject* Source() const { return FSourceWatch ? FSourceWatch->Get() : FSource; }
+
+ private:
+  vcl::TObject* FSource;
+  std::optional<vcl::TComponentWatch> FControlWatch, FSourceWatch;
+};
 
 class TDragAids {
  public:

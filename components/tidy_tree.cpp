@@ -42,156 +42,163 @@ std::vector<int> TidyParents(std::span<const TTidyBox> Boxes) {
 
 namespace {
 
-// The forest as one tree under an invisible root (index n), children in list order, and the fields of the
-// algorithm for every node.
+// The forest as one tree under an invisible root (the last node), children in list order. Each node holds its
+// links and the fields of the algorithm together, so that following a contour touches one place per node.
+struct TNode {
+  double Prelim = 0, Mod = 0, Shift = 0, Change = 0;
+  int Parent = -1, FirstChild = -1, LastChild = -1, LeftSibling = -1, NextSibling = -1;
+  int Number = 0;  // among its siblings, from 0
+  int Thread = -1, Ancestor = 0;
+  int Width = 0;
+  int Depth = 0;
+};
+
 class TTidyLayout {
  public:
-  TTidyLayout(std::span<const TTidyBox> Boxes, int HorzSpacing) : FBoxes(Boxes), FHorz(HorzSpacing) {
-    const std::size_t n = Boxes.size(), all = n + 1;
+  TTidyLayout(std::span<const TTidyBox> Boxes, int HorzSpacing) : FHorz(HorzSpacing) {
+    const std::size_t n = Boxes.size();
     FRoot = int(n);
-    FParent = TidyParents(Boxes);
-    for (int& p : FParent)
-      if (p < 0) p = FRoot;
-    FParent.push_back(-1);
-    // Children lists by counting: list order is kept because boxes are taken in order.
-    FFirst.assign(all + 1, 0);
-    for (std::size_t v = 0; v < n; ++v) ++FFirst[std::size_t(FParent[v]) + 1];
-    for (std::size_t v = 0; v < all; ++v) FFirst[v + 1] += FFirst[v];
-    FKids.resize(n);
-    FNumber.assign(all, 0);
-    std::vector<int> fill(FFirst.begin(), FFirst.end() - 1);
-    for (std::size_t v = 0; v < n; ++v) {
-      const std::size_t p = std::size_t(FParent[v]);
-      FNumber[v] = fill[p] - FFirst[p];
-      FKids[std::size_t(fill[p]++)] = int(v);
+    FNodes.resize(n + 1);
+    const std::vector<int> parent = TidyParents(Boxes);
+    for (std::size_t v = 0; v <= n; ++v) {
+      TNode& node = FNodes[v];
+      node.Ancestor = int(v);
+      if (v == n) break;
+      node.Width = Boxes[v].Width;
+      node.Parent = parent[v] < 0 ? FRoot : parent[v];
+      // Boxes are taken in list order, so each is its parent's last child so far.
+      TNode& p = FNodes[std::size_t(node.Parent)];
+      if (p.LastChild < 0) {
+        p.FirstChild = int(v);
+      } else {
+        FNodes[std::size_t(p.LastChild)].NextSibling = int(v);
+        node.LeftSibling = p.LastChild;
+        node.Number = FNodes[std::size_t(p.LastChild)].Number + 1;
+      }
+      p.LastChild = int(v);
     }
-    FPrelim.assign(all, 0);
-    FMod.assign(all, 0);
-    FShift.assign(all, 0);
-    FChange.assign(all, 0);
-    FThread.assign(all, -1);
-    FAncestor.resize(all);
-    for (std::size_t v = 0; v < all; ++v) FAncestor[v] = int(v);
   }
 
-  // The centre of every box, relative to one another.
-  std::vector<double> Centres() {
+  // The centre of every box (relative to one another) and its level, in list order; then Order holds every node
+  // once, each after its parent.
+  void Place(std::vector<double>& Centre, std::vector<int>& Level) {
     FirstWalk();
-    // Second walk, root first: a node's place is its preliminary one plus the modifiers of all its ancestors.
-    const std::size_t n = FBoxes.size();
-    std::vector<double> centre(n + 1, 0), modSum(n + 1, 0);
-    for (int v : TopDown()) {
-      centre[std::size_t(v)] = FPrelim[std::size_t(v)] + modSum[std::size_t(v)];
-      for (int k = FFirst[std::size_t(v)]; k < FFirst[std::size_t(v) + 1]; ++k)
-        modSum[std::size_t(FKids[std::size_t(k)])] = modSum[std::size_t(v)] + FMod[std::size_t(v)];
-    }
-    centre.pop_back();
-    return centre;
-  }
-
-  // Every node once, each after its parent (breadth first from the invisible root).
-  std::vector<int> TopDown() const {
+    // Second walk, root first: a node's place is its preliminary one plus the modifiers of all its ancestors
+    // (summed into Shift, which the first walk no longer needs).
+    const std::size_t n = FNodes.size() - 1;
+    Centre.assign(n, 0);
+    Level.assign(n, 0);
     std::vector<int> order;
-    order.reserve(FBoxes.size() + 1);
+    order.reserve(n + 1);
     order.push_back(FRoot);
+    FNodes[std::size_t(FRoot)].Shift = 0;
+    FNodes[std::size_t(FRoot)].Depth = -1;
     for (std::size_t i = 0; i < order.size(); ++i) {
-      const std::size_t v = std::size_t(order[i]);
-      order.insert(order.end(), FKids.begin() + FFirst[v], FKids.begin() + FFirst[v + 1]);
+      const TNode& v = FNodes[std::size_t(order[i])];
+      if (std::size_t(order[i]) < n) {
+        Centre[std::size_t(order[i])] = v.Prelim + v.Shift;
+        Level[std::size_t(order[i])] = v.Depth;
+      }
+      for (int c = v.FirstChild; c >= 0; c = FNodes[std::size_t(c)].NextSibling) {
+        TNode& child = FNodes[std::size_t(c)];
+        child.Shift = v.Shift + v.Mod;
+        child.Depth = v.Depth + 1;
+        order.push_back(c);
+      }
     }
-    return order;
   }
-
-  int Parent(int v) const { return FParent[std::size_t(v)]; }
 
  private:
-  int ChildCount(int v) const { return FFirst[std::size_t(v) + 1] - FFirst[std::size_t(v)]; }
-  int FirstChild(int v) const { return FKids[std::size_t(FFirst[std::size_t(v)])]; }
-  int LastChild(int v) const { return FKids[std::size_t(FFirst[std::size_t(v) + 1] - 1)]; }
-  int LeftSibling(int v) const {
-    const int p = FParent[std::size_t(v)];
-    return p < 0 || FNumber[std::size_t(v)] == 0 ? -1 : FKids[std::size_t(FFirst[std::size_t(p)] + FNumber[std::size_t(v)] - 1)];
+  TNode& At(int v) { return FNodes[std::size_t(v)]; }
+  int NextLeft(int v) const {
+    const TNode& node = FNodes[std::size_t(v)];
+    return node.FirstChild >= 0 ? node.FirstChild : node.Thread;
   }
-  int LeftmostSibling(int v) const { return FirstChild(FParent[std::size_t(v)]); }
-  int NextLeft(int v) const { return ChildCount(v) ? FirstChild(v) : FThread[std::size_t(v)]; }
-  int NextRight(int v) const { return ChildCount(v) ? LastChild(v) : FThread[std::size_t(v)]; }
-  double Width(int v) const { return v == FRoot ? 0 : FBoxes[std::size_t(v)].Width; }
+  int NextRight(int v) const {
+    const TNode& node = FNodes[std::size_t(v)];
+    return node.LastChild >= 0 ? node.LastChild : node.Thread;
+  }
   // How far apart the centres of two neighbours of a level must at least be.
-  double Distance(int a, int b) const { return (Width(a) + Width(b)) / 2 + FHorz; }
+  double Distance(int a, int b) const {
+    return (double(FNodes[std::size_t(a)].Width) + FNodes[std::size_t(b)].Width) / 2 + FHorz;
+  }
 
   // The first walk, children before their parent, without recursion: a stack of nodes with the next child to go
   // into. A node is finished once all its children are; then, as the next child of its parent, it is put beside
   // the subtrees of its left siblings.
   void FirstWalk() {
-    std::vector<int> defaultAncestor(FBoxes.size() + 1, -1);
+    std::vector<int> defaultAncestor(FNodes.size(), -1);
     std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(FRoot, 0);
-    if (ChildCount(FRoot)) defaultAncestor[std::size_t(FRoot)] = FirstChild(FRoot);
+    stack.emplace_back(FRoot, At(FRoot).FirstChild);
+    defaultAncestor[std::size_t(FRoot)] = At(FRoot).FirstChild;
     while (!stack.empty()) {
       auto& [v, next] = stack.back();
-      if (next < ChildCount(v)) {
-        const int child = FKids[std::size_t(FFirst[std::size_t(v)] + next++)];
-        if (ChildCount(child)) defaultAncestor[std::size_t(child)] = FirstChild(child);
-        stack.emplace_back(child, 0);
+      if (next >= 0) {
+        const int child = next;
+        next = At(child).NextSibling;
+        defaultAncestor[std::size_t(child)] = At(child).FirstChild;
+        stack.emplace_back(child, At(child).FirstChild);
         continue;
       }
       const int done = v;
       stack.pop_back();
       Finish(done);
-      const int p = FParent[std::size_t(done)];
+      const int p = At(done).Parent;
       if (p >= 0) defaultAncestor[std::size_t(p)] = Apportion(done, defaultAncestor[std::size_t(p)]);
     }
   }
 
   // The preliminary place of v once its children are placed: beside its left sibling, or over its children.
   void Finish(int v) {
-    const int left = LeftSibling(v);
-    if (ChildCount(v) == 0) {
-      FPrelim[std::size_t(v)] = left >= 0 ? FPrelim[std::size_t(left)] + Distance(left, v) : 0;
+    TNode& node = At(v);
+    const int left = node.LeftSibling;
+    if (node.FirstChild < 0) {
+      node.Prelim = left >= 0 ? At(left).Prelim + Distance(left, v) : 0;
       return;
     }
     ExecuteShifts(v);
-    const double midpoint = (FPrelim[std::size_t(FirstChild(v))] + FPrelim[std::size_t(LastChild(v))]) / 2;
+    const double midpoint = (At(node.FirstChild).Prelim + At(node.LastChild).Prelim) / 2;
     if (left >= 0) {
-      FPrelim[std::size_t(v)] = FPrelim[std::size_t(left)] + Distance(left, v);
-      FMod[std::size_t(v)] = FPrelim[std::size_t(v)] - midpoint;
+      node.Prelim = At(left).Prelim + Distance(left, v);
+      node.Mod = node.Prelim - midpoint;
     } else {
-      FPrelim[std::size_t(v)] = midpoint;
+      node.Prelim = midpoint;
     }
   }
 
   // Moves the subtree of v right until it clears the subtrees of its left siblings at every level, following the
   // facing contours (threads join a contour across subtrees of unequal depth).
   int Apportion(int v, int defaultAncestor) {
-    const int w = LeftSibling(v);
+    const int w = At(v).LeftSibling;
     if (w < 0) return defaultAncestor;
-    int innerRight = v, outerRight = v, innerLeft = w, outerLeft = LeftmostSibling(v);
-    double sInnerRight = FMod[std::size_t(innerRight)], sOuterRight = FMod[std::size_t(outerRight)];
-    double sInnerLeft = FMod[std::size_t(innerLeft)], sOuterLeft = FMod[std::size_t(outerLeft)];
+    int innerRight = v, outerRight = v, innerLeft = w, outerLeft = At(At(v).Parent).FirstChild;
+    double sInnerRight = At(innerRight).Mod, sOuterRight = At(outerRight).Mod;
+    double sInnerLeft = At(innerLeft).Mod, sOuterLeft = At(outerLeft).Mod;
     while (NextRight(innerLeft) >= 0 && NextLeft(innerRight) >= 0) {
       innerLeft = NextRight(innerLeft);
       innerRight = NextLeft(innerRight);
       outerLeft = NextLeft(outerLeft);
       outerRight = NextRight(outerRight);
-      FAncestor[std::size_t(outerRight)] = v;
-      const double shift = (FPrelim[std::size_t(innerLeft)] + sInnerLeft) -
-                           (FPrelim[std::size_t(innerRight)] + sInnerRight) + Distance(innerLeft, innerRight);
+      At(outerRight).Ancestor = v;
+      const double shift =
+          (At(innerLeft).Prelim + sInnerLeft) - (At(innerRight).Prelim + sInnerRight) + Distance(innerLeft, innerRight);
       if (shift > 0) {
         MoveSubtree(AncestorOf(innerLeft, v, defaultAncestor), v, shift);
         sInnerRight += shift;
         sOuterRight += shift;
       }
-      sInnerLeft += FMod[std::size_t(innerLeft)];
-      sInnerRight += FMod[std::size_t(innerRight)];
-      sOuterLeft += FMod[std::size_t(outerLeft)];
-      sOuterRight += FMod[std::size_t(outerRight)];
+      sInnerLeft += At(innerLeft).Mod;
+      sInnerRight += At(innerRight).Mod;
+      sOuterLeft += At(outerLeft).Mod;
+      sOuterRight += At(outerRight).Mod;
     }
     if (NextRight(innerLeft) >= 0 && NextRight(outerRight) < 0) {
-      FThread[std::size_t(outerRight)] = NextRight(innerLeft);
-      FMod[std::size_t(outerRight)] += sInnerLeft - sOuterRight;
+      At(outerRight).Thread = NextRight(innerLeft);
+      At(outerRight).Mod += sInnerLeft - sOuterRight;
     }
     if (NextLeft(innerRight) >= 0 && NextLeft(outerLeft) < 0) {
-      FThread[std::size_t(outerLeft)] = NextLeft(innerRight);
-      FMod[std::size_t(outerLeft)] += sInnerRight - sOuterLeft;
+      At(outerLeft).Thread = NextLeft(innerRight);
+      At(outerLeft).Mod += sInnerRight - sOuterLeft;
       defaultAncestor = v;
     }
     return defaultAncestor;
@@ -199,38 +206,37 @@ class TTidyLayout {
 
   // The left sibling of v whose subtree holds the contour node innerLeft: its recorded ancestor when that is a
   // sibling of v, else the default one.
-  int AncestorOf(int innerLeft, int v, int defaultAncestor) const {
-    const int a = FAncestor[std::size_t(innerLeft)];
-    return FParent[std::size_t(a)] == FParent[std::size_t(v)] ? a : defaultAncestor;
+  int AncestorOf(int innerLeft, int v, int defaultAncestor) {
+    const int a = At(innerLeft).Ancestor;
+    return At(a).Parent == At(v).Parent ? a : defaultAncestor;
   }
 
   // Shifts the subtree of right by Shift and records that the subtrees between left and right take evenly spread
   // parts of it, which ExecuteShifts hands out later in one pass.
   void MoveSubtree(int left, int right, double shift) {
-    const double share = shift / (FNumber[std::size_t(right)] - FNumber[std::size_t(left)]);
-    FChange[std::size_t(right)] -= share;
-    FShift[std::size_t(right)] += shift;
-    FChange[std::size_t(left)] += share;
-    FPrelim[std::size_t(right)] += shift;
-    FMod[std::size_t(right)] += shift;
+    TNode &l = At(left), &r = At(right);
+    const double share = shift / (r.Number - l.Number);
+    r.Change -= share;
+    r.Shift += shift;
+    l.Change += share;
+    r.Prelim += shift;
+    r.Mod += shift;
   }
 
   void ExecuteShifts(int v) {
     double shift = 0, change = 0;
-    for (int k = FFirst[std::size_t(v) + 1] - 1; k >= FFirst[std::size_t(v)]; --k) {
-      const std::size_t w = std::size_t(FKids[std::size_t(k)]);
-      FPrelim[w] += shift;
-      FMod[w] += shift;
-      change += FChange[w];
-      shift += FShift[w] + change;
+    for (int c = At(v).LastChild; c >= 0; c = At(c).LeftSibling) {
+      TNode& w = At(c);
+      w.Prelim += shift;
+      w.Mod += shift;
+      change += w.Change;
+      shift += w.Shift + change;
     }
   }
 
-  std::span<const TTidyBox> FBoxes;
   double FHorz;
   int FRoot = 0;
-  std::vector<int> FParent, FFirst, FKids, FNumber, FThread, FAncestor;
-  std::vector<double> FPrelim, FMod, FShift, FChange;
+  std::vector<TNode> FNodes;
 };
 
 int Saturated(std::int64_t v) {
@@ -243,19 +249,16 @@ std::vector<TTidyPosition> ArrangeTidyTree(std::span<const TTidyBox> Boxes, int 
   const std::size_t n = Boxes.size();
   std::vector<TTidyPosition> out(n);
   if (n == 0) return out;
-  TTidyLayout layout(Boxes, HorzSpacing);
-  const std::vector<double> centre = layout.Centres();
+  std::vector<double> centre;
+  std::vector<int> level;
+  TTidyLayout(Boxes, HorzSpacing).Place(centre, level);
 
-  // Levels: depths top down, then each level's top from the tallest box of the one above.
-  std::vector<int> depth(n + 1, 0);
+  // Each level's top from the tallest box of the one above.
   std::vector<std::int64_t> tallest;
-  for (int v : layout.TopDown()) {
-    if (std::size_t(v) == n) continue;
-    const int p = layout.Parent(v);
-    const int d = std::size_t(p) == n ? 0 : depth[std::size_t(p)] + 1;
-    depth[std::size_t(v)] = d;
-    if (std::size_t(d) >= tallest.size()) tallest.push_back(0);
-    tallest[std::size_t(d)] = std::max<std::int64_t>(tallest[std::size_t(d)], Boxes[std::size_t(v)].Height);
+  for (std::size_t v = 0; v < n; ++v) {
+    const std::size_t d = std::size_t(level[v]);
+    if (d >= tallest.size()) tallest.resize(d + 1, 0);
+    tallest[d] = std::max<std::int64_t>(tallest[d], Boxes[v].Height);
   }
   std::vector<std::int64_t> top(tallest.size());
   top[0] = VertSpacing;
@@ -268,7 +271,7 @@ std::vector<TTidyPosition> ArrangeTidyTree(std::span<const TTidyBox> Boxes, int 
     leftmost = std::min(leftmost, left[v]);
   }
   for (std::size_t v = 0; v < n; ++v)
-    out[v] = {Saturated(left[v] - leftmost + HorzSpacing), Saturated(top[std::size_t(depth[v])])};
+    out[v] = {Saturated(left[v] - leftmost + HorzSpacing), Saturated(top[std::size_t(level[v])])};
   return out;
 }
 

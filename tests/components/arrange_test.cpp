@@ -1,5 +1,6 @@
 // ArrangeMembers on a shown place: which members take part and with which parent, the spacings as published
 // properties, the scroll to the origin and the one repaint, and an arranged form written out and read back.
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -102,10 +103,14 @@ TEST_F(TArrangeTest, TheSpacingsArePublishedStoredOnlyWhenTheyDifferAndNeverNega
     ASSERT_NE(p, nullptr) << name;
     EXPECT_TRUE(p->HasDefault) << name;
   }
-  for (auto set : {&THierarchyPlace::SetHorzSpacing, &THierarchyPlace::SetVertSpacing}) {
-    EXPECT_THROW((Place->*set)(-1), EConvertError);
+  THierarchyPlace* place = Place;
+  const std::function<void(int)> setters[] = {[place](int v) { place->SetHorzSpacing(v); },
+                                              [place](int v) { place->SetVertSpacing(v); }};
+  for (const auto& set : setters) {
+    EXPECT_THROW(set(-1), EConvertError);
     try {
-      (Place->*set)(-5);
+      set(-5);
+      ADD_FAILURE() << "-5 taken";
     } catch (const EConvertError& e) {
       EXPECT_STREQ(e.what(), "Invalid property value");
     }

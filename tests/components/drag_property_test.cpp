@@ -2,7 +2,8 @@
 // ends, Escape, the right button, wheel and scroll-bar scrolls in between. After each gesture, once the queue is
 // empty, the window shows what a fresh full repaint shows, no member changed anything but Left and Top, and a drop
 // put the member where the drop point says. VELMORIN_DRAG_GESTURES sets the number (2,000 by default); the seed
-// is fixed, VELMORIN_DRAG_SEED changes it.
+// is fixed, VELMORIN_DRAG_SEED changes it. Run again with the place's drag aids on (scrolling at the edges, the
+// outline), time passing with the pointer held during the drags, so that the place scrolls under them.
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -100,6 +101,12 @@ class TDragProperty : public ::testing::Test {
     return at;
   }
 
+  std::uint32_t ClientPixel(TPoint Client) const {
+    TRect form;
+    GetWindowRect(Form->Handle(), &form);
+    const TPoint s = Screen(Client);
+    return GetWindowSurface(Form->Handle())->Row(s.Y - form.Top)[s.X - form.Left];
+  }
   TPoint Screen(TPoint Client) const { return Place->ClientToScreen(Client); }
   int Rand(int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); }
   // A point over the place's window, its frame and scroll bars included, now and then beyond it.
@@ -167,14 +174,28 @@ class TDragProperty : public ::testing::Test {
       Display().MouseMove(p.X, p.Y);
       if (Rand(0, 3) == 0) Pump();
       what << " -> " << last.X << "," << last.Y;
+      if (Aids && Rand(0, 1)) {
+        const int rest = Rand(1, 150);
+        Pump();
+        Display().AdvanceClock(std::uint32_t(rest));
+        what << " rest " << rest;
+      }
     }
     Pump();
+    // Where the view is when the drop comes: the place may have scrolled under the pointer.
+    const TPoint scrolled{Place->HorzScrollBar()->Position(), Place->VertScrollBar()->Position()};
     // The oracle of the target: the place takes the drop at any point of its window where no box shows: inside
     // its client area where no box lies, and over its frame and scroll bars always (the boxes show nowhere else).
     TRect window;
     GetWindowRect(Place->Handle(), &window);
     const bool inClient = Rect(0, 0, Place->ClientWidth(), Place->ClientHeight()).Contains(last);
     const bool overPlace = window.Contains(Screen(last)) && (!inClient || !Place->ControlAtPos(last, false));
+    // With the outline on, its top left corner shows over the place, inverted; checked once a cancel has shown
+    // the pixel under it again.
+    const TPoint corner{last.X - source->Width() / 2, last.Y - source->Height() / 2};
+    const bool cornerShows = Aids && inClient && overPlace &&
+                             Rect(0, 0, Place->ClientWidth(), Place->ClientHeight()).Contains(corner);
+    const std::uint32_t cornerDuring = cornerShows ? ClientPixel(corner) : 0;
     const int ending = Rand(0, 4);
     const TPoint release = Screen(Rand(0, 1) ? last : RandomClientPoint());
     bool drop = true;
@@ -207,9 +228,14 @@ class TDragProperty : public ::testing::Test {
     Pump();
     std::vector<TPoint> expected = before;
     if (drop && overPlace) {
-      expected[std::size_t(sourceIndex)] = {last.X - source->Width() / 2 + PositionsBefore.X,
-                                            last.Y - source->Height() / 2 + PositionsBefore.Y};
+      expected[std::size_t(sourceIndex)] = {last.X - source->Width() / 2 + scrolled.X,
+                                            last.Y - source->Height() / 2 + scrolled.Y};
     }
+    if (cornerShows && !drop) {
+      EXPECT_EQ((cornerDuring ^ ClientPixel(corner)) & 0x00FFFFFFu, 0x00FFFFFFu) << what.str() << ": no outline";
+      ++Outlines;
+    }
+    if (Aids && scrolled != PositionsBefore) ++ScrolledDrags;
     const std::vector<TPoint> after = Content();
     for (std::size_t i = 0; i < after.size(); ++i)
       if (after[i] != expected[i]) {
@@ -227,9 +253,27 @@ class TDragProperty : public ::testing::Test {
   THierarchyPlace* Place = nullptr;
   std::vector<THierarchyMember*> Members;
   TPoint PositionsBefore;
+  bool Aids = false;
+  int Outlines = 0, ScrolledDrags = 0;
+
+  void RunGestures();
 };
 
-TEST_F(TDragProperty, EveryGestureLeavesTheFreshPictureAndChangesOnlyPositions) {
+TEST_F(TDragProperty, EveryGestureLeavesTheFreshPictureAndChangesOnlyPositions) { RunGestures(); }
+
+TEST_F(TDragProperty, WithDragAutoScrollAndDragOutlineEveryGestureLeavesTheFreshPicture) {
+  Place->SetDragAutoScroll(true);
+  Place->SetDragOutline(true);
+  Aids = true;
+  RunGestures();
+  // The aids did show: outlines seen during drags, and drags under which the place scrolled.
+  RecordProperty("outlines", Outlines);
+  RecordProperty("scrolled_drags", ScrolledDrags);
+  EXPECT_GT(Outlines, 20);
+  EXPECT_GT(ScrolledDrags, 20);
+}
+
+void TDragProperty::RunGestures() {
   const int gestures = EnvInt("VELMORIN_DRAG_GESTURES", 2000);
   ASSERT_EQ(Picture(), FreshPicture()) << "the start";
   const std::vector<TMemberFacts> facts = Facts();

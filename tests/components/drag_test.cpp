@@ -638,5 +638,232 @@ TEST_F(TDragFixture, AFailingQueryIsReportedAndRefusesAndADkDockMemberStartsNoth
   EXPECT_EQ(dock->Left(), 300);
 }
 
+// ---- Scrolling while dragging, the wheel during a drag, the outline ----------------------------------------
+
+// A place whose content reaches far beyond the view, scrolled to the middle, and a member in view to drag.
+class TDragScrollFixture : public TDragFixture {
+ protected:
+  void SetUp() override {
+    TDragFixture::SetUp();
+    Source = Add("A", 700, 550);  // content coordinates: the view starts at 500, 400
+    Add("Far", 1500, 1200);
+    Pump();
+    ScrollTo(500, 400);
+  }
+  void ScrollTo(int X, int Y) {
+    Place->HorzScrollBar()->SetPosition(X);
+    Place->VertScrollBar()->SetPosition(Y);
+    Pump();
+  }
+  TPoint Scrolled() const { return {Place->HorzScrollBar()->Position(), Place->VertScrollBar()->Position()}; }
+  // Time passes with the pointer held still.
+  void Rest(int Ms) {
+    Display().AdvanceClock(std::uint32_t(Ms));
+    Pump();
+  }
+  TDragMember* Source = nullptr;
+};
+
+// Where the pointer rests, in the place's client coordinates (from its size w x h), and the scroll one timer step
+// makes: 4 px at the zone's inner end, 32 px at the edge and beyond (the frame, the scroll bars).
+struct TEdgeCase {
+  const char* Where;
+  TPoint (*At)(int w, int h);
+  TPoint Step;
+};
+const TEdgeCase kEdgeCases[] = {
+    {"5 px from the left edge", [](int, int h) { return TPoint{5, h / 2}; }, {-25, 0}},
+    {"5 px from the right edge", [](int w, int h) { return TPoint{w - 6, h / 2}; }, {25, 0}},
+    {"5 px from the top edge", [](int w, int) { return TPoint{w / 2, 5}; }, {0, -25}},
+    {"5 px from the bottom edge", [](int w, int h) { return TPoint{w / 2, h - 6}; }, {0, 25}},
+    {"at the zone's inner end", [](int, int h) { return TPoint{23, h / 2}; }, {-4, 0}},
+    {"on the edge's pixel", [](int w, int h) { return TPoint{w / 2, h - 1}; }, {0, 32}},
+    {"over the vertical scroll bar", [](int w, int h) { return TPoint{w + 8, h / 2}; }, {32, 0}},
+    {"over the horizontal scroll bar", [](int w, int h) { return TPoint{w / 3, h + 8}; }, {0, 32}},
+    {"over the frame at the top left corner", [](int, int) { return TPoint{-1, -1}; }, {-32, -32}},
+    {"near the top left corner", [](int, int) { return TPoint{10, 0}; }, {-19, -32}},
+};
+
+TEST_F(TDragScrollFixture, WithDragAutoScrollAHeldPointerNearEachEdgeScrollsThePlaceAndAsksAgain) {
+  Place->SetDragAutoScroll(true);
+  for (const TEdgeCase& c : kEdgeCases) {
+    SCOPED_TRACE(c.Where);
+    ScrollTo(500, 400);
+    const TPoint at = c.At(Place->ClientWidth(), Place->ClientHeight());
+    Press(Source->ClientToScreen({5, 5}));
+    Move(At(at.X, at.Y));
+    Take();
+    Rest(39);
+    EXPECT_EQ(Scrolled(), (TPoint{500, 400})) << "not before 40 ms";
+    EXPECT_EQ(Take(), Lines{});
+    Rest(1);
+    EXPECT_EQ(Scrolled(), (TPoint{500 + c.Step.X, 400 + c.Step.Y}));
+    const std::string query = "Place move " + std::to_string(at.X) + "," + std::to_string(at.Y) + " src=A -> 1";
+    EXPECT_EQ(Take(), Lines{query}) << "the target is asked again after the scroll";
+    Rest(40);
+    EXPECT_EQ(Scrolled(), (TPoint{500 + 2 * c.Step.X, 400 + 2 * c.Step.Y})) << "and again 40 ms later";
+    EXPECT_EQ(Take(), Lines{query});
+    // The drop lands where the pointer is in the scrolled content.
+    const TPoint content{at.X + Scrolled().X, at.Y + Scrolled().Y};
+    Release(At(at.X, at.Y));
+    EXPECT_EQ(Source->Left() + Place->HorzScrollBar()->Position(), content.X - 50);
+    EXPECT_EQ(Source->Top() + Place->VertScrollBar()->Position(), content.Y - 12);
+    Take();
+    Rest(200);
+    EXPECT_EQ(Take(), Lines{}) << "nothing is asked after the drop";
+    // Back where it was, for the next case.
+    Source->SetBounds(700 - Scrolled().X, 550 - Scrolled().Y, 100, 24);
+  }
+}
+
+TEST_F(TDragScrollFixture, WithoutDragAutoScrollNothingScrolls) {
+  for (const TEdgeCase& c : kEdgeCases) {
+    SCOPED_TRACE(c.Where);
+    const TPoint at = c.At(Place->ClientWidth(), Place->ClientHeight());
+    Press(Source->ClientToScreen({5, 5}));
+    Move(At(at.X, at.Y));
+    Take();
+    Rest(400);
+    EXPECT_EQ(Scrolled(), (TPoint{500, 400}));
+    EXPECT_EQ(Take(), Lines{});
+    Key(VK_ESCAPE, true);
+    Key(VK_ESCAPE, false);
+  }
+}
+
+TEST_F(TDragScrollFixture, ScrollingStopsWhereTheRangeEndsOrThePointerLeavesTheZone) {
+  Place->SetDragAutoScroll(true);
+  ScrollTo(10, 400);
+  Source->SetBounds(200, 150, 100, 24);
+  const int h = Place->ClientHeight();
+  Press(Source->ClientToScreen({5, 5}));
+  Move(At(0, h / 2));
+  Take();
+  Rest(40);
+  EXPECT_EQ(Scrolled(), (TPoint{0, 400})) << "32 px asked, 10 left";
+  EXPECT_EQ(Take().size(), 1u);
+  Rest(200);
+  EXPECT_EQ(Scrolled(), (TPoint{0, 400}));
+  EXPECT_EQ(Take(), Lines{}) << "at the range's end nothing scrolls and nothing is asked";
+  // Into the bottom zone: it goes on from there, and stops once the pointer leaves the zone.
+  Move(At(100, h - 3));
+  Take();
+  Rest(40);
+  EXPECT_EQ(Scrolled().Y, 400 + 4 + 28 * 21 / 23);
+  Move(At(100, h / 2));
+  Take();
+  const TPoint stopped = Scrolled();
+  Rest(400);
+  EXPECT_EQ(Scrolled(), stopped);
+  EXPECT_EQ(Take(), Lines{});
+  // Over a member near the edge the place scrolls all the same (the member is asked, and refuses).
+  TDragMember* edge = Add("Edge", 0, 100, 60, 24);
+  Move(At(5, 110));
+  Take();
+  Rest(40);
+  EXPECT_EQ(Scrolled().X, 0) << "the range has ended to the left";
+  Move(At(Place->ClientWidth() - 4, 110));
+  edge->SetBounds(Place->ClientWidth() - 60, 100, 60, 24);
+  Move(At(Place->ClientWidth() - 5, 110));
+  EXPECT_EQ(Take().back(), "Edge move 55,10 src=A -> 0");
+  Rest(40);
+  EXPECT_EQ(Scrolled().X, 27) << "4 px from the edge";
+  Key(VK_ESCAPE, true);
+  Key(VK_ESCAPE, false);
+  Rest(200);
+  EXPECT_EQ(Scrolled().X, 27) << "a cancel stops it";
+}
+
+TEST_F(TDragScrollFixture, TheWheelDuringADragAsksAgainAtOnce) {
+  // Under the pointer once the wheel has scrolled one notch (three lines of 8 px); client coordinates.
+  Add("B", 150, 124);
+  Pump();
+  Press(Source->ClientToScreen({5, 5}));
+  Move(At(200, 100));
+  Take();
+  const TPoint p = At(200, 100);
+  Display().Wheel(p.X, p.Y, -WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Scrolled(), (TPoint{500, 424}));
+  EXPECT_EQ(Take(), (Lines{"Place leave 200,100 src=A -> 1", "B enter 50,0 src=A -> 0", "B move 50,0 src=A -> 0"}))
+      << "the box that came under the pointer is the target at once";
+  EXPECT_EQ(Cursor(), IDC_NO);
+  Display().Wheel(p.X, p.Y, WHEEL_DELTA);
+  Pump();
+  EXPECT_EQ(Take(), (Lines{"B leave 50,-24 src=A -> 0", "Place enter 200,100 src=A -> 1",
+                           "Place move 200,100 src=A -> 1"}));
+  EXPECT_EQ(Cursor(), IDC_DRAG);
+  Release(p);
+  EXPECT_EQ(Source->Left(), 150);
+  EXPECT_EQ(Source->Top(), 88);
+}
+
+// The pixels of the place's client area as the window's surface holds them.
+std::vector<TColor> ClientPixels(THierarchyPlace& Place, const TRect& Area) {
+  TRect form;
+  GetWindowRect(GetAncestor(Place.Handle(), GA_ROOT), &form);
+  std::vector<TColor> pixels;
+  for (int y = Area.Top; y < Area.Bottom; ++y)
+    for (int x = Area.Left; x < Area.Right; ++x) {
+      const TPoint s = Place.ClientToScreen({x, y});
+      pixels.push_back(Display().SurfaceColor(GetAncestor(Place.Handle(), GA_ROOT), s.X - form.Left, s.Y - form.Top));
+    }
+  return pixels;
+}
+
+TEST_F(TDragFixture, DragOutlineFollowsThePointerOverThePlaceAndLeavesNoTrace) {
+  Place->SetDragOutline(true);
+  TDragMember* a = Add("A", 50, 50, 100, 24);
+  Add("B", 300, 200);
+  Pump();
+  const TRect client = Rect(0, 0, Place->ClientWidth(), Place->ClientHeight());
+  const std::vector<TColor> before = ClientPixels(*Place, client);
+  const auto pixel = [&](const std::vector<TColor>& picture, int x, int y) {
+    return picture[std::size_t(y * client.Width() + x)];
+  };
+  // The outline of a box centred on X, Y, two pixels thick: those pixels inverted, every other one as before.
+  const auto expectOutlineAt = [&](int X, int Y, const char* what) {
+    const std::vector<TColor> now = ClientPixels(*Place, client);
+    const TRect box = Bounds(X - 50, Y - 12, 100, 24), inner = box.Inflate(-2, -2);
+    int wrong = 0;
+    for (int y = 0; y < client.Height(); ++y)
+      for (int x = 0; x < client.Width(); ++x) {
+        const bool frame = box.Contains({x, y}) && !inner.Contains({x, y});
+        const TColor expected = frame ? ~pixel(before, x, y) & 0x00FFFFFF : pixel(before, x, y);
+        wrong += pixel(now, x, y) != expected;
+      }
+    EXPECT_EQ(wrong, 0) << what;
+  };
+  Press(At(60, 60));
+  Move(At(200, 150));
+  expectOutlineAt(200, 150, "over the place");
+  Move(At(210, 300));
+  expectOutlineAt(210, 300, "moved with the pointer");
+  Move(At(320, 205));
+  EXPECT_TRUE(ClientPixels(*Place, client) == before) << "none over a member, which refuses";
+  Move(At(200, 150));
+  Place->Invalidate();
+  Pump();
+  expectOutlineAt(200, 150, "a paint during the drag keeps it whole");
+  Key(VK_ESCAPE, true);
+  Key(VK_ESCAPE, false);
+  EXPECT_TRUE(ClientPixels(*Place, client) == before) << "a cancel leaves no trace";
+  Press(At(60, 60));
+  Move(At(300, 100));
+  Release(At(300, 100));
+  EXPECT_EQ(a->Left(), 250);
+  const std::vector<TColor> dropped = ClientPixels(*Place, client);
+  RedrawWindow(Place->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  Pump();
+  EXPECT_TRUE(ClientPixels(*Place, client) == dropped) << "after the drop the window is a fresh paint";
+  // Off, nothing is drawn.
+  Place->SetDragOutline(false);
+  const std::vector<TColor> plain = ClientPixels(*Place, client);
+  Press(a->ClientToScreen({5, 5}));
+  Move(At(200, 300));
+  EXPECT_TRUE(ClientPixels(*Place, client) == plain);
+  Release(At(200, 300));
+}
+
 }  // namespace
 }  // namespace Velmorin::test

@@ -200,15 +200,23 @@ void TScrollingWinControl::CalcAutoRange() {
     return;
   }
   if (FAutoScroll) {
-    FShares.clear();
     FRightEdges.Clear();
     FBottomEdges.Clear();
     FAlignedWidth = FAlignedHeight = 0;
-    for (int i = 0; i < ControlCount(); ++i) {
+    // The children's entries are overwritten where they are: after many children moved (the usual reason to work
+    // the ranges out again) no entry is freed or made.
+    const int count = ControlCount();
+    for (int i = 0; i < count; ++i) {
       const TControl* c = Controls(i);
       const TRangeShare share = ShareOf(*c);
-      FShares[c] = share;
+      FShares.insert_or_assign(c, share);
       CountShare(share, 1);
+    }
+    if (FShares.size() != std::size_t(count)) {
+      // Entries of children that left while the ranges were held (which may be freed): made again from the
+      // children alone.
+      FShares.clear();
+      for (int i = 0; i < count; ++i) FShares.emplace(Controls(i), ShareOf(*Controls(i)));
     }
     FExtentsValid = true;
   }

@@ -176,7 +176,12 @@ bool RedrawWindow(HWND hwnd, const TRect* update, HRGN updateRgn, UINT flags) {
 }
 
 bool InvalidateRect(HWND hwnd, const TRect* r, bool erase) {
-  if (hwnd && !Service().Wnd(hwnd)) return false;
+  TWnd* w = hwnd ? Service().Wnd(hwnd) : nullptr;
+  if (hwnd && !w) return false;
+  // A rectangle that misses the client area invalidates nothing (the frame only with RDW_FRAME, the children only
+  // inside the client area): the usual case of a box far out in a large content is answered at once.
+  TRect meet;
+  if (w && r && !IntersectRect(meet, *r, ClientBounds(w))) return true;
   return RedrawWindow(hwnd, r, nullptr, RDW_INVALIDATE | (erase ? UINT(RDW_ERASE) : 0u));
 }
 
