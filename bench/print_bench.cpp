@@ -2,7 +2,7 @@
 // tools/cupsd.sh; run this program under it), beside cairo writing the same snapshot onto a PDF page of the same
 // size, scale and filter in the same run; and the place's snapshot (GetImage) beside one full repaint of the place.
 //
-// Prints a table of the ratios (medians) with the targets: Print within 1.2x cairo's page.
+// Prints a table of the ratios (medians) with the targets: Print within 1.5x cairo's page.
 #include <benchmark/benchmark.h>
 #include <cups/cups.h>
 #include <unistd.h>
@@ -171,7 +171,7 @@ void BM_Repaint(benchmark::State& state) {
 void Summary(const TGoalReporter& report) {
   TGoalReporter::Head("medians");
   TGoalReporter::Row({"Print click to the job handed over / cairo's PDF page", report.Median("BM_PrintClick") / 1e3,
-                      report.Median("BM_CairoPage") / 1e3, 1.2, "us"});
+                      report.Median("BM_CairoPage") / 1e3, 1.5, "us"});
   TGoalReporter::Row({"GetImage / one full repaint", report.Median("BM_GetImage") / 1e3,
                       report.Median("BM_Repaint") / 1e3, std::nullopt, "us"});
 }

@@ -169,8 +169,11 @@ class THierarchyPlace : public vcl::TScrollBox {
   // place's own paint code: its background, its connectors (PaintWindow) and its members (PaintControls), exactly
   // as a paint of the window draws them. Only what lies inside DC's clip is drawn; the DC's state is kept.
   void PaintContentTo(vcl::HDC DC, int X, int Y);
-  // Prints the whole content as one job on the printer: see TContentPrintMode. Raises what the printer raises
-  // (EPrinter, EOSError, EAbort); the job is then cancelled and nothing of it is printed.
+  // Prints the whole content as one job on the printer, from the printable area's corner: see TContentPrintMode.
+  // At actual size the pages follow in reading order (rows from the top, each from the left), each with the
+  // footer "Page n of N (row r, column c)" in the place's font at its bottom. Raises EPrinter "The place has no
+  // member to print" before any job, and what the printer raises (EPrinter, EOSError, EAbort); the job is then
+  // cancelled and nothing of it is printed. A place freed while the printer is asked for prints nothing.
   void PrintContent(TContentPrintMode Mode);
   // Writes the whole content to FileName in the format its extension names, whatever its case: .pdf, .svg and
   // .ps as vector drawings (a screen pixel 1/PixelsPerInch of an inch large), .png as the content's screen pixels.

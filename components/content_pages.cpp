@@ -26,15 +26,18 @@ TContentTiling::TContentTiling(vcl::TSize Content, vcl::TSize Page)
 
 TContentTile TContentTiling::Tile(int Index) const {
   const int row = Index / FColumns, column = Index % FColumns;
-  const int left = column * FPage.cx, top = row * FPage.cy;
-  return {row + 1, column + 1,
-          vcl::Rect(left, top, std::min(left + FPage.cx, std::max(FContent.cx, left)),
-                    std::min(top + FPage.cy, std::max(FContent.cy, top)))};
+  // In 64 bits: the last page's far edge may lie past the int range before it is cut to the content.
+  const long long left = static_cast<long long>(column) * FPage.cx, top = static_cast<long long>(row) * FPage.cy;
+  const auto edge = [](long long Start, int Piece, int Length) {
+    return int(std::min(Start + Piece, std::max<long long>(Length, Start)));
+  };
+  return {row + 1, column + 1, vcl::Rect(int(left), int(top), edge(left, FPage.cx, FContent.cx),
+                                         edge(top, FPage.cy, FContent.cy))};
 }
 
 std::string TContentTiling::Footer(int Index) const {
   const TContentTile tile = Tile(Index);
-  return vcl::Format("Page %d of %d (row %d, column %d)", Index + 1, Count(), tile.Row, tile.Column);
+  return vcl::Format("Page %d of %lld (row %d, column %d)", Index + 1, Count(), tile.Row, tile.Column);
 }
 
 }  // namespace Velmorin

@@ -30,7 +30,8 @@ class TContentTiling {
 
   int Columns() const { return FColumns; }
   int Rows() const { return FRows; }
-  int Count() const { return FColumns * FRows; }
+  // In 64 bits: a content spread over the int range takes more pages than an int counts.
+  long long Count() const { return static_cast<long long>(FColumns) * FRows; }
   // The page of Index (from 0) in reading order: the rows from the top, each from the left.
   TContentTile Tile(int Index) const;
   // The footer of that page: "Page 2 of 6 (row 1, column 2)".

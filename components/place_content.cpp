@@ -2,6 +2,7 @@
 // code, and the exports and the printing made on that one paint.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -157,7 +158,10 @@ void THierarchyPlace::PrintContent(TContentPrintMode Mode) {
     PaintContentTo(printer.Handle(), 0, 0);
   } else {
     const TContentTiling tiling(size, {page.cx, page.cy - kContentFooterBand});
-    for (int i = 0; i < tiling.Count(); ++i) {
+    // The printer numbers its pages with an int.
+    if (tiling.Count() > INT_MAX)
+      throw EPrinter(Format("The content takes too many pages to print (%lld)", tiling.Count()));
+    for (int i = 0; i < int(tiling.Count()); ++i) {
       if (i > 0) printer.NewPage();
       PrintContentPage(*this, printer.Handle(), tiling.Tile(i).Area, tiling.Footer(i), page);
     }

@@ -1,7 +1,6 @@
 #include "content_support.h"
 
 #include <cairo.h>
-#include <dirent.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,24 +12,8 @@
 
 namespace Velmorin::test {
 
-TScratchFolder::TScratchFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorin-content-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder for the content tests");
-  FPath = pattern;
-}
-
-TScratchFolder::~TScratchFolder() { RunCommand("rm -rf " + Quoted(FPath)); }
-
-std::vector<std::string> TScratchFolder::Names() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(FPath.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
+std::vector<std::string> SortedNames(const TScratchFolder& Folder) {
+  std::vector<std::string> names = Folder.Names();
   std::sort(names.begin(), names.end());
   return names;
 }

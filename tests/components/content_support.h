@@ -1,5 +1,5 @@
-// Shared by the tests of a place's whole content: a scratch folder of the test's own, a PNG read back with cairo,
-// and the text and fonts of a PDF read back with poppler's tools.
+// Shared by the tests of a place's whole content: what a scratch folder holds, PNGs read and written with cairo,
+// the output of poppler's and libxml2's tools, and pictures compared within a pixel.
 #pragma once
 
 #include <cstdint>
@@ -8,25 +8,13 @@
 #include <vector>
 
 #include "poppler_pages.h"
+#include "scratch_folder.h"
 
 namespace Velmorin::test {
 
-// A new empty folder under the system's temporary one, removed with all it holds when the scope ends.
-class TScratchFolder {
- public:
-  TScratchFolder();
-  ~TScratchFolder();
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-  const std::string& Path() const { return FPath; }
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-  // The names of what the folder holds, sorted.
-  std::vector<std::string> Names() const;
-
- private:
-  std::string FPath;
-};
+using vcl::test::TScratchFolder;
+// The names of what Folder holds, sorted.
+std::vector<std::string> SortedNames(const TScratchFolder& Folder);
 
 // An image read from a PNG file (cairo): Width 0 when the file is no PNG.
 using vcl::test::TPageImage;

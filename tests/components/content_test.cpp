@@ -2,12 +2,14 @@
 // actual size, its PNG export against the screen's pixels, and every refused export leaving no file behind.
 #include <sys/stat.h>
 
+#include <climits>
 #include <fstream>
 
 #include "content_pages.h"
 #include "content_fixture.h"
 #include "errors.h"
 #include "gdi/file_output.h"
+#include "printers/printers.h"
 
 namespace Velmorin::test {
 namespace {
@@ -53,6 +55,14 @@ TEST(TContentTilingTest, PagesInReadingOrderWithTheirFooters) {
     EXPECT_EQ(tile.Area, c.Area) << c.Name;
     EXPECT_EQ(tiling.Footer(c.Index), c.Footer) << c.Name;
   }
+}
+
+TEST(TContentTilingTest, AContentOverTheIntRangeCountsItsPagesWithoutOverflow) {
+  const TContentTiling tiling({INT_MAX, INT_MAX}, {745, 1006});
+  EXPECT_EQ(tiling.Count(), 2882529LL * 2134676LL);
+  EXPECT_EQ(tiling.Tile(0).Area, Rect(0, 0, 745, 1006));
+  // The last page of the first row: its far edge is the content's, not past the int range.
+  EXPECT_EQ(tiling.Tile(2882528).Area, Rect(2882528 * 745, 0, INT_MAX, 1006));
 }
 
 TEST(TContentTilingTest, ThePagesCoverTheContentOnceEach) {
@@ -143,7 +153,7 @@ TEST_F(TContentTest, ThePngHoldsWhatTheScreenDoesNotShow) {
 TEST_F(TContentTest, TheExtensionChoosesTheFormatWhateverItsCase) {
   Place->SaveContentToFile(Folder.File("upper.PNG"));
   EXPECT_EQ(ReadPng(Folder.File("upper.PNG")).Width, kDemoContent.Width());
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"upper.PNG"});
+  EXPECT_EQ(SortedNames(Folder), std::vector<std::string>{"upper.PNG"});
 }
 
 TEST_F(TContentTest, PaintingTheContentKeepsTheDeviceContextsState) {
@@ -193,7 +203,7 @@ TEST_F(TContentTest, RefusedExportsSayWhyAndLeaveNoFile) {
     const auto save = [&] { Place->SaveContentToFile(Folder.File(c.File)); };
     const std::string message = c.FileError ? MessageOf<EFCreateError>(save) : MessageOf<EInvalidGraphic>(save);
     EXPECT_EQ(message.rfind(c.Prefix, 0), 0u) << c.Name << ": " << message;
-    EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"folder.png", "old.png"})) << c.Name;
+    EXPECT_EQ(SortedNames(Folder), (std::vector<std::string>{"folder.png", "old.png"})) << c.Name;
   }
   EXPECT_EQ(FileBytes(Folder.File("old.png")), "kept");
 }
@@ -203,11 +213,11 @@ TEST_F(TContentTest, AContentTooLargeForARasterImageIsRefusedBeforeAnythingIsWri
   Form->HierarchyMember6->SetLeft(40000);
   const std::string message = MessageOf<EOutOfResources>([&] { Place->SaveContentToFile(Folder.File("old.png")); });
   EXPECT_NE(message.find("too large for a raster image"), std::string::npos) << message;
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"old.png"});
+  EXPECT_EQ(SortedNames(Folder), std::vector<std::string>{"old.png"});
   EXPECT_EQ(FileBytes(Folder.File("old.png")), "kept");
 }
 
-TEST_F(TContentTest, AnEmptyPlaceHasNothingToSave) {
+TEST_F(TContentTest, AnEmptyPlaceHasNothingToSaveOrPrint) {
   for (THierarchyMember* m : {Form->HierarchyMember1, Form->HierarchyMember2, Form->HierarchyMember3,
                               Form->HierarchyMember4, Form->HierarchyMember5, Form->HierarchyMember6,
                               Form->HierarchyMember7, Form->HierarchyMember8, Form->HierarchyMember9,
@@ -217,7 +227,10 @@ TEST_F(TContentTest, AnEmptyPlaceHasNothingToSave) {
   EXPECT_TRUE(Place->ContentRect().IsEmpty());
   EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { Place->SaveContentToFile(Folder.File("empty.png")); }),
             "The place has no member to save");
-  EXPECT_TRUE(Folder.Names().empty());
+  EXPECT_TRUE(SortedNames(Folder).empty());
+  // Refused before any job is asked for: no printing system is needed to say so.
+  EXPECT_EQ(MessageOf<EPrinter>([&] { Place->PrintContent(cpFitToPage); }), "The place has no member to print");
+  EXPECT_FALSE(Printer()->Printing());
 }
 
 }  // namespace

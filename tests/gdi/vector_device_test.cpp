@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -14,34 +15,18 @@
 #include "gdi/vector_document.h"
 #include "poppler_pages.h"
 #include "raster_support.h"
+#include "scratch_folder.h"
 #include "text_fixture.h"
 
 namespace vcl {
 namespace {
 
 using test::TPageImage;
+using test::TScratchFolder;
 
 constexpr int kWidth = 120, kHeight = 80;
 constexpr int kDpi = 1200;
 constexpr double kFactor = kDpi / 96.0;  // rendered pixels per screen pixel
-
-// A folder of its own for the documents of one test, removed with what it holds.
-class TScratchFolder {
- public:
-  TScratchFolder() {
-    char pattern[] = "/tmp/velmorin-vector-XXXXXX";
-    FPath = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TScratchFolder() {
-    if (!FPath.empty()) std::system(("rm -rf '" + FPath + "'").c_str());
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-
- private:
-  std::string FPath;
-};
 
 using TScene = std::function<void(HDC)>;
 
@@ -250,6 +235,18 @@ const std::vector<TSceneCase>& Scenes() {
          SelectObject(dc, old);
        },
        kBox},
+      {"ExtTextOut",
+       [](HDC dc) {
+         testing::TFontHandle font(testing::FormFont());
+         const HGDIOBJ old = SelectObject(dc, font.Get());
+         SetBkColor(dc, 0xFFC0C0);
+         const TRect box{10, 20, 70, 40};
+         ExtTextOutA(dc, 4, 22, ETO_OPAQUE | ETO_CLIPPED, &box, "HierarchyMember1", 16, nullptr);
+         const int dx[] = {12, 12, 12, 12, 12};
+         ExtTextOutA(dc, 10, 50, 0, nullptr, "Print", 5, dx);
+         SelectObject(dc, old);
+       },
+       kBox},
       {"DrawText",
        [](HDC dc) {
          testing::TFontHandle font(testing::FormFont());
@@ -318,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCall, TVectorScene, ::testing::ValuesIn(Scenes()),
 TEST(VectorText, IsTextInTheDocumentWithTheScreensGlyphPlaces) {
   TScratchFolder folder;
   const std::string pdf = folder.File("text.pdf");
-  const TScene& draw = Scenes()[Scenes().size() - 2].Draw;  // TextOut
+  const auto textOut = std::find_if(Scenes().begin(), Scenes().end(),
+                                    [](const TSceneCase& c) { return std::string(c.Name) == "TextOut"; });
+  const TScene& draw = textOut->Draw;
   VectorPicture(draw, pdf);
   const std::string text = test::PdfText(pdf);
   EXPECT_NE(text.find("HierarchyMember1"), std::string::npos) << text;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,37 +14,13 @@
 
 #include "gdi/vector_document.h"
 #include "poppler_pages.h"
+#include "scratch_folder.h"
 #include "text_fixture.h"
 
 namespace vcl {
 namespace {
 
-class TScratch {
- public:
-  TScratch() {
-    char pattern[] = "/tmp/velmorin-document-XXXXXX";
-    FPath = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TScratch() {
-    if (!FPath.empty()) std::system(("rm -rf '" + FPath + "'").c_str());
-  }
-  TScratch(const TScratch&) = delete;
-  TScratch& operator=(const TScratch&) = delete;
-  std::string File(const std::string& Name) const { return FPath + "/" + Name; }
-  // The names in the folder, temporary files included.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(FPath.c_str())) {
-      while (dirent* e = readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-      closedir(d);
-    }
-    return names;
-  }
-
- private:
-  std::string FPath;
-};
+using TScratch = test::TScratchFolder;
 
 std::string Contents(const std::string& File) {
   std::ifstream in(File, std::ios::binary);

@@ -220,7 +220,8 @@ int FrameRect(HDC dc, const TRect* r, HBRUSH brush) {
   if (!dc || !r || !AsBrush(brush)) return 0;
   if (dc->Recorder) {
     bool done = true;
-    ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { done = done && RecordBrushArea(dc, side, *AsBrush(brush)); });
+    ForEachFrameSide(dc->ToSurface(*r),
+                     [&](const TRect& side) { done = done && RecordBrushArea(dc, side, *AsBrush(brush)); });
     return done ? 1 : DeviceUnsupported();
   }
   ForEachFrameSide(dc->ToSurface(*r), [&](const TRect& side) { FillSurfaceBrush(dc, side, brush); });

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 
 #include "base/sysutils.h"
 
@@ -48,20 +50,17 @@ class TCupsJob {
   bool FCompleted = false;
 };
 
-// A job's options as libcups keeps them, freed at the end of the scope.
-class TCupsOptions {
+// An IPP message owned for the scope (nullptr allowed).
+class TIppMessage {
  public:
-  TCupsOptions() = default;
-  ~TCupsOptions() { cupsFreeOptions(FCount, FOptions); }
-  TCupsOptions(const TCupsOptions&) = delete;
-  TCupsOptions& operator=(const TCupsOptions&) = delete;
-  void Add(const char* Name, const std::string& Value) { FCount = cupsAddOption(Name, Value.c_str(), FCount, &FOptions); }
-  int Count() const { return FCount; }
-  cups_option_t* Get() const { return FOptions; }
+  explicit TIppMessage(ipp_t* Message) : FMessage(Message) {}
+  ~TIppMessage() { ippDelete(FMessage); }
+  TIppMessage(const TIppMessage&) = delete;
+  TIppMessage& operator=(const TIppMessage&) = delete;
+  ipp_t* Get() const { return FMessage; }
 
  private:
-  int FCount = 0;
-  cups_option_t* FOptions = nullptr;
+  ipp_t* FMessage;
 };
 
 }  // namespace
@@ -201,21 +200,50 @@ void TCupsDestination::DeliverOwedCancels(const TCupsPatience& Patience) {
   for (int id : owed) Cancel(id, Patience);
 }
 
-bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TJobTicket& Ticket,
-                            const TCupsPatience& Patience) {
+bool TCupsDestination::Send(const std::function<std::vector<std::uint8_t>()>& MakeDocument,
+                            const TJobTicket& Ticket, const TCupsPatience& Patience) {
   DeliverOwedCancels(Patience);
   const TPrinterPage* page = Page(Patience);
   if (!page) return false;
   cups_dinfo_t* info = FInfo->Get();
   TCupsConnection http(FServer, Patience);
-  int id = 0;
-  // The options live as long as the job's first request needs them.
-  TCupsOptions options;
-  if (Ticket.Copies > 1) options.Add("copies", std::to_string(Ticket.Copies));
+  // Create-Job is sent first and its answer read once the document is made: the printing system makes the job
+  // while the document is finished, instead of the two waiting for each other. The job still gets its number
+  // before any of the document is sent, so every job that exists can be cancelled (a single Print-Job request
+  // cannot promise that: a spool that cannot be written leaves such a job with no number).
+  const char* uri = cupsGetOption("printer-uri-supported", FDest->num_options, FDest->options);
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (!uri || httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host,
+                              sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+    throw EPrinter(strings::SInvalidPrinter);
+  TIppMessage request(ippNewRequest(IPP_OP_CREATE_JOB));
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   // An empty title: the job shows no document name.
-  if (!Succeeded(cupsCreateDestJob(http.Get(), FDest, info, &id, Ticket.Title.c_str(), options.Count(),
-                                   options.Get()))) {
+  ippAddString(request.Get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, Ticket.Title.c_str());
+  if (Ticket.Copies > 1) ippAddInteger(request.Get(), IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", Ticket.Copies);
+  // The request's whole length up front: a request of unknown length is spooled by the printing system, which
+  // fails (and leaves a job without a number) when its spool cannot be written.
+  const bool asked =
+      cupsSendRequest(http.Get(), request.Get(), resource, ippLength(request.Get())) == HTTP_STATUS_CONTINUE;
+  // The document is made whatever the request did, but a failure to make it still needs the answer: a job
+  // created meanwhile is cancelled like any other.
+  std::vector<std::uint8_t> document;
+  std::exception_ptr unmade;
+  try {
+    document = MakeDocument();
+  } catch (...) {
+    unmade = std::current_exception();
+  }
+  int id = 0;
+  if (asked) {
+    TIppMessage answer(cupsGetResponse(http.Get(), resource));
+    if (ipp_attribute_t* a = ippFindAttribute(answer.Get(), "job-id", IPP_TAG_INTEGER)) id = ippGetInteger(a, 0);
+  }
+  if (!asked || id == 0 || !Succeeded(cupsLastError())) {
     FSilent = http.Silent();
+    if (unmade) std::rethrow_exception(unmade);
     if (http.Cancelled()) return false;
     http.RaiseFailure();
   }
@@ -226,6 +254,7 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TJo
     if (FSilent) FOwedCancels.push_back(Id);
     else Cancel(Id, Patience);
   }, id);
+  if (unmade) std::rethrow_exception(unmade);
   // A failed step: false when the job was given up, else what happened, raised.
   auto stopped = [&]() -> bool {
     if (http.Cancelled()) return true;
@@ -235,9 +264,9 @@ bool TCupsDestination::Send(const std::vector<std::uint8_t>& Document, const TJo
                             nullptr, 1) != HTTP_STATUS_CONTINUE)
     return !stopped();
   http.Progressed();
-  const auto* data = reinterpret_cast<const char*>(Document.data());
-  for (std::size_t at = 0; at < Document.size(); at += kPieceSize) {
-    const std::size_t n = std::min(kPieceSize, Document.size() - at);
+  const auto* data = reinterpret_cast<const char*>(document.data());
+  for (std::size_t at = 0; at < document.size(); at += kPieceSize) {
+    const std::size_t n = std::min(kPieceSize, document.size() - at);
     if (cupsWriteRequestData(http.Get(), data + at, n) != HTTP_STATUS_CONTINUE) return !stopped();
     http.Progressed();
     if (Patience.KeepWaiting && !Patience.KeepWaiting()) return false;

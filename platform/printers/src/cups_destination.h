@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +78,15 @@ class TCupsDestination {
     std::string Title;  // the job's name; empty: none shown
     int Copies = 1;
   };
-  // Sends Document (a PDF) as one job with Ticket's title and copies, in pieces, asking ContinueJob between them and while the
-  // system is silent; a false answer cancels the job. Gives false when cancelled. Raises EPrinter saying what
-  // happened when a step fails; the job is cancelled first. A cancel the system does not take (it is stopped or
-  // gone) is owed, and sent again on a new connection before the next job and when the destination is freed; a
-  // system that was silent when the job ended is not asked again then but owed the cancel at once.
-  bool Send(const std::vector<std::uint8_t>& Document, const TJobTicket& Ticket, const TCupsPatience& Patience);
+  // Sends the document MakeDocument makes (a PDF) as one job with Ticket's title and copies: the job is asked
+  // for first and the document made while the printing system makes the job; then the document goes in pieces,
+  // asking ContinueJob between them and while the system is silent; a false answer cancels the job. Gives false
+  // when cancelled. Raises EPrinter saying what happened when a step fails (and what MakeDocument raised); the job
+  // is cancelled first. A cancel the system does not take (it is stopped or gone) is owed, and sent again on a new
+  // connection before the next job and when the destination is freed; a system that was silent when the job ended
+  // is not asked again then but owed the cancel at once.
+  bool Send(const std::function<std::vector<std::uint8_t>()>& MakeDocument, const TJobTicket& Ticket,
+            const TCupsPatience& Patience);
 
   const char* Name() const { return FDest->name; }
   // Jobs whose cancel the printing system has not taken yet.

@@ -203,10 +203,10 @@ void TPrinter::EndDoc() {
   // The printer stays busy until the job is handed over; the page goes on every path.
   TTemporaryValue<bool> spooling(FSpooling, true);
   const std::unique_ptr<TPrinterDevice> device = std::move(FDevice);
-  const std::vector<std::uint8_t> document = device->Finish();
   bool sent = false;
   try {
-    sent = FDestination->Send(document, TCupsDestination::TJobTicket{FTitle, FCopies}, Patience());
+    sent = FDestination->Send([&] { return device->Finish(); }, TCupsDestination::TJobTicket{FTitle, FCopies},
+                              Patience());
   } catch (...) {
     // The destination may have changed or gone: the next job asks it again.
     FDestination->ForgetInfo();

@@ -224,6 +224,11 @@ int GetObjectA(HGDIOBJ obj, int size, void* out);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm);
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size);
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int count);  // top-left aligned; OPAQUE mode fills the cell
+enum : int { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_RTLREADING = 0x0080 };
+// TextOutA with a rectangle (logical; may be nullptr): ETO_OPAQUE fills it with the background colour first,
+// ETO_CLIPPED cuts the text to it. dx (may be nullptr) gives each character's advance instead of the font's.
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, UINT count,
+                 const int* dx);
 
 enum : UINT {
   DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004,

@@ -65,7 +65,8 @@ class TRecordingDevice {
   virtual void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
                            const std::vector<TRect>& Clip) = 0;
   // `R` filled with a tiled pattern.
-  virtual void RecordPatternFill(const TRect& /*R*/, const TPatternTile& /*Tile*/, const std::vector<TRect>& /*Clip*/) {}
+  virtual void RecordPatternFill(const TRect& /*R*/, const TPatternTile& /*Tile*/,
+                                 const std::vector<TRect>& /*Clip*/) {}
   // A one-pixel line from `From` up to, not including, `To`, as the screen's lines run.
   virtual void RecordLine(TPoint /*From*/, TPoint /*To*/, COLORREF /*Color*/, const std::vector<TRect>& /*Clip*/) {}
   // Glyphs in their face, at their places.

@@ -1,4 +1,5 @@
-// TextOutA, GetTextExtentPoint32A and GetTextMetricsA: single runs of text with no layout rules.
+// TextOutA, ExtTextOutA, GetTextExtentPoint32A and GetTextMetricsA: single runs of text with no layout rules.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -41,9 +42,13 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int count, TSize* size) {
   return 1;
 }
 
-BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
-  if (!dc || count < 0 || (!text && count > 0)) return 0;
-  if (!(dc->Surface || dc->Recorder) || count == 0) return 1;
+namespace {
+
+// One run of text at (x, y) with the font's advances or the caller's (dx), optionally over an opaque rectangle and
+// cut to it (`rect` logical; ETO_ flags): on the surface, or handed to the DC's device.
+BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rect, const char* text, int count,
+                const int* dx) {
+  if (!(dc->Surface || dc->Recorder)) return 1;
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
 
@@ -61,7 +66,7 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   int pen = 0;
   for (int i = 0; i < count; ++i) {
     xs[i] = pen;
-    advances[i] = face.Advance(std::uint8_t(text[i]));
+    advances[i] = dx ? dx[i] : face.Advance(std::uint8_t(text[i]));
     pen += advances[i];
   }
   TTextRun run;
@@ -71,11 +76,37 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
   run.Count = count;
   run.Width = pen;
 
-  if (dc->Recorder)
-    return RecordTextRun(dc, font, run, dc->ToSurface(TPoint{x, y}), nullptr) ? 1 : DeviceUnsupported();
-  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), nullptr);
-  PaintTextRun(painter, font, dc->State, run, dc->ToSurface(TPoint{x, y}));
+  const TPoint origin = dc->ToSurface(TPoint{x, y});
+  const TRect box = rect ? dc->ToSurface(*rect) : TRect{};
+  const bool clipped = rect && (options & ETO_CLIPPED);
+  const std::uint32_t background = ColorRefToPixel(dc->State.BkColor);
+  if (dc->Recorder) {
+    if (rect && (options & ETO_OPAQUE)) RecordSolidArea(dc, box, background);
+    if (count == 0) return 1;
+    return RecordTextRun(dc, font, run, origin, clipped ? &box : nullptr) ? 1 : DeviceUnsupported();
+  }
+  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), clipped ? &box : nullptr);
+  if (rect && (options & ETO_OPAQUE)) {
+    // The rectangle is filled whether or not the text is cut to it.
+    TTextPainter fill(*dc->Surface, dc->EffectiveClip(), &box);
+    fill.FillRect(box, background);
+  }
+  if (count > 0) PaintTextRun(painter, font, dc->State, run, origin);
   return 1;
+}
+
+}  // namespace
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int count) {
+  if (!dc || count < 0 || (!text && count > 0)) return 0;
+  if (count == 0) return 1;
+  return OutputText(dc, x, y, 0, nullptr, text, count, nullptr);
+}
+
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, UINT count,
+                 const int* dx) {
+  if (!dc || count > UINT(INT32_MAX) || (!text && count > 0)) return 0;
+  return OutputText(dc, x, y, options, rect, text, int(count), dx);
 }
 
 }  // namespace vcl

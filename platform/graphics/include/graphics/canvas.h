@@ -27,8 +27,8 @@ inline constexpr TCanvasState csAllValid{csHandleValid, csFontValid, csPenValid,
 using TCopyMode = DWORD;
 inline constexpr TCopyMode cmSrcCopy = SRCCOPY;
 
-// Text output flags of a canvas (ExtTextOut's ETO_xxx); the right-to-left flag follows the control's reading order.
-enum : int { ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_RTLREADING = 0x0080 };
+// Text output flags of a canvas are ExtTextOut's ETO_xxx (gdi.h); the right-to-left flag follows the control's
+// reading order.
 
 class TCanvas : public TPersistent {
   VCL_CLASS(TCanvas, TPersistent)
