@@ -3,7 +3,8 @@
 # libraries).
 # 1. Brings BUILD_DIR up to date and installs it into a temporary prefix; none of the installed text files may name
 #    the source or the build folder; every installed header compiles on its own, included by a source file as a
-#    consumer includes it, and has no using-directive.
+#    consumer includes it, and has no using-directive; the installed velmorin-chart shows its manual page and
+#    exports a chart without a display.
 # 2. Takes the README's examples out of README.md into a folder of their own and builds them against that prefix,
 #    once with find_package(Velmorin) and once with pkg-config (the README's own commands), and runs every program
 #    for one frame on the headless display; the arrangement example twice more, to see it read back what it wrote.
@@ -60,9 +61,15 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log"
 no_tree_paths "$prefix"
 for f in include/velmorin/Velmorin.h include/velmorin/base/types.h include/velmorin/controls/control.h \
          lib/cmake/Velmorin/VelmorinConfig.cmake lib/cmake/Velmorin/VelmorinConfigVersion.cmake \
-         lib/pkgconfig/velmorin.pc lib/libvelmorin.a; do
+         lib/pkgconfig/velmorin.pc lib/libvelmorin.a bin/velmorin-chart; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+# The installed chart program runs from the prefix: its manual page, and a chart exported without a display.
+"$prefix/bin/velmorin-chart" --help | grep -q '^SYNOPSIS' || fail "the installed velmorin-chart --help shows no manual page"
+printf 'id,parent,caption\nb,,Board\ns,b,Sales\n' >"$tmp/chart.csv"
+"$prefix/bin/velmorin-chart" "$tmp/chart.csv" --export "$tmp/chart.png" && [ -s "$tmp/chart.png" ] ||
+  fail "the installed velmorin-chart did not export a chart"
+echo "package_test: the installed velmorin-chart exports a chart without a display"
 # Every installed header compiles on its own with only the installed folder on the include path: none of them
 # reaches a header that stayed behind in the source tree. Each is included by a source file of its own, as a
 # consumer includes it.
