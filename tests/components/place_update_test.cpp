@@ -83,8 +83,8 @@ TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
   EXPECT_EQ(PlacePixel(30, 25), clRed);
   EXPECT_EQ(PlacePixel(100, 40), clBlue) << "the later box stays on top";
   EXPECT_EQ(PlacePixel(250, 80), clLime) << "nothing outside the boxes is painted";
-  // Under once, Over for itself and again over Under; the box outside the client area not at all.
-  EXPECT_EQ(MemberPaints - paints, 3);
+  // Each box in view once (Under with Over cut out of it); the box outside the client area not at all.
+  EXPECT_EQ(MemberPaints - paints, 2);
   const int again = MemberPaints;
   away->Refresh();
   EXPECT_EQ(MemberPaints, again) << "a box outside the client area costs no paint";

@@ -255,13 +255,38 @@ void TWinControl::InsertChild(TControl* AControl) {
     }
     w->FTabOrder = -1;
   } else {
-    FControls.PushBack(AControl, AControl->BoundsRect());
+    const TRect box = AControl->BoundsRect();
+    FControls.PushBack(AControl, box);
+    AControl->FIndexHandle = FControlIndex.Add(ContentBox(box), AControl);
   }
 }
 
 void TWinControl::ControlBoundsChanged(const TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
-  if (i < FControls.Slots()) FControls.SideAt(i) = AControl->BoundsRect();
+  if (i >= FControls.Slots()) return;
+  FControls.SideAt(i) = AControl->BoundsRect();
+  FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
+}
+
+void TWinControl::CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const {
+  Slots.clear();
+  FControlIndex.Query(ContentBox(Area), [&](TRectIndex<TControl*>::THandle, TControl* c) {
+    if (c->FChildIndex >= First) Slots.push_back(c->FChildIndex);
+  });
+  std::sort(Slots.begin(), Slots.end());
+}
+
+std::vector<TControl*> TWinControl::ControlsIn(const TRect& Area) const {
+  std::vector<std::size_t> slots;
+  CandidateSlots(0, Area, slots);
+  std::vector<TControl*> found;
+  for (const std::size_t i : slots) {
+    const TRect& box = FControls.SideAt(i);
+    if (box.Left < Area.Right && Area.Left < box.Right && box.Top < Area.Bottom && Area.Top < box.Bottom &&
+        FControls[i]->IsVisibleOrDesigned())
+      found.push_back(FControls[i]);
+  }
+  return found;
 }
 
 std::size_t TWinControl::IndexOfControl(const TControl* AControl) const {
@@ -278,8 +303,8 @@ void TWinControl::RemoveChild(TControl* AControl) {
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);
-  } else {
-    FControls.Remove(AControl);
+  } else if (FControls.Remove(AControl)) {
+    FControlIndex.Remove(AControl->FIndexHandle);
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -344,8 +369,11 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
       if ((*it)->BoundsRect().Contains(Pos) && takes(*it)) return *it;
   }
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
-  for (std::size_t i = FControls.Slots(); i-- > 0;)
-    if (FControls.SideAt(i).Contains(Pos) && takes(FControls[i])) return FControls[i];
+  // The windowless children's boxes are indexed: only those over the point are looked at, topmost first.
+  std::vector<std::size_t> slots;
+  CandidateSlots(0, TRect{Pos.X, Pos.Y, Pos.X + 1, Pos.Y + 1}, slots);
+  for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+    if (FControls.SideAt(*it).Contains(Pos) && takes(FControls[*it])) return FControls[*it];
   return nullptr;
 }
 
@@ -514,13 +542,18 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     ScrollWindowEx(FHandle, DeltaX, DeltaY, nullptr, nullptr, nullptr, nullptr,
                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
   }
-  // Children may lie anywhere in the int range: their new places are held at its ends.
+  // Children may lie anywhere in the int range: their new places are held at its ends. The index keeps content
+  // coordinates, which the scroll leaves alone, except for a child held at an end.
+  FScrolledX += DeltaX;
+  FScrolledY += DeltaY;
   for (std::size_t i = 0; i < FControls.Slots(); ++i) {
     TControl* c = FControls[i];
     if (!c) continue;
     c->FLeft = AddClamped(c->FLeft, DeltaX);
     c->FTop = AddClamped(c->FTop, DeltaY);
-    FControls.SideAt(i) = c->BoundsRect();
+    const TRect box = c->BoundsRect();
+    FControls.SideAt(i) = box;
+    FControlIndex.Move(c->FIndexHandle, ContentBox(box));
   }
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {

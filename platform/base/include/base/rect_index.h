@@ -1,0 +1,197 @@
+// TRectIndex: boxes, each with a value, found by the area they meet without a pass over all of them; for the
+// windowless children of a container and the connectors of a hierarchy place, which may number a million while a
+// paint or a mouse message concerns the few in one spot.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vcl {
+
+// A box of the index: half-open, in 64 bits, so content coordinates never wrap (a box with Right <= Left or
+// Bottom <= Top is empty and meets nothing, but is kept like any other).
+struct TIndexBox {
+  std::int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TIndexBox&) const = default;
+  bool Meets(const TIndexBox& o) const {
+    return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom && Left < Right && Top < Bottom;
+  }
+};
+
+// A grid in levels: level L has square cells of 64 << L pixels, and each box lives on the lowest level whose cells
+// are at least as large as the box, in the two by two cells at most that it touches there. Small boxes sit in small
+// cells and long ones in few large cells, so neither a crowd of small boxes nor a long diagonal connector fills the
+// grid; the levels need no size from the content, so the content may grow anywhere without a rebuild. An area
+// visits, on each level that holds boxes, only the cells it touches. Adding, moving and removing cost constant time
+// (a box records where it stands in each of its cells).
+template <class V>
+class TRectIndex {
+ public:
+  using THandle = std::uint32_t;
+  static constexpr THandle npos = ~THandle(0);
+
+  std::size_t Count() const { return FCount; }
+  const TIndexBox& BoxOf(THandle H) const { return FItems[H].Box; }
+  const V& ValueOf(THandle H) const { return FItems[H].Value; }
+  void SetValue(THandle H, V Value) { FItems[H].Value = Value; }
+
+  THandle Add(const TIndexBox& Box, V Value) {
+    THandle h;
+    if (!FFree.empty()) {
+      h = FFree.back();
+      FFree.pop_back();
+    } else {
+      h = THandle(FItems.size());
+      FItems.emplace_back();
+    }
+    TItem& item = FItems[h];
+    item.Value = Value;
+    item.Live = true;
+    Place(h, Box);
+    ++FCount;
+    return h;
+  }
+  void Move(THandle H, const TIndexBox& Box) {
+    if (FItems[H].Box == Box) return;
+    Unplace(H);
+    Place(H, Box);
+  }
+  void Remove(THandle H) {
+    Unplace(H);
+    FItems[H].Live = false;
+    FFree.push_back(H);
+    --FCount;
+  }
+  void Clear() {
+    FItems.clear();
+    FFree.clear();
+    FCells.clear();
+    FLevelCount.fill(0);
+    FCount = 0;
+  }
+
+  // Visit(handle, value) once for every box that meets Area, in no particular order.
+  template <class TVisit>
+  void Query(const TIndexBox& Area, TVisit&& Visit) const {
+    if (Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
+    // An area that touches more cells than there are boxes (a paint of the whole content) looks at the boxes.
+    double cells = 0;
+    for (int level = 0; level < kLevels; ++level) {
+      if (FLevelCount[std::size_t(level)] == 0) continue;
+      const int shift = kBaseShift + level;
+      cells += double(((Area.Right - 1) >> shift) - (Area.Left >> shift) + 1) *
+               double(((Area.Bottom - 1) >> shift) - (Area.Top >> shift) + 1);
+    }
+    if (cells > double(FItems.size())) {
+      for (std::size_t h = 0; h < FItems.size(); ++h)
+        if (FItems[h].Live && FItems[h].Box.Meets(Area)) Visit(THandle(h), FItems[h].Value);
+      return;
+    }
+    for (int level = 0; level < kLevels; ++level) {
+      if (FLevelCount[std::size_t(level)] == 0) continue;
+      const int shift = kBaseShift + level;
+      const std::int64_t x0 = Area.Left >> shift, x1 = (Area.Right - 1) >> shift;
+      const std::int64_t y0 = Area.Top >> shift, y1 = (Area.Bottom - 1) >> shift;
+      for (std::int64_t cy = y0; cy <= y1; ++cy) {
+        for (std::int64_t cx = x0; cx <= x1; ++cx) {
+          const auto it = FCells.find(Key(level, cx, cy));
+          if (it == FCells.end()) continue;
+          for (const THandle h : it->second) {
+            const TItem& item = FItems[h];
+            if (!item.Box.Meets(Area)) continue;
+            // Reported from the cell that holds the top-left corner of its overlap with the area only.
+            if ((std::max(item.Box.Left, Area.Left) >> shift) != cx ||
+                (std::max(item.Box.Top, Area.Top) >> shift) != cy)
+              continue;
+            Visit(h, item.Value);
+          }
+        }
+      }
+    }
+  }
+
+  // Every live handle with its box, for checks against a rebuild.
+  template <class TVisit>
+  void ForEach(TVisit&& Visit) const {
+    for (std::size_t h = 0; h < FItems.size(); ++h)
+      if (FItems[h].Live) Visit(THandle(h), FItems[h].Box, FItems[h].Value);
+  }
+
+ private:
+  static constexpr int kBaseShift = 6;  // 64-pixel cells on the lowest level
+  static constexpr int kLevels = 48;
+
+  struct TItem {
+    TIndexBox Box;
+    V Value{};
+    std::array<std::uint32_t, 4> At{};  // its position in each of its cells, in the order Cells gives them
+    std::int8_t Level = 0;
+    bool Live = false;
+  };
+
+  static std::uint64_t Key(int level, std::int64_t cx, std::int64_t cy) {
+    // Cells far apart may share a key: they then share a bucket, which costs a look at each other's boxes, no more.
+    constexpr std::uint64_t mask = (std::uint64_t(1) << 29) - 1;
+    return (std::uint64_t(level) << 58) | ((std::uint64_t(cx) & mask) << 29) | (std::uint64_t(cy) & mask);
+  }
+  static int LevelOf(const TIndexBox& b) {
+    const std::int64_t extent = std::max<std::int64_t>({b.Right - b.Left, b.Bottom - b.Top, 1});
+    int level = 0;
+    while (level + 1 < kLevels && (std::int64_t(1) << (kBaseShift + level)) < extent) ++level;
+    return level;
+  }
+  // The cells of a box on its level, at most four (an empty box: the one of its corner).
+  template <class TCell>
+  static void Cells(const TIndexBox& b, int level, TCell&& Cell) {
+    const int shift = kBaseShift + level;
+    const std::int64_t x0 = b.Left >> shift, y0 = b.Top >> shift;
+    const std::int64_t x1 = std::max(b.Left, b.Right - 1) >> shift, y1 = std::max(b.Top, b.Bottom - 1) >> shift;
+    int n = 0;
+    for (std::int64_t cy = y0; cy <= y1; ++cy)
+      for (std::int64_t cx = x0; cx <= x1; ++cx) Cell(n++, Key(level, cx, cy));
+  }
+
+  void Place(THandle h, const TIndexBox& Box) {
+    TItem& item = FItems[h];
+    item.Box = Box;
+    item.Level = std::int8_t(LevelOf(Box));
+    ++FLevelCount[std::size_t(item.Level)];
+    Cells(Box, item.Level, [&](int n, std::uint64_t key) {
+      std::vector<THandle>& cell = FCells[key];
+      item.At[std::size_t(n)] = std::uint32_t(cell.size());
+      cell.push_back(h);
+    });
+  }
+  void Unplace(THandle h) {
+    TItem& item = FItems[h];
+    --FLevelCount[std::size_t(item.Level)];
+    Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
+      const auto it = FCells.find(key);
+      std::vector<THandle>& cell = it->second;
+      const std::uint32_t at = item.At[std::size_t(n)];
+      const THandle last = cell.back();
+      cell[at] = last;
+      cell.pop_back();
+      if (last != h) {
+        // The box moved into the gap records its new position in this cell.
+        TItem& moved = FItems[last];
+        Cells(moved.Box, moved.Level, [&](int m, std::uint64_t other) {
+          if (other == key && moved.At[std::size_t(m)] == cell.size()) moved.At[std::size_t(m)] = at;
+        });
+      }
+      if (cell.empty()) FCells.erase(it);
+    });
+  }
+
+  std::vector<TItem> FItems;
+  std::vector<THandle> FFree;
+  std::unordered_map<std::uint64_t, std::vector<THandle>> FCells;
+  std::array<std::size_t, kLevels> FLevelCount{};
+  std::size_t FCount = 0;
+};
+
+}  // namespace vcl
