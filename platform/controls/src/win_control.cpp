@@ -369,12 +369,16 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
       if ((*it)->BoundsRect().Contains(Pos) && takes(*it)) return *it;
   }
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
-  // The windowless children's boxes are indexed: only those over the point are looked at, topmost first.
-  std::vector<std::size_t> slots;
-  CandidateSlots(0, TRect{Pos.X, Pos.Y, Pos.X + 1, Pos.Y + 1}, slots);
-  for (auto it = slots.rbegin(); it != slots.rend(); ++it)
-    if (FControls.SideAt(*it).Contains(Pos) && takes(FControls[*it])) return FControls[*it];
-  return nullptr;
+  // The windowless children's boxes are indexed: only those over the point are looked at, and the one latest in
+  // stacking order wins (no allocation: a mouse move asks this every time).
+  TControl* found = nullptr;
+  const std::int64_t x = Pos.X, y = Pos.Y;
+  FControlIndex.Query(ContentBox(x, y, x + 1, y + 1), [&](TRectIndex<TControl*>::THandle, TControl* c) {
+    if ((!found || c->FChildIndex > found->FChildIndex) && FControls.SideAt(c->FChildIndex).Contains(Pos) &&
+        takes(c))
+      found = c;
+  });
+  return found;
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
