@@ -177,14 +177,6 @@ enum : int { kDemo, kRandom1k, kRandom10k, kRandom100k, kTree1k, kTree10k, kTree
 constexpr int kSceneCount = int(sizeof kScenes / sizeof kScenes[0]);
 constexpr int kOffScreenCount = 10000;
 
-// What a scene shows: boxes and connectors that meet the viewport.
-int InView(const TLayout& s) {
-  int n = 0;
-  for (const TBox& b : s.Boxes) n += BoxInView(s, b);
-  for (const TConnector& c : Connectors(s)) n += ConnectorInView(s, c);
-  return n;
-}
-
 const TLayout& LayoutOf(int index) {
   static std::map<int, TLayout> layouts;
   auto it = layouts.find(index);

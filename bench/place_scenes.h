@@ -156,6 +156,30 @@ inline bool ConnectorInView(const TLayout& s, const TConnector& c) {
          std::max(c.From.Y, c.To.Y) >= 0 && std::min(c.From.Y, c.To.Y) < s.ViewHeight;
 }
 
+// What a scene shows: boxes and connectors that meet the viewport.
+inline int InView(const TLayout& s) {
+  int n = 0;
+  for (const TBox& b : s.Boxes) n += BoxInView(s, b);
+  for (const TConnector& c : Connectors(s)) n += ConnectorInView(s, c);
+  return n;
+}
+
+// COUNT members all inside the viewport at random places, each naming a random earlier one as its parent: a
+// view crowded to order, for the costs that follow the members in view.
+inline TLayout InViewScene(int count) {
+  TLayout s{1920, 1080, {}};
+  std::mt19937 random(5150u + unsigned(count));
+  std::uniform_int_distribution<int> x(0, 1920 - 100), y(0, 1080 - 24);
+  for (int i = 0; i < count; ++i) {
+    TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, Format("M%d", i), -1};
+    if (i > 0) b.Parent = std::uniform_int_distribution<int>(0, i - 1)(random);
+    s.Boxes.push_back(b);
+  }
+  // One more far outside, so the place shows both bars and its client area is the viewport.
+  s.Boxes.push_back({4000, 3000, 100, 24, kCream, clBlack, true, "Far", -1});
+  return s;
+}
+
 // Makes the layout's members (owned by Owner, children of Place) with their bounds, captions, colours and parent
 // members, in layout order.
 inline std::vector<THierarchyMember*> AddMembers(TComponent& Owner, THierarchyPlace& Place, const TLayout& Layout) {

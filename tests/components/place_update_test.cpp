@@ -91,6 +91,44 @@ TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
   EXPECT_FALSE(PlaceHasPendingPaint());
 }
 
+// RefreshMembers over a few boxes (each painted once with the ones over it cut out) and over a crowd covering the
+// client area many times (each painted whole, in stacking order): the boxes show as a full repaint shows them, and
+// nothing outside them is painted.
+TEST_F(TPlaceUpdateTest, RefreshMembersShowsTheBoxesAsAFullRepaintDoesSparseOrCrowded) {
+  for (const int count : {12, 400}) {
+    SCOPED_TRACE(count);
+    std::vector<THierarchyMember*> members;
+    for (int i = 0; i < count; ++i) {
+      auto* m = Add(Format("C%d_%d", count, i), (i * 73) % 440, (i * 151) % 380, 60 + i % 50, 20 + i % 30);
+      m->SetColor(TColor(0x00100000 * (i % 15) + 0x00001000 * (i % 7) + 0x40));
+      m->SetCaption(Format("m%d", i));
+      if (i > 0) m->SetParentMember(members[std::size_t(i / 2)]);
+      members.push_back(m);
+    }
+    Place->Repaint();
+    Pump();
+    const int w = Place->ClientWidth(), h = Place->ClientHeight();
+    std::vector<TColor> full;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+    PaintOver(Rect(0, 0, w, h), clLime);
+    Place->RefreshMembers();
+    int differing = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inBox = std::any_of(members.begin(), members.end(),
+                                       [&](THierarchyMember* m) { return m->BoundsRect().Contains({x, y}); });
+        const TColor now = PlacePixel(x, y);
+        if (inBox) differing += now != full[std::size_t(y * w + x)];
+        else outside += now != clLime;
+      }
+    EXPECT_EQ(differing, 0) << "box pixels unlike the full repaint";
+    EXPECT_EQ(outside, 0) << "pixels outside the boxes painted";
+    for (THierarchyMember* m : members) delete m;
+    Pump();
+  }
+}
+
 TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyChildOrderChange) {
   auto* a = Add("A", 20, 20);
   auto* b = Add("B", 60, 30);

@@ -181,18 +181,31 @@ void TWinControl::RepaintPickedControls(bool (*Picks)(const TControl*)) {
   const TWindowDC windowDC(FHandle);
   const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
-  // Bottom first, each child clipped to its box less the opaque children in view over it: every pixel is drawn
-  // once, by the child that shows there, as the repaint of each child followed by those over it would leave it.
+  // Bottom first, each child clipped to its box less the opaque children in view over it, so the child that shows
+  // at a pixel is the last to draw it, as the repaint of each child followed by those over it would leave it. In a
+  // crowded view (the boxes cover the client area more than twice) or under a crowd, the children are painted whole
+  // instead: the later ones paint over them all the same, and finding and cutting out many boxes costs more than
+  // the pixels it saves.
+  constexpr std::size_t kMostCut = 8;
+  double covered = 0;
+  for (const std::size_t slot : shown) {
+    const TRect& box = FControls.SideAt(slot);
+    covered += double(box.Right - box.Left) * double(box.Bottom - box.Top);
+  }
+  const bool cutOut = covered <= 2.0 * double(client.Right - client.Left) * double(client.Bottom - client.Top);
   std::vector<std::size_t> over;
   std::vector<TRect> cut;
   for (const std::size_t slot : shown) {
     TControl* c = FControls[slot];
     const TRect box = FControls.SideAt(slot);
-    CandidateSlots(slot + 1, box, over);
+    over.clear();
+    if (cutOut) CandidateSlots(slot + 1, box, over);
     cut.clear();
-    ForEachShownChild(FControls, over, box, [&](std::size_t at, const TControl*, const TRect& part) {
-      if (Meets(FControls.SideAt(at), client)) cut.push_back(part);
-    });
+    if (over.size() <= kMostCut) {
+      ForEachShownChild(FControls, over, box, [&](std::size_t at, const TControl*, const TRect& part) {
+        if (Meets(FControls.SideAt(at), client)) cut.push_back(part);
+      });
+    }
     const TSavedDCState saved(dc);
     int clip = IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
     if (!cut.empty() && clip != NULLREGION) clip = ExcludeClipRects(dc, cut.data(), int(cut.size()));
