@@ -8,6 +8,7 @@
 #include "base/rect_index.h"
 
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/published.h"
 #include "classes/registry.h"
@@ -87,7 +88,7 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // Notification tells derived members of it. Such subscriptions are never withdrawn: withdrawing is mutual and
   // would also cancel the notice that a member naming this one relies on.
   if (Value && Value != ParentMember()) Value->FreeNotification(this);
-  FParentMember.Watch(Value);
+  FParentMember.Link(Value);
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
   if (Parent()) RefreshContainer();
 }
@@ -498,8 +499,8 @@ void THierarchyPlace::DragOver(TObject* Source, int X, int Y, TDragState State, 
 void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {
   auto* member = dynamic_cast<THierarchyMember*>(Source);
   // The handler may free the member, or the place itself: the move needs both.
-  TComponentWatch self(this);
-  TComponentWatch dropped(member);
+  const TComponentLink self(this);
+  const TComponentLink dropped(member);
   inherited::DragDrop(Source, X, Y);
   if (!member || !self.Get() || !dropped.Get()) return;
   TCanvas* canvas = FCanvas.get();
@@ -541,7 +542,7 @@ TBitmap* THierarchyPlace::GetImage() {
 }
 
 void THierarchyPlace::Print() {
-  const TComponentWatch Self(this);
+  const TComponentLink Self(this);
   TPrintJob Job(*Printer());  // cancelled unless ended below
   // While the printer is asked for, the abort procedure may run the message pump, which may free this place
   // (its form closed and released): the job is then given up.

@@ -10,6 +10,7 @@
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/control_scope.h"
 #include "controls/exception_sink.h"
@@ -383,7 +384,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
 
 void TWinControl::Broadcast(TMessage& Message) {
   // A child's handler (a dialog key's click) may free this control.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   for (int i = 0; self.Get() && i < ControlCount(); ++i) {
     Controls(i)->Perform(Message);
     if (Message.Result != 0) return;
