@@ -94,30 +94,9 @@ void BM_Floor(benchmark::State& state, TFamily f, int n) {
   state.counters["line_pixels"] = double(floor.LinePixels());
 }
 
-// A member of the scene wholly in view with a parent member, away from the edges.
-THierarchyMember* MemberInView(TPlaceScene& scene) {
-  for (THierarchyMember* m : scene.Members())
-    if (m->Left() > 200 && m->Left() < 1600 && m->Top() > 100 && m->Top() < 900 && m->ParentMember()) return m;
-  return nullptr;
-}
-
-[[gnu::noinline]] void MoveOne(THierarchyMember& m, int dx) {
-  m.SetBounds(m.Left() + dx, m.Top(), m.Width(), m.Height());
-  Application->ProcessMessages();
-}
-
 void BM_Move(benchmark::State& state, TFamily f, int n) {
   TPlaceScene& scene = SceneOf(f, n);
-  THierarchyMember* moved = MemberInView(scene);
-  if (!moved) {
-    state.SkipWithError("no member in view");
-    return;
-  }
-  int dx = 1;
-  for (auto _ : state) {
-    MoveOne(*moved, dx);
-    dx = -dx;
-  }
+  MoveBackAndForth(state, MemberInView(scene.Members()));
 }
 
 // A point of the client area with no box, from (X, Y) rightwards.
@@ -131,7 +110,7 @@ TPoint FreePoint(THierarchyPlace& place, int X, int Y) {
 void BM_Track(benchmark::State& state, TFamily f, int n) {
   TPlaceScene& scene = SceneOf(f, n);
   THierarchyPlace& place = scene.Place();
-  THierarchyMember* member = MemberInView(scene);
+  THierarchyMember* member = MemberInView(scene.Members());
   THeadlessDisplay& display = *HeadlessDisplay();
   if (!member) {
     state.SkipWithError("no member in view");

@@ -108,9 +108,7 @@ TEST_F(TPlaceUpdateTest, RefreshMembersShowsTheBoxesAsAFullRepaintDoesSparseOrCr
     Place->Repaint();
     Pump();
     const int w = Place->ClientWidth(), h = Place->ClientHeight();
-    std::vector<TColor> full;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+    const std::vector<TColor> full = ClientPixels();
     PaintOver(Rect(0, 0, w, h), clLime);
     Place->RefreshMembers();
     int differing = 0, outside = 0;
@@ -189,9 +187,7 @@ TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
   m[2]->SetParentMember(m[5]);
   Pump();
   const int w = Place->ClientWidth(), h = Place->ClientHeight();
-  std::vector<TColor> full;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+  const std::vector<TColor> full = ClientPixels();
   // Wipe the client, then put it back in small pieces, each painted on its own.
   PaintOver(Rect(0, 0, w, h), clLime);
   for (int y = 0; y < h; y += 6)
