@@ -66,7 +66,8 @@ TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
       added->SetParent(to);
       Boxes.push_back(added);
     } else if (what <= 4) {
-      box->SetBounds(box->Left() + pos(rng) % 40, box->Top() - pos(rng) % 40, box->Width(), box->Height());
+      box->SetBounds(AddClamped(box->Left(), pos(rng) % 40), AddClamped(box->Top(), -(pos(rng) % 40)), box->Width(),
+                     box->Height());
     } else if (what == 5) {
       box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
     } else if (what == 6) {
