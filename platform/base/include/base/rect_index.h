@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace vcl {
@@ -26,8 +25,9 @@ struct TIndexBox {
 // are at least as large as the box, in the two by two cells at most that it touches there. Small boxes sit in small
 // cells and long ones in few large cells, so neither a crowd of small boxes nor a long diagonal connector fills the
 // grid; the levels need no size from the content, so the content may grow anywhere without a rebuild. An area
-// visits, on each level that holds boxes, only the cells it touches. Adding, moving and removing cost constant time
-// (a box records where it stands in each of its cells).
+// visits, on each level that holds boxes, only the cells it touches. The cells that hold boxes are entries of one
+// open-addressed table, each the head of a list linked through the boxes themselves, so a cell costs no allocation
+// of its own; adding, moving and removing cost constant time.
 template <class V>
 class TRectIndex {
  public:
@@ -69,7 +69,9 @@ class TRectIndex {
   void Clear() {
     FItems.clear();
     FFree.clear();
-    FCells.clear();
+    FTable.clear();
+    FTableBits = 0;
+    FUsed = 0;
     FLevelCount.fill(0);
     FCount = 0;
   }
@@ -98,10 +100,12 @@ class TRectIndex {
       const std::int64_t y0 = Area.Top >> shift, y1 = (Area.Bottom - 1) >> shift;
       for (std::int64_t cy = y0; cy <= y1; ++cy) {
         for (std::int64_t cx = x0; cx <= x1; ++cx) {
-          const auto it = FCells.find(Key(level, cx, cy));
-          if (it == FCells.end()) continue;
-          for (const THandle h : it->second) {
+          const std::uint64_t key = Key(level, cx, cy);
+          const std::size_t slot = FindSlot(key);
+          if (slot == kNoSlot) continue;
+          for (THandle h = FTable[slot].Head, next; h != npos; h = next) {
             const TItem& item = FItems[h];
+            next = item.Next[LinkOf(item, key)];
             if (!item.Box.Meets(Area)) continue;
             // Reported from the cell that holds the top-left corner of its overlap with the area only.
             if ((std::max(item.Box.Left, Area.Left) >> shift) != cx ||
@@ -128,13 +132,20 @@ class TRectIndex {
   struct TItem {
     TIndexBox Box;
     V Value{};
-    std::array<std::uint32_t, 4> At{};  // its position in each of its cells, in the order Cells gives them
+    // Its place in the list of each of its cells, in the order Cells gives them.
+    std::array<THandle, 4> Next{}, Prev{};
     std::int8_t Level = 0;
     bool Live = false;
   };
+  // A cell that holds boxes: its key and the first box of its list (npos: a free entry of the table).
+  struct TCell {
+    std::uint64_t Key = 0;
+    THandle Head = npos;
+  };
+  static constexpr std::size_t kNoSlot = ~std::size_t(0);
 
   static std::uint64_t Key(int level, std::int64_t cx, std::int64_t cy) {
-    // Cells far apart may share a key: they then share a bucket, which costs a look at each other's boxes, no more.
+    // Cells far apart may share a key: they then share a list, which costs a look at each other's boxes, no more.
     constexpr std::uint64_t mask = (std::uint64_t(1) << 29) - 1;
     return (std::uint64_t(level) << 58) | ((std::uint64_t(cx) & mask) << 29) | (std::uint64_t(cy) & mask);
   }
@@ -145,14 +156,74 @@ class TRectIndex {
     return level;
   }
   // The cells of a box on its level, at most four (an empty box: the one of its corner).
-  template <class TCell>
-  static void Cells(const TIndexBox& b, int level, TCell&& Cell) {
+  template <class TCellVisit>
+  static void Cells(const TIndexBox& b, int level, TCellVisit&& Cell) {
     const int shift = kBaseShift + level;
     const std::int64_t x0 = b.Left >> shift, y0 = b.Top >> shift;
     const std::int64_t x1 = std::max(b.Left, b.Right - 1) >> shift, y1 = std::max(b.Top, b.Bottom - 1) >> shift;
     int n = 0;
     for (std::int64_t cy = y0; cy <= y1; ++cy)
       for (std::int64_t cx = x0; cx <= x1; ++cx) Cell(n++, Key(level, cx, cy));
+  }
+  // Which of an item's links belongs to the cell of Key (its cells have keys of their own).
+  static std::size_t LinkOf(const TItem& item, std::uint64_t key) {
+    std::size_t at = 0;
+    Cells(item.Box, item.Level, [&](int n, std::uint64_t k) {
+      if (k == key) at = std::size_t(n);
+    });
+    return at;
+  }
+
+  // ---- The table of cells: open addressing, linear probing, at most half full.
+  std::size_t Home(std::uint64_t key) const {
+    return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - FTableBits));
+  }
+  std::size_t FindSlot(std::uint64_t key) const {
+    if (FTable.empty()) return kNoSlot;
+    const std::size_t mask = FTable.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      if (FTable[i].Head == npos) return kNoSlot;
+      if (FTable[i].Key == key) return i;
+    }
+  }
+  std::size_t SlotFor(std::uint64_t key) {
+    if (2 * (FUsed + 1) > FTable.size()) Grow();
+    const std::size_t mask = FTable.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+      if (FTable[i].Head == npos) {
+        FTable[i].Key = key;
+        ++FUsed;
+        return i;
+      }
+      if (FTable[i].Key == key) return i;
+    }
+  }
+  void Grow() {
+    std::vector<TCell> old;
+    old.swap(FTable);
+    FTableBits = FTableBits ? FTableBits + 1 : 10;
+    FTable.assign(std::size_t(1) << FTableBits, TCell{});
+    const std::size_t mask = FTable.size() - 1;
+    for (const TCell& c : old) {
+      if (c.Head == npos) continue;
+      std::size_t i = Home(c.Key);
+      while (FTable[i].Head != npos) i = (i + 1) & mask;
+      FTable[i] = c;
+    }
+  }
+  // Frees entry i, moving up the entries after it that would no longer be found past the gap.
+  void EraseSlot(std::size_t i) {
+    const std::size_t mask = FTable.size() - 1;
+    for (std::size_t j = (i + 1) & mask; FTable[j].Head != npos; j = (j + 1) & mask) {
+      const std::size_t home = Home(FTable[j].Key);
+      // The entry at j stays when its home lies cyclically within (i, j].
+      const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (stays) continue;
+      FTable[i] = FTable[j];
+      i = j;
+    }
+    FTable[i].Head = npos;
+    --FUsed;
   }
 
   void Place(THandle h, const TIndexBox& Box) {
@@ -161,35 +232,41 @@ class TRectIndex {
     item.Level = std::int8_t(LevelOf(Box));
     ++FLevelCount[std::size_t(item.Level)];
     Cells(Box, item.Level, [&](int n, std::uint64_t key) {
-      std::vector<THandle>& cell = FCells[key];
-      item.At[std::size_t(n)] = std::uint32_t(cell.size());
-      cell.push_back(h);
+      TCell& cell = FTable[SlotFor(key)];
+      item.Prev[std::size_t(n)] = npos;
+      item.Next[std::size_t(n)] = cell.Head;
+      if (cell.Head != npos) {
+        TItem& first = FItems[cell.Head];
+        first.Prev[LinkOf(first, key)] = h;
+      }
+      cell.Head = h;
     });
   }
   void Unplace(THandle h) {
     TItem& item = FItems[h];
     --FLevelCount[std::size_t(item.Level)];
     Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
-      const auto it = FCells.find(key);
-      std::vector<THandle>& cell = it->second;
-      const std::uint32_t at = item.At[std::size_t(n)];
-      const THandle last = cell.back();
-      cell[at] = last;
-      cell.pop_back();
-      if (last != h) {
-        // The box moved into the gap records its new position in this cell.
-        TItem& moved = FItems[last];
-        Cells(moved.Box, moved.Level, [&](int m, std::uint64_t other) {
-          if (other == key && moved.At[std::size_t(m)] == cell.size()) moved.At[std::size_t(m)] = at;
-        });
+      const THandle prev = item.Prev[std::size_t(n)], next = item.Next[std::size_t(n)];
+      const std::size_t slot = FindSlot(key);
+      if (prev != npos) {
+        TItem& p = FItems[prev];
+        p.Next[LinkOf(p, key)] = next;
+      } else {
+        FTable[slot].Head = next;
       }
-      if (cell.empty()) FCells.erase(it);
+      if (next != npos) {
+        TItem& q = FItems[next];
+        q.Prev[LinkOf(q, key)] = prev;
+      }
+      if (FTable[slot].Head == npos) EraseSlot(slot);
     });
   }
 
   std::vector<TItem> FItems;
   std::vector<THandle> FFree;
-  std::unordered_map<std::uint64_t, std::vector<THandle>> FCells;
+  std::vector<TCell> FTable;
+  int FTableBits = 0;
+  std::size_t FUsed = 0;
   std::array<std::size_t, kLevels> FLevelCount{};
   std::size_t FCount = 0;
 };
