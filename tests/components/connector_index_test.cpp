@@ -14,12 +14,12 @@ namespace {
 class TConnectorIndexTest : public TPlaceFixture {
  protected:
   // The picture of the connectors as the place keeps them, drawn over the whole client area and over a part.
-  std::vector<bool> Picture(bool Part) {
+  std::vector<bool> Picture(bool Clipped) {
     TBitmap bitmap;
     bitmap.SetSize(Place->ClientWidth(), Place->ClientHeight());
     bitmap.Canvas()->Brush()->SetColor(clWhite);
     bitmap.Canvas()->FillRect(Rect(0, 0, bitmap.Width(), bitmap.Height()));
-    if (Part) IntersectClipRect(bitmap.Canvas()->Handle(), 90, 70, 310, 230);
+    if (Clipped) IntersectClipRect(bitmap.Canvas()->Handle(), 90, 70, 310, 230);
     Place->DrawConnections(bitmap.Canvas(), clBlack);
     std::vector<bool> black;
     for (int y = 0; y < bitmap.Height(); y += 1)
