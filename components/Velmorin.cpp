@@ -388,15 +388,11 @@ class THierarchyPlace::TConnectorCache {
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
 
-// Within an update (a program building or changing many members) the kept connectors are worked out once, at the
-// paint after it, rather than followed through every change.
 void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
-  if (FUpdateCount > 0) return ConnectorsChanged();
   FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
 }
 
 void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
-  if (FUpdateCount > 0) return ConnectorsChanged();
   if (!FConnectorCache->Valid()) return;
   FConnectorCache->Forget(Member);
   FConnectorCache->Keep(Member, *this, FVertexesPosition == vpCenter);

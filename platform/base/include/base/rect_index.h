@@ -70,6 +70,7 @@ class TRectIndex {
     FItems.clear();
     FFree.clear();
     FTable.clear();
+    FLong.clear();
     FTableBits = 0;
     FUsed = 0;
     FLevelCount.fill(0);
@@ -82,7 +83,7 @@ class TRectIndex {
     if (Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
     // An area that touches more cells than there are boxes (a paint of the whole content) looks at the boxes.
     double cells = 0;
-    for (int level = 0; level < kLevels; ++level) {
+    for (int level = 0; level < kLongLevel; ++level) {
       if (FLevelCount[std::size_t(level)] == 0) continue;
       const int shift = kBaseShift + level;
       cells += double(((Area.Right - 1) >> shift) - (Area.Left >> shift) + 1) *
@@ -93,7 +94,10 @@ class TRectIndex {
         if (FItems[h].Live && FItems[h].Box.Meets(Area)) Visit(THandle(h), FItems[h].Value);
       return;
     }
-    for (int level = 0; level < kLevels; ++level) {
+    // The long boxes are looked at one after the other, in the compact list they are kept in.
+    for (const TLong& l : FLong)
+      if (l.Box.Meets(Area)) Visit(l.Handle, FItems[l.Handle].Value);
+    for (int level = 0; level < kLongLevel; ++level) {
       if (FLevelCount[std::size_t(level)] == 0) continue;
       const int shift = kBaseShift + level;
       const std::int64_t x0 = Area.Left >> shift, x1 = (Area.Right - 1) >> shift;
@@ -128,6 +132,14 @@ class TRectIndex {
  private:
   static constexpr int kBaseShift = 6;  // 64-pixel cells on the lowest level
   static constexpr int kLevels = 48;
+  // Boxes from this level on (larger than 2048 pixels) are kept in a compact list instead of cells: such a box,
+  // a connector across the content, would be in a cell that every area meets, and a list of them is read far
+  // faster than cells linked through boxes all over memory.
+  static constexpr int kLongLevel = 5;
+  struct TLong {
+    TIndexBox Box;
+    THandle Handle;
+  };
 
   struct TItem {
     TIndexBox Box;
@@ -231,6 +243,11 @@ class TRectIndex {
     item.Box = Box;
     item.Level = std::int8_t(LevelOf(Box));
     ++FLevelCount[std::size_t(item.Level)];
+    if (item.Level >= kLongLevel) {
+      item.Next[0] = THandle(FLong.size());  // its place in FLong
+      FLong.push_back({Box, h});
+      return;
+    }
     Cells(Box, item.Level, [&](int n, std::uint64_t key) {
       TCell& cell = FTable[SlotFor(key)];
       item.Prev[std::size_t(n)] = npos;
@@ -245,6 +262,13 @@ class TRectIndex {
   void Unplace(THandle h) {
     TItem& item = FItems[h];
     --FLevelCount[std::size_t(item.Level)];
+    if (item.Level >= kLongLevel) {
+      const THandle at = item.Next[0];
+      FLong[at] = FLong.back();
+      FItems[FLong[at].Handle].Next[0] = at;
+      FLong.pop_back();
+      return;
+    }
     Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
       const THandle prev = item.Prev[std::size_t(n)], next = item.Next[std::size_t(n)];
       const std::size_t slot = FindSlot(key);
@@ -265,6 +289,7 @@ class TRectIndex {
   std::vector<TItem> FItems;
   std::vector<THandle> FFree;
   std::vector<TCell> FTable;
+  std::vector<TLong> FLong;
   int FTableBits = 0;
   std::size_t FUsed = 0;
   std::array<std::size_t, kLevels> FLevelCount{};
