@@ -70,7 +70,8 @@ class TRectIndex {
     FItems.clear();
     FFree.clear();
     FTable.clear();
-    FLong.clear();
+    for (auto& list : FListed) list.clear();
+    FLevelCells.fill(0);
     FTableBits = 0;
     FUsed = 0;
     FLevelCount.fill(0);
@@ -83,7 +84,7 @@ class TRectIndex {
     if (Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
     // An area that touches more cells than there are boxes (a paint of the whole content) looks at the boxes.
     double cells = 0;
-    for (int level = 0; level < kLongLevel; ++level) {
+    for (int level = 0; level < kLevels; ++level) {
       if (FLevelCount[std::size_t(level)] == 0) continue;
       const int shift = kBaseShift + level;
       cells += double(((Area.Right - 1) >> shift) - (Area.Left >> shift) + 1) *
@@ -94,14 +95,20 @@ class TRectIndex {
         if (FItems[h].Live && FItems[h].Box.Meets(Area)) Visit(THandle(h), FItems[h].Value);
       return;
     }
-    // The long boxes are looked at one after the other, in the compact list they are kept in.
-    for (const TLong& l : FLong)
-      if (l.Box.Meets(Area)) Visit(l.Handle, FItems[l.Handle].Value);
-    for (int level = 0; level < kLongLevel; ++level) {
+    for (int level = 0; level < kLevels; ++level) {
       if (FLevelCount[std::size_t(level)] == 0) continue;
       const int shift = kBaseShift + level;
       const std::int64_t x0 = Area.Left >> shift, x1 = (Area.Right - 1) >> shift;
       const std::int64_t y0 = Area.Top >> shift, y1 = (Area.Bottom - 1) >> shift;
+      // A level of large cells of which the area touches a fair share (long connectors over a small content: a box
+      // lies in up to four cells, so a sixteenth of the cells may hold a quarter of the boxes) is read from its
+      // compact list, far faster than its cells linked through boxes all over memory.
+      if (level >= kListLevel &&
+          16.0 * double(x1 - x0 + 1) * double(y1 - y0 + 1) >= double(FLevelCells[std::size_t(level)])) {
+        for (const TListed& l : FListed[std::size_t(level)])
+          if (l.Box.Meets(Area)) Visit(l.Handle, FItems[l.Handle].Value);
+        continue;
+      }
       for (std::int64_t cy = y0; cy <= y1; ++cy) {
         for (std::int64_t cx = x0; cx <= x1; ++cx) {
           const std::uint64_t key = Key(level, cx, cy);
@@ -132,11 +139,9 @@ class TRectIndex {
  private:
   static constexpr int kBaseShift = 6;  // 64-pixel cells on the lowest level
   static constexpr int kLevels = 48;
-  // Boxes from this level on (larger than 2048 pixels) are kept in a compact list instead of cells: such a box,
-  // a connector across the content, would be in a cell that every area meets, and a list of them is read far
-  // faster than cells linked through boxes all over memory.
-  static constexpr int kLongLevel = 5;
-  struct TLong {
+  // Boxes from this level on (larger than 2048 pixels) are also kept in a compact list of their level.
+  static constexpr int kListLevel = 5;
+  struct TListed {
     TIndexBox Box;
     THandle Handle;
   };
@@ -146,6 +151,7 @@ class TRectIndex {
     V Value{};
     // Its place in the list of each of its cells, in the order Cells gives them.
     std::array<THandle, 4> Next{}, Prev{};
+    THandle Listed = 0;  // its place in the list of its level, from kListLevel on
     std::int8_t Level = 0;
     bool Live = false;
   };
@@ -205,6 +211,7 @@ class TRectIndex {
       if (FTable[i].Head == npos) {
         FTable[i].Key = key;
         ++FUsed;
+        ++FLevelCells[std::size_t(key >> 58)];
         return i;
       }
       if (FTable[i].Key == key) return i;
@@ -225,6 +232,7 @@ class TRectIndex {
   }
   // Frees entry i, moving up the entries after it that would no longer be found past the gap.
   void EraseSlot(std::size_t i) {
+    --FLevelCells[std::size_t(FTable[i].Key >> 58)];
     const std::size_t mask = FTable.size() - 1;
     for (std::size_t j = (i + 1) & mask; FTable[j].Head != npos; j = (j + 1) & mask) {
       const std::size_t home = Home(FTable[j].Key);
@@ -243,10 +251,10 @@ class TRectIndex {
     item.Box = Box;
     item.Level = std::int8_t(LevelOf(Box));
     ++FLevelCount[std::size_t(item.Level)];
-    if (item.Level >= kLongLevel) {
-      item.Next[0] = THandle(FLong.size());  // its place in FLong
-      FLong.push_back({Box, h});
-      return;
+    if (item.Level >= kListLevel) {
+      std::vector<TListed>& list = FListed[std::size_t(item.Level)];
+      item.Listed = THandle(list.size());
+      list.push_back({Box, h});
     }
     Cells(Box, item.Level, [&](int n, std::uint64_t key) {
       TCell& cell = FTable[SlotFor(key)];
@@ -262,12 +270,11 @@ class TRectIndex {
   void Unplace(THandle h) {
     TItem& item = FItems[h];
     --FLevelCount[std::size_t(item.Level)];
-    if (item.Level >= kLongLevel) {
-      const THandle at = item.Next[0];
-      FLong[at] = FLong.back();
-      FItems[FLong[at].Handle].Next[0] = at;
-      FLong.pop_back();
-      return;
+    if (item.Level >= kListLevel) {
+      std::vector<TListed>& list = FListed[std::size_t(item.Level)];
+      list[item.Listed] = list.back();
+      FItems[list[item.Listed].Handle].Listed = item.Listed;
+      list.pop_back();
     }
     Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
       const THandle prev = item.Prev[std::size_t(n)], next = item.Next[std::size_t(n)];
@@ -289,7 +296,8 @@ class TRectIndex {
   std::vector<TItem> FItems;
   std::vector<THandle> FFree;
   std::vector<TCell> FTable;
-  std::vector<TLong> FLong;
+  std::array<std::vector<TListed>, kLevels> FListed;
+  std::array<std::size_t, kLevels> FLevelCells{};  // the cells that hold boxes, by level
   int FTableBits = 0;
   std::size_t FUsed = 0;
   std::array<std::size_t, kLevels> FLevelCount{};
