@@ -42,26 +42,7 @@ void BM_FullRepaint10k(benchmark::State& state) {
 }
 
 // A member in view, moved right and back by one pixel on alternate iterations; each move is painted at once.
-[[gnu::noinline]] void MoveOne(THierarchyMember& m, int dx) {
-  m.SetBounds(m.Left() + dx, m.Top(), m.Width(), m.Height());
-  Application->ProcessMessages();
-}
-
-void BM_MoveOne10k(benchmark::State& state) {
-  TPlaceScene& scene = Random10k();
-  THierarchyMember* moved = nullptr;
-  for (THierarchyMember* m : scene.Members())
-    if (m->Left() > 200 && m->Left() < 1600 && m->Top() > 100 && m->Top() < 900 && m->ParentMember()) moved = m;
-  if (!moved) {
-    state.SkipWithError("no member in view");
-    return;
-  }
-  int dx = 1;
-  for (auto _ : state) {
-    MoveOne(*moved, dx);
-    dx = -dx;
-  }
-}
+void BM_MoveOne10k(benchmark::State& state) { MoveBackAndForth(state, MemberInView(Random10k().Members())); }
 
 [[gnu::noinline]] void RefreshAll(THierarchyPlace& place) { place.RefreshMembers(); }
 

@@ -3,8 +3,8 @@
 //   cairo: a careful cairo program on an image surface of the viewport: boxes and connectors whose bounding box
 //          misses the viewport are skipped, every connector is stroked on its own (cairo's fast path for a
 //          single unantialiased line), then every visible box (face, caption, raised frame);
-//   floor: plain stores of exactly the pixels the picture needs (the erase, each visible box's rows, each
-//          connector's pixels inside the viewport, listed beforehand): the physical limit, no clipping logic;
+//   floor: plain stores of the pixels the picture needs (the erase, each visible box's rows, each connector pixel
+//          that shows outside the boxes, once), listed beforehand: the physical limit (pixel_floor.h);
 //   fill:  a memset of the client area.
 // Scenes: the demo's place; random trees (each member's parent a random earlier one, positions random over
 // 8000 x 6000) and tree layouts (children in rows under their parents, short connectors, as hierarchies are
@@ -30,6 +30,7 @@
 
 #include "cairo_scene.h"
 #include "headless_bench_main.h"
+#include "pixel_floor.h"
 #include "place_scenes.h"
 #include "controls/application.h"
 #include "controls/forms.h"
@@ -80,60 +81,6 @@ class TCairoScene {
   cairo_font_extents_t FExtents{};
 };
 
-// The physical limit of a scene's picture: the erase of the viewport, each visible box's rows, and each
-// connector's pixels inside the viewport, as plain stores into a buffer as wide as the window. Everything that
-// is not a store (which pixels, where) is worked out beforehand.
-class TPixelFloor {
- public:
-  explicit TPixelFloor(const TLayout& s) : FWidth(s.ViewWidth), FHeight(s.ViewHeight), FStride(s.ViewWidth + 20) {
-    FPixels.resize(std::size_t(FStride) * std::size_t(FHeight + 20));
-    for (const TBox& b : s.Boxes) {
-      if (!BoxInView(s, b)) continue;
-      const int l = std::max(b.Left, 0), r = std::min(b.Left + b.Width, FWidth);
-      for (int y = std::max(b.Top, 0); y < std::min(b.Top + b.Height, FHeight); ++y)
-        FRuns.push_back({std::size_t(y) * std::size_t(FStride) + std::size_t(l), std::size_t(r - l)});
-    }
-    for (const TConnector& c : Connectors(s))
-      if (ConnectorInView(s, c)) AddLine(c.From, c.To);
-  }
-  [[gnu::noinline]] void Paint() {
-    std::uint32_t* p = FPixels.data();
-    for (int y = 0; y < FHeight; ++y) std::memset(p + std::size_t(y) * std::size_t(FStride), 0xFF, std::size_t(FWidth) * 4);
-    for (std::size_t at : FLinePixels) p[at] = 0;
-    for (const auto& [at, n] : FRuns) std::memset(p + at, 0xDE, n * 4);
-    benchmark::ClobberMemory();
-  }
-  std::size_t LinePixels() const { return FLinePixels.size(); }
-
- private:
-  // The pixels of one line inside the viewport: the part of the segment in the viewport (parametric clipping),
-  // stepped one pixel per major-axis step.
-  void AddLine(TPoint a, TPoint b) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    auto clip = [&](double p, double q) {
-      if (p == 0) return q >= 0;
-      const double t = q / p;
-      if (p < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-      return t0 <= t1;
-    };
-    if (!clip(-dx, a.X) || !clip(dx, FWidth - 1 - a.X) || !clip(-dy, a.Y) || !clip(dy, FHeight - 1 - a.Y)) return;
-    const double x0 = a.X + t0 * dx, y0 = a.Y + t0 * dy, x1 = a.X + t1 * dx, y1 = a.Y + t1 * dy;
-    const int steps = int(std::max(std::abs(x1 - x0), std::abs(y1 - y0)));
-    for (int i = 0; i < steps; ++i) {
-      const int x = int(std::lround(x0 + (x1 - x0) * i / steps)), y = int(std::lround(y0 + (y1 - y0) * i / steps));
-      if (x >= 0 && x < FWidth && y >= 0 && y < FHeight)
-        FLinePixels.push_back(std::size_t(y) * std::size_t(FStride) + std::size_t(x));
-    }
-  }
-
-  int FWidth, FHeight, FStride;
-  std::vector<std::uint32_t> FPixels;
-  std::vector<std::size_t> FLinePixels;
-  std::vector<std::pair<std::size_t, std::size_t>> FRuns;
-};
-
 // A memset of the client area, in a buffer as wide as the window.
 void FillViewport(std::vector<std::uint32_t>& pixels, int stride, int width, int height) {
   for (int y = 0; y < height; ++y)
@@ -161,14 +108,6 @@ const TSceneEntry kScenes[] = {
 enum : int { kDemo, kRandom1k, kRandom10k, kRandom100k, kTree1k, kTree10k, kTree100k, kOffScreen, kOffScreenLines };
 constexpr int kSceneCount = int(sizeof kScenes / sizeof kScenes[0]);
 constexpr int kOffScreenCount = 10000;
-
-// What a scene shows: boxes and connectors that meet the viewport.
-int InView(const TLayout& s) {
-  int n = 0;
-  for (const TBox& b : s.Boxes) n += BoxInView(s, b);
-  for (const TConnector& c : Connectors(s)) n += ConnectorInView(s, c);
-  return n;
-}
 
 const TLayout& LayoutOf(int index) {
   static std::map<int, TLayout> layouts;

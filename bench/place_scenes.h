@@ -62,11 +62,11 @@ inline TLayout DemoScene() {
   return s;
 }
 
-// A random tree: each member's parent a random earlier member, positions random over 8000 x 6000.
-inline TLayout RandomScene(int count) {
+// COUNT members at random places over Width x Height, each naming a random earlier member as its parent.
+inline TLayout RandomTree(int count, int width, int height, unsigned seed) {
   TLayout s{1920, 1080, {}};
-  std::mt19937 random(20240601u + unsigned(count));
-  std::uniform_int_distribution<int> x(0, 8000 - 100), y(0, 6000 - 24);
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> x(0, width - 100), y(0, height - 24);
   for (int i = 0; i < count; ++i) {
     TBox b{x(random), y(random), 100, 24, kCream, clBlack, true, Format("M%d", i), -1};
     b.Parent = i == 0 ? -1 : std::uniform_int_distribution<int>(0, i - 1)(random);
@@ -74,6 +74,9 @@ inline TLayout RandomScene(int count) {
   }
   return s;
 }
+
+// A random tree: each member's parent a random earlier member, positions random over 8000 x 6000.
+inline TLayout RandomScene(int count) { return RandomTree(count, 8000, 6000, 20240601u + unsigned(count)); }
 
 // A tree as hierarchies are drawn: every member has two to five children (breadth first, until COUNT), each row
 // of the tree 48 px below its parent's, leaves side by side 110 px apart and every parent centred over its
@@ -169,6 +172,23 @@ inline bool ConnectorInView(const TLayout& s, const TConnector& c) {
          std::max(c.From.Y, c.To.Y) >= 0 && std::min(c.From.Y, c.To.Y) < s.ViewHeight;
 }
 
+// What a scene shows: boxes and connectors that meet the viewport.
+inline int InView(const TLayout& s) {
+  int n = 0;
+  for (const TBox& b : s.Boxes) n += BoxInView(s, b);
+  for (const TConnector& c : Connectors(s)) n += ConnectorInView(s, c);
+  return n;
+}
+
+// COUNT members all inside the viewport at random places, each naming a random earlier one as its parent: a
+// view crowded to order, for the costs that follow the members in view.
+inline TLayout InViewScene(int count) {
+  TLayout s = RandomTree(count, 1920, 1080, 5150u + unsigned(count));
+  // One more far outside, so the place shows both bars and its client area is the viewport.
+  s.Boxes.push_back({4000, 3000, 100, 24, kCream, clBlack, true, "Far", -1});
+  return s;
+}
+
 // Makes the layout's members (owned by Owner, children of Place) with their bounds, captions, colours and parent
 // members, in layout order.
 inline std::vector<THierarchyMember*> AddMembers(TComponent& Owner, THierarchyPlace& Place, const TLayout& Layout) {
@@ -205,6 +225,33 @@ inline std::string FormText(const TLayout& layout, const std::string& LastLines 
     text += "    end\n";
   }
   return text + "  end\nend\n";
+}
+
+// A member of the scene wholly in view with a parent member, away from the edges (the last such), or nullptr.
+inline THierarchyMember* MemberInView(const std::vector<THierarchyMember*>& Members) {
+  THierarchyMember* found = nullptr;
+  for (THierarchyMember* m : Members)
+    if (m->Left() > 200 && m->Left() < 1600 && m->Top() > 100 && m->Top() < 900 && m->ParentMember()) found = m;
+  return found;
+}
+
+// Member moved right by one pixel and back on alternate iterations of the benchmark State, each move painted at
+// once (out of line, so a profiler can collect exactly the moves).
+[[gnu::noinline]] inline void MoveOne(THierarchyMember& m, int dx) {
+  m.SetBounds(m.Left() + dx, m.Top(), m.Width(), m.Height());
+  Application->ProcessMessages();
+}
+template <class TState>
+void MoveBackAndForth(TState& State, THierarchyMember* Member) {
+  if (!Member) {
+    State.SkipWithError("no member in view");
+    return;
+  }
+  int dx = 1;
+  for (auto _ : State) {
+    MoveOne(*Member, dx);
+    dx = -dx;
+  }
 }
 
 // A shown form holding one place with the scene's members; the place's client area is the scene's viewport.

@@ -5,7 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/rect_index.h"
+
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/published.h"
 #include "drag_aids.h"
@@ -86,7 +89,7 @@ void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   // Notification tells derived members of it. Such subscriptions are never withdrawn: withdrawing is mutual and
   // would also cancel the notice that a member naming this one relies on.
   if (Value && Value != ParentMember()) Value->FreeNotification(this);
-  FParentMember.Watch(Value);
+  FParentMember.Link(Value);
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
   if (Parent()) RefreshContainer();
 }
@@ -255,14 +258,33 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 
 // The connectors of a place between two of its members, in its client coordinates, as the last paint found them,
 // and the members whose parent lies elsewhere (or nowhere): those are worked out at every paint, since another
-// container may move them.
+// container may move them. The kept connectors' boxes are indexed, so a paint, or a member's move, finds the few
+// concerned without a pass over all of them.
 class THierarchyPlace::TConnectorCache {
  public:
+  using TGrid = TRectIndex<std::uint32_t>;  // a kept connector's box, with its place in FConnectors
   struct TConnector {
     int X0, Y0, X1, Y1;
     THierarchyMember* Member;
     THierarchyMember* Parent;
+    TGrid::THandle Handle;
   };
+
+  // The box of a connector, its end points included.
+  static TIndexBox BoxOf(const TConnector& c) {
+    return {std::min(c.X0, c.X1), std::min(c.Y0, c.Y1), std::int64_t(std::max(c.X0, c.X1)) + 1,
+            std::int64_t(std::max(c.Y0, c.Y1)) + 1};
+  }
+  // Visit(connector) for every kept connector whose box meets Area, in the order of the list.
+  template <class TVisit>
+  void ForEachMeeting(const TRect& Area, TVisit&& Visit) const {
+    std::vector<std::uint32_t> slots;
+    FGrid.Query({Area.Left, Area.Top, Area.Right, Area.Bottom},
+                [&](TGrid::THandle, std::uint32_t slot) { slots.push_back(slot); });
+    std::sort(slots.begin(), slots.end());
+    for (const std::uint32_t slot : slots) Visit(FConnectors[slot]);
+  }
+  const TGrid& Grid() const { return FGrid; }
 
   bool Valid() const { return FValid; }
   void Invalidate() { FValid = false; }
@@ -275,6 +297,8 @@ class THierarchyPlace::TConnectorCache {
     FLooseMembers.clear();
     FIndexValid = false;
     FIndex.clear();
+    FGrid.Clear();
+    FParentAnchors.clear();
     const int count = Place.ControlCount();
     for (int i = 0; i < count; ++i)
       if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
@@ -290,7 +314,10 @@ class THierarchyPlace::TConnectorCache {
       FLooseMembers.push_back(&Member);
     } else {
       const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
-      FConnectors.push_back({from.X, from.Y, to.X, to.Y, &Member, parent});
+      TConnector c{from.X, from.Y, to.X, to.Y, &Member, parent, 0};
+      c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(FConnectors.size()));
+      FConnectors.push_back(c);
+      FParentAnchors[parent] = from;
     }
     if (FIndexValid) FIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
   }
@@ -310,28 +337,42 @@ class THierarchyPlace::TConnectorCache {
       }
       FLooseMembers.pop_back();
     } else {
+      FGrid.Remove(FConnectors[slot.At].Handle);
       if (slot.At + 1 < FConnectors.size()) {
         FConnectors[slot.At] = FConnectors.back();
         FIndex[FConnectors[slot.At].Member].At = slot.At;
+        FGrid.SetValue(FConnectors[slot.At].Handle, std::uint32_t(slot.At));
       }
       FConnectors.pop_back();
     }
   }
 
-  // The kept connectors that start or end at Member follow it, in one pass over the compact list.
+  // The kept connectors that start or end at Member follow it: its own through the slot index, those of its
+  // children through the grid, at the point where they all start.
   void Moved(const THierarchyMember& Member, bool centre) {
     if (!FValid) return;
+    MakeIndex();
     const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
-    for (TConnector& c : FConnectors) {
-      if (c.Parent == &Member) {
-        c.X0 = asParent.X;
-        c.Y0 = asParent.Y;
-      }
-      if (c.Member == &Member) {
-        c.X1 = asChild.X;
-        c.Y1 = asChild.Y;
-      }
+    if (const auto own = FIndex.find(&Member); own != FIndex.end() && !own->second.Loose) {
+      TConnector& c = FConnectors[own->second.At];
+      c.X1 = asChild.X;
+      c.Y1 = asChild.Y;
+      FGrid.Move(c.Handle, BoxOf(c));
     }
+    const auto anchor = FParentAnchors.find(&Member);
+    if (anchor == FParentAnchors.end() || anchor->second == asParent) return;
+    const TPoint was = anchor->second;
+    std::vector<std::uint32_t> children;
+    FGrid.Query({was.X, was.Y, was.X + 1LL, was.Y + 1LL}, [&](TGrid::THandle, std::uint32_t slot) {
+      if (FConnectors[slot].Parent == &Member) children.push_back(slot);
+    });
+    for (const std::uint32_t slot : children) {
+      TConnector& c = FConnectors[slot];
+      c.X0 = asParent.X;
+      c.Y0 = asParent.Y;
+      FGrid.Move(c.Handle, BoxOf(c));
+    }
+    anchor->second = asParent;
   }
 
  private:
@@ -356,6 +397,9 @@ class THierarchyPlace::TConnectorCache {
   std::vector<THierarchyMember*> FLooseMembers;
   bool FIndexValid = false;
   std::unordered_map<const THierarchyMember*, TSlot> FIndex;
+  TGrid FGrid;
+  // Where the kept connectors of each parent member start (they all start at one point).
+  std::unordered_map<const THierarchyMember*, TPoint> FParentAnchors;
 };
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
@@ -383,11 +427,11 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   };
   const bool centre = FVertexesPosition == vpCenter;
   if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
-  for (const TConnectorCache::TConnector& c : FConnectorCache->Connectors()) {
+  FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c) {
     const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
-    if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) continue;
+    if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) return;
     draw(from, to);
-  }
+  });
   for (THierarchyMember* member : FConnectorCache->LooseMembers()) {
     THierarchyMember* parent = member->ParentMember();
     if (!parent || IsGoing(member) || IsGoing(parent)) continue;
@@ -432,13 +476,8 @@ std::optional<TPoint> THierarchyPlace::ToPlaceClient(const THierarchyMember& Mem
 void THierarchyPlace::PaintConnections() { DrawConnections(FCanvas.get(), clBlack); }
 
 void THierarchyPlace::RefreshMembers() {
-  std::vector<TControl*> members;
-  const int count = ControlCount();
-  for (int i = 0; i < count; ++i) {
-    if (THierarchyMember* member = AsMember(Controls(i))) members.push_back(member);
-  }
   // Each member as its Refresh would paint it, all through one device context, looking only at what is in view.
-  RepaintControls(members);
+  RepaintPickedControls([](const TControl* c) { return dynamic_cast<const THierarchyMember*>(c) != nullptr; });
 }
 
 void THierarchyPlace::PaintWindow(HDC DC) {
@@ -482,8 +521,8 @@ void THierarchyPlace::DragOver(TObject* Source, int X, int Y, TDragState State, 
 void THierarchyPlace::DragDrop(TObject* Source, int X, int Y) {
   auto* member = dynamic_cast<THierarchyMember*>(Source);
   // The handler may free the member, or the place itself: the move needs both.
-  TComponentWatch self(this);
-  TComponentWatch dropped(member);
+  const TComponentLink self(this);
+  const TComponentLink dropped(member);
   inherited::DragDrop(Source, X, Y);
   if (!member || !self.Get() || !dropped.Get()) return;
   TCanvas* canvas = FCanvas.get();
@@ -525,7 +564,7 @@ TBitmap* THierarchyPlace::GetImage() {
 }
 
 void THierarchyPlace::Print() {
-  const TComponentWatch Self(this);
+  const TComponentLink Self(this);
   TPrintJob Job(*Printer());  // cancelled unless ended below
   // While the printer is asked for, the abort procedure may run the message pump, which may free this place
   // (its form closed and released): the job is then given up.

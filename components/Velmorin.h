@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/graphic_control.h"
 #include "controls/scroll_box.h"
@@ -68,9 +69,10 @@ class THierarchyMember : public vcl::TGraphicControl {
   // The parent member was destroyed (the reference is already clear): the place works out its connectors again.
   void ParentMemberGone();
 
-  // Held through a watch of its own rather than through the owner: a member that changes owner (or whose parent
+  // Held through a link of its own rather than through the owner: a member that changes owner (or whose parent
   // member does) still hears of the parent member's destruction, so no destroyed member is ever followed.
-  vcl::TComponentWatch FParentMember{nullptr, [this] { ParentMemberGone(); }};
+  vcl::TComponentLink FParentMember{
+      nullptr, [](void* self) { static_cast<THierarchyMember*>(self)->ParentMemberGone(); }, this};
   bool FSimpleCaption = true;
 };
 

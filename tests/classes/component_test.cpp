@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/sysutils.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "errors.h"
 #include "test_classes.h"
@@ -192,6 +193,37 @@ TEST_F(Components, AWatchFollowsAComponentUntilItGoes) {
   auto* c = new TTestMember(form.get());
   { TComponentWatch watch(c); }
   delete c;
+  EXPECT_EQ(form->ComponentCount(), 0);
+}
+
+TEST_F(Components, ALinkFollowsAComponentUntilItGoesAmongOthersOnIt) {
+  auto form = std::make_unique<TTestForm>(nullptr);
+  auto* a = new TTestMember(form.get());
+  auto* b = new TTestMember(form.get());
+  int gone = 0;
+  const auto count = [](void* n) { ++*static_cast<int*>(n); };
+  {
+    TComponentLink first(a, count, &gone), second(a, count, &gone), third(a, count, &gone);
+    EXPECT_EQ(second.Get(), a);
+    second.Link(b);  // out of the middle of a's list
+    auto early = std::make_unique<TComponentLink>(a, count, &gone);
+    early.reset();  // a link that goes first leaves nothing behind (the sanitizer build would see it)
+    delete a;
+    EXPECT_EQ(gone, 2) << "the two links still on a, once each";
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(third.Get(), nullptr);
+    EXPECT_EQ(second.As<TTestMember>(), b);
+    delete b;
+    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(second.Get(), nullptr);
+  }
+  // Reads nullptr from the start of the teardown, as a watch does, so code called from it sees the component go.
+  auto* c = new TTestMember(form.get());
+  TComponentLink link(c);
+  TComponentWatch watch(c);
+  delete c;
+  EXPECT_EQ(link.Get(), nullptr);
+  EXPECT_EQ(watch.Get(), nullptr);
   EXPECT_EQ(form->ComponentCount(), 0);
 }
 

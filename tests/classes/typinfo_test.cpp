@@ -194,6 +194,37 @@ TEST(Events, BoundUnboundAndPublishedMethods) {
   EXPECT_EQ(form.ClassType()->FindMethod("Nope"), nullptr);
 }
 
+TEST(Events, CopiesAndAssignmentsKeepTheHandlerItsObjectAndItsNameApart) {
+  TTestForm form(nullptr);
+  TNotifyEvent original = TNotifyEvent::Bind(&form, &TTestForm::Button2Click, "Button2Click");
+  TNotifyEvent copy = original;
+  TNotifyEvent assigned;
+  assigned = copy;
+  original = TNotifyEvent();  // the copies stay bound
+  EXPECT_FALSE(original);
+  EXPECT_EQ(original.Data(), nullptr);
+  EXPECT_EQ(original.MethodName(), "");
+  EXPECT_FALSE(original.Code());
+  for (const TNotifyEvent* e : {&copy, &assigned}) {
+    ASSERT_TRUE(*e);
+    EXPECT_EQ(e->Data(), &form);
+    EXPECT_EQ(e->MethodName(), "Button2Click");
+  }
+  copy(nullptr);
+  assigned(nullptr);
+  EXPECT_EQ(form.ClickCount, 2);
+  TNotifyEvent moved = std::move(assigned);
+  moved(nullptr);
+  EXPECT_EQ(form.ClickCount, 3);
+  // A name and an object without code: not bound, but both kept, as a description may name a missing handler.
+  const TNotifyEvent named(&form, "Gone", {});
+  EXPECT_FALSE(named);
+  named(nullptr);
+  EXPECT_EQ(named.Data(), &form);
+  EXPECT_EQ(named.MethodName(), "Gone");
+  EXPECT_EQ(form.ClickCount, 3);
+}
+
 TEST(Events, AnEventRowTakesTheBoundHandlerAndReportsItsName) {
   TTestForm form(nullptr);
   auto* b = new TTestButton(&form);

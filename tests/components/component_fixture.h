@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Velmorin.h"
 #include "base/scope.h"
@@ -101,6 +102,13 @@ class TPlaceFixture : public ::testing::Test {
     TRect window;
     GetWindowRect(Form->Handle(), &window);
     return Display().SurfaceColor(Form->Handle(), screen.X - window.Left, screen.Y - window.Top);
+  }
+  // Every pixel of the place's client area, row by row.
+  std::vector<TColor> ClientPixels() const {
+    std::vector<TColor> pixels;
+    for (int y = 0; y < Place->ClientHeight(); ++y)
+      for (int x = 0; x < Place->ClientWidth(); ++x) pixels.push_back(PlacePixel(x, y));
+    return pixels;
   }
   bool PlaceHasPendingPaint() const { return GetUpdateRect(Place->Handle(), nullptr, false); }
   // Paints Area of the place's client in Color straight onto the window, over boxes and lines alike.

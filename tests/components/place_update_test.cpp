@@ -83,12 +83,48 @@ TEST_F(TPlaceUpdateTest, RefreshMembersPaintsOverlappingBoxesInChildOrder) {
   EXPECT_EQ(PlacePixel(30, 25), clRed);
   EXPECT_EQ(PlacePixel(100, 40), clBlue) << "the later box stays on top";
   EXPECT_EQ(PlacePixel(250, 80), clLime) << "nothing outside the boxes is painted";
-  // Under once, Over for itself and again over Under; the box outside the client area not at all.
-  EXPECT_EQ(MemberPaints - paints, 3);
+  // Each box in view once (Under with Over cut out of it); the box outside the client area not at all.
+  EXPECT_EQ(MemberPaints - paints, 2);
   const int again = MemberPaints;
   away->Refresh();
   EXPECT_EQ(MemberPaints, again) << "a box outside the client area costs no paint";
   EXPECT_FALSE(PlaceHasPendingPaint());
+}
+
+// RefreshMembers over a few boxes (each painted once with the ones over it cut out) and over a crowd covering the
+// client area many times (each painted whole, in stacking order): the boxes show as a full repaint shows them, and
+// nothing outside them is painted.
+TEST_F(TPlaceUpdateTest, RefreshMembersShowsTheBoxesAsAFullRepaintDoesSparseOrCrowded) {
+  for (const int count : {12, 400}) {
+    SCOPED_TRACE(count);
+    std::vector<THierarchyMember*> members;
+    for (int i = 0; i < count; ++i) {
+      auto* m = Add(Format("C%d_%d", count, i), (i * 73) % 440, (i * 151) % 380, 60 + i % 50, 20 + i % 30);
+      m->SetColor(TColor(0x00100000 * (i % 15) + 0x00001000 * (i % 7) + 0x40));
+      m->SetCaption(Format("m%d", i));
+      if (i > 0) m->SetParentMember(members[std::size_t(i / 2)]);
+      members.push_back(m);
+    }
+    Place->Repaint();
+    Pump();
+    const int w = Place->ClientWidth(), h = Place->ClientHeight();
+    const std::vector<TColor> full = ClientPixels();
+    PaintOver(Rect(0, 0, w, h), clLime);
+    Place->RefreshMembers();
+    int differing = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inBox = std::any_of(members.begin(), members.end(),
+                                       [&](THierarchyMember* m) { return m->BoundsRect().Contains({x, y}); });
+        const TColor now = PlacePixel(x, y);
+        if (inBox) differing += now != full[std::size_t(y * w + x)];
+        else outside += now != clLime;
+      }
+    EXPECT_EQ(differing, 0) << "box pixels unlike the full repaint";
+    EXPECT_EQ(outside, 0) << "pixels outside the boxes painted";
+    for (THierarchyMember* m : members) delete m;
+    Pump();
+  }
 }
 
 TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyChildOrderChange) {
@@ -151,9 +187,7 @@ TEST_F(TPlaceUpdateTest, SmallRepaintsBesideLongConnectorsMatchAFullRepaint) {
   m[2]->SetParentMember(m[5]);
   Pump();
   const int w = Place->ClientWidth(), h = Place->ClientHeight();
-  std::vector<TColor> full;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) full.push_back(PlacePixel(x, y));
+  const std::vector<TColor> full = ClientPixels();
   // Wipe the client, then put it back in small pieces, each painted on its own.
   PaintOver(Rect(0, 0, w, h), clLime);
   for (int y = 0; y < h; y += 6)

@@ -7,6 +7,7 @@
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/reader.h"
 
 namespace vcl {
@@ -35,6 +36,8 @@ TComponent::~TComponent() {
   // Does something only for an object not freed through operator delete whose derived classes did not run it.
   BeforeDestructionOnce();
   Teardown();
+  // A link made to it while it was being taken down is cleared too.
+  while (FLinks) FLinks->Gone();
 }
 
 void TComponent::BeforeDestruction() {
@@ -46,6 +49,8 @@ void TComponent::Teardown() {
   if (FTornDown) return;
   FTornDown = true;
   Destroying();
+  // The light references first, then the subscribers: both learn of it before anything is taken down.
+  while (FLinks) FLinks->Gone();
   RemoveFreeNotifications();
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);

@@ -1,6 +1,7 @@
 // TButton: the classic push button, drawn by itself, clicked by the mouse, Space, Enter and Escape.
 #include "controls/button.h"
 
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/control_scope.h"
 #include "controls/focus_owner.h"
@@ -152,7 +153,7 @@ void TButton::PaintWindow(HDC DC) {
 // free the button: each goes on only while its watch of the button still sees it.
 
 void TButton::WMLButtonDown(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (CanFocus() && !Focused()) SetFocus();
   if (!self.Get()) return;
   FMouseDown = true;
@@ -174,7 +175,7 @@ void TButton::WMMouseMove(TMessage& Message) {
 }
 
 void TButton::WMLButtonUp(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   const bool wasDown = FMouseDown;
   const bool inside = ClientRect().Contains({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)});
   FMouseDown = false;
@@ -210,7 +211,7 @@ void TButton::WMKeyUp(TMessage& Message) {
   if (Message.WParam == WPARAM(VK_SPACE) && FSpaceDown) {
     FSpaceDown = false;
     SetPressed(false);
-    const TComponentWatch self(this);
+    const TComponentLink self(this);
     Click();
     if (!self.Get()) return;
   }
@@ -241,7 +242,7 @@ void TButton::CMFocusChanged(TMessage& Message) {
 }
 
 void TButton::WMSetFocus(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   TWinControl::Dispatch(Message);
   if (!self.Get()) return;
   if (TFocusOwner* owner = FocusOwnerOf(this)) owner->FocusOwnerControl()->NotifyControls(CM_FOCUSCHANGED);
@@ -249,7 +250,7 @@ void TButton::WMSetFocus(TMessage& Message) {
 }
 
 void TButton::WMKillFocus(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   TWinControl::Dispatch(Message);
   if (!self.Get()) return;
   FSpaceDown = false;

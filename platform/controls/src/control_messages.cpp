@@ -2,6 +2,7 @@
 // automatic-drag entry point, the capture, and the handlers that follow the parent's colour and font.
 #include <cstring>
 
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/control.h"
 #include "controls/win_control.h"
@@ -170,7 +171,7 @@ void TControl::DblClick() { OnDblClick(this); }
 // A mouse handler that calls out (the click, the cancel of another control's mouse mode, which may end a drag and
 // tell its source) goes on only while its watch of the control still sees it: any handler may free it.
 void TControl::WMLButtonDown(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   SendCancelMode(this);
   if (!self.Get()) return;
   DefaultHandler(Message);
@@ -180,7 +181,7 @@ void TControl::WMLButtonDown(TMessage& Message) {
 }
 
 void TControl::WMLButtonDblClk(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   SendCancelMode(this);
   if (!self.Get()) return;
   DefaultHandler(Message);
@@ -190,7 +191,7 @@ void TControl::WMLButtonDblClk(TMessage& Message) {
 }
 
 void TControl::WMLButtonUp(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   DefaultHandler(Message);
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
   if (!self.Get()) return;
@@ -255,7 +256,7 @@ void TControl::WMMouseWheel(TMessage& Message) {
 }
 
 bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   bool handled = false;
   if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
   if (!self.Get()) return true;
@@ -287,7 +288,7 @@ void TControl::WMCancelMode(TMessage& Message) {
   DefaultHandler(Message);
   if (MouseCapture()) {
     // Giving the capture back may end a drag of this control, whose OnEndDrag may free it.
-    const TComponentWatch self(this);
+    const TComponentLink self(this);
     SetMouseCapture(false);
     if (!self.Get()) return;
     if (FControlState.Contains(csLButtonDown)) {

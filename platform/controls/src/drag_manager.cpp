@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "base/scope.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/drag.h"
 #include "controls/exception_sink.h"
@@ -105,7 +106,7 @@ void TDragManager::BeginDrag(TControl* Control, bool Immediate, int Threshold) {
   // Docking is not part of this library: a dkDock control starts nothing, so no DragOver or DragDrop ever sees it.
   if (Control->DragKind() == dkDock) return;
   // The window that loses the capture hears of it, and its handlers may free the control.
-  const TComponentWatch control(Control);
+  const TComponentLink control(Control);
   SetCaptureControl(Control);
   if (!control.Get() || !Control->MouseCapture()) return;  // gone, or no window to take the mouse through
   FCaptureWnd = GetCapture();

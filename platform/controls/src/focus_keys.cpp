@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/sysutils.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/focus_owner.h"
 #include "controls/win_control.h"
@@ -118,7 +119,7 @@ void TWinControl::KeyPress(char& Key) { OnKeyPress(this, Key); }
 bool TWinControl::FormPreviewTakes(TMessage& Message, bool (TWinControl::*Key)(TMessage&)) {
   TFocusOwner* owner = FocusOwnerOf(this);
   if (!owner || owner->FocusOwnerControl() == this || !owner->KeyPreview()) return false;
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   return (owner->FocusOwnerControl()->*Key)(Message) || !self.Get();
 }
 
@@ -187,18 +188,18 @@ bool TWinControl::HandleDialogKey(TMessage& Message) {
 // The key events (and a dialog key's click) may free the control: the default handling follows only if it is
 // still there.
 void TWinControl::WMKeyDown(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (HandleDialogKey(Message) || !self.Get()) return;
   if (!DoKeyDown(Message) && self.Get()) DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (!DoKeyUp(Message) && self.Get()) DefaultHandler(Message);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (!DoKeyPress(Message) && self.Get()) DefaultHandler(Message);
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "base/sysutils.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "classes/reader.h"
 #include "controls/application.h"
@@ -304,7 +305,7 @@ void TCustomForm::UpdateShowing() {
     HandleNeeded();
   }
   // OnShow, OnHide and the handlers of what showing sends (sizes, activation) may free the form.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (FVisible) {
     DoShow();
     if (!self.Get()) return;
@@ -363,7 +364,7 @@ void TCustomForm::WMSetFocus(TMessage& Message) {
 
 void TCustomForm::WMActivate(TMessage& Message) {
   // The default handling may move the focus into the form, whose OnEnter and OnExit may free it.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   TScrollingWinControl::Dispatch(Message);
   if (!self.Get()) return;
   if (LoWord(Message.WParam) == WA_INACTIVE) {
@@ -396,7 +397,7 @@ void TCustomForm::Close() {
     return;
   }
   // OnCloseQuery, OnClose and OnHide may free the form: what follows each needs it still there.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   if (!CloseQuery() || !self.Get()) return;
   TCloseAction action = caHide;
   DoClose(action);

@@ -19,36 +19,20 @@ inline bool Meets(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && !a.IsEmpty();
 }
 
-// The paint-order walk every paint makes: the children of List from slot First on that are visible and meet Area,
-// bottom first, each given with its slot and the part of its box inside Area. List is a child list with a box kept
-// beside each child (Slots, operator[], SideAt); a gap's box is empty, so gaps never meet Area. The kept boxes turn
-// the children out of the way without touching their objects.
+// The paint-order walk every paint makes: of the candidate Slots of List (in stacking order, as the index of the
+// boxes found them), the children that are visible and meet Area, bottom first, each given with its slot and the
+// part of its box inside Area. List is a child list with a box kept beside each child (operator[], SideAt). The
+// kept boxes turn the children out of the way without touching their objects.
 template <class TList, class TVisit>
-void ForEachShownChild(const TList& List, std::size_t First, const TRect& Area, TVisit&& Visit) {
+void ForEachShownChild(const TList& List, const std::vector<std::size_t>& Slots, const TRect& Area, TVisit&& Visit) {
   TRect box;
-  for (std::size_t i = First; i < List.Slots(); ++i) {
+  for (const std::size_t i : Slots) {
     const TRect& bounds = List.SideAt(i);
     if (!Meets(bounds, Area) || !IntersectRect(box, bounds, Area)) continue;
     TControl* c = List[i];
     if (c->IsVisibleOrDesigned()) Visit(i, c, box);
   }
 }
-
-// Some windowless children in stacking order, each with its kept box: those in view, for RepaintControls.
-class TShownChildren {
- public:
-  std::size_t Slots() const { return FChildren.size(); }
-  TControl* operator[](std::size_t Slot) const { return FChildren[Slot]; }
-  const TRect& SideAt(std::size_t Slot) const { return FBoxes[Slot]; }
-  void PushBack(TControl* Child, const TRect& Box) {
-    FChildren.push_back(Child);
-    FBoxes.push_back(Box);
-  }
-
- private:
-  std::vector<TControl*> FChildren;
-  std::vector<TRect> FBoxes;
-};
 
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
@@ -93,7 +77,9 @@ void TWinControl::PaintHandler(TMessage& Message) {
       int clip = GetClipBox(dc, &clipBox);
       if (clip != NULLREGION) {
         std::vector<TRect> opaque;
-        ForEachShownChild(FControls, 0, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
+        std::vector<std::size_t> slots;
+        CandidateSlots(0, clipBox, slots);
+        ForEachShownChild(FControls, slots, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
           if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
         });
         if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
@@ -115,13 +101,17 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
   // Children off the clip's box are turned away by a rectangle test; only the others ask the clip itself.
   TRect clipBox;
   if (GetClipBox(DC, &clipBox) == NULLREGION) return;
-  ForEachShownChild(FControls, i, clipBox, [&](std::size_t, TControl* c, const TRect& box) {
+  std::vector<std::size_t> slots;
+  CandidateSlots(i, clipBox, slots);
+  ForEachShownChild(FControls, slots, clipBox, [&](std::size_t, TControl* c, const TRect& box) {
     if (RectVisible(DC, &box)) PaintChild(DC, c);
   });
 }
 
 void TWinControl::PaintControlsOver(HDC DC, std::size_t First, const TRect& Area) {
-  ForEachShownChild(FControls, First, Area, [&](std::size_t, TControl* c, const TRect&) { PaintChild(DC, c); });
+  std::vector<std::size_t> slots;
+  CandidateSlots(First, Area, slots);
+  ForEachShownChild(FControls, slots, Area, [&](std::size_t, TControl* c, const TRect&) { PaintChild(DC, c); });
 }
 
 void TWinControl::PaintChild(HDC DC, TControl* c) {
@@ -138,14 +128,12 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
   if (!FHandle || Children.empty()) return;
   TRect client;
   ::vcl::GetClientRect(FHandle, &client);
-  // The windowless children in view, in stacking order: only these can show over a repainted one.
-  TShownChildren inView;
-  std::vector<std::size_t> place(FControls.Slots(), SIZE_MAX);
-  ForEachShownChild(FControls, 0, client, [&](std::size_t slot, TControl* c, const TRect&) {
-    place[slot] = inView.Slots();
-    inView.PushBack(c, FControls.SideAt(slot));
-  });
-  if (inView.Slots() == 0) return;
+  // Only the windowless children in view can show over a repainted one; the index finds those over each.
+  std::vector<std::size_t> slots;
+  CandidateSlots(0, client, slots);
+  bool anyInView = false;
+  ForEachShownChild(FControls, slots, client, [&](std::size_t, TControl*, const TRect&) { anyInView = true; });
+  if (!anyInView) return;
   const TWindowDC windowDC(FHandle);
   const HDC dc = windowDC.DC();
   if (!dc) throw EOutOfResources(strings::SWindowDCError);
@@ -156,11 +144,72 @@ void TWinControl::RepaintControls(const std::vector<TControl*>& Children) {
       continue;
     }
     const std::size_t index = IndexOfControl(c);
-    if (index >= place.size() || place[index] == SIZE_MAX) continue;
+    if (index >= FControls.Slots()) continue;
+    const TRect& kept = FControls.SideAt(index);
+    if (!Meets(kept, client) || !c->IsVisibleOrDesigned()) continue;
     const TSavedDCState saved(dc);
     const TRect box = c->BoundsRect();
     IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
-    ForEachShownChild(inView, place[index], box, [&](std::size_t, TControl* over, const TRect&) { PaintChild(dc, over); });
+    CandidateSlots(index, box, slots);
+    ForEachShownChild(FControls, slots, box, [&](std::size_t slot, TControl* over, const TRect&) {
+      if (Meets(FControls.SideAt(slot), client)) PaintChild(dc, over);
+    });
+  }
+}
+
+void TWinControl::RepaintPickedControls(bool (*Picks)(const TControl*)) {
+  if (!FHandle) return;
+  TRect client;
+  ::vcl::GetClientRect(FHandle, &client);
+  std::vector<std::size_t> inView;
+  CandidateSlots(0, client, inView);
+  bool once = true;
+  std::vector<std::size_t> shown;
+  ForEachShownChild(FControls, inView, client, [&](std::size_t slot, const TControl* c, const TRect&) {
+    once = once && Picks(c) && c->ControlStyle().Contains(csOpaque);
+    shown.push_back(slot);
+  });
+  if (!once) {
+    // Something in view is not picked or not opaque: every picked child the long way, as RepaintControls does.
+    std::vector<TControl*> picked;
+    for (TControl* c : FControls.Items())
+      if (Picks(c)) picked.push_back(c);
+    RepaintControls(picked);
+    return;
+  }
+  if (shown.empty()) return;
+  const TWindowDC windowDC(FHandle);
+  const HDC dc = windowDC.DC();
+  if (!dc) throw EOutOfResources(strings::SWindowDCError);
+  // Bottom first, each child clipped to its box less the opaque children in view over it, so the child that shows
+  // at a pixel is the last to draw it, as the repaint of each child followed by those over it would leave it. In a
+  // crowded view (the boxes cover the client area more than twice) or under a crowd, the children are painted whole
+  // instead: the later ones paint over them all the same, and finding and cutting out many boxes costs more than
+  // the pixels it saves.
+  constexpr std::size_t kMostCut = 8;
+  double covered = 0;
+  for (const std::size_t slot : shown) {
+    const TRect& box = FControls.SideAt(slot);
+    covered += double(box.Right - box.Left) * double(box.Bottom - box.Top);
+  }
+  const bool cutOut = covered <= 2.0 * double(client.Right - client.Left) * double(client.Bottom - client.Top);
+  std::vector<std::size_t> over;
+  std::vector<TRect> cut;
+  for (const std::size_t slot : shown) {
+    TControl* c = FControls[slot];
+    const TRect box = FControls.SideAt(slot);
+    over.clear();
+    if (cutOut) CandidateSlots(slot + 1, box, over);
+    cut.clear();
+    if (over.size() <= kMostCut) {
+      ForEachShownChild(FControls, over, box, [&](std::size_t at, const TControl*, const TRect& part) {
+        if (Meets(FControls.SideAt(at), client)) cut.push_back(part);
+      });
+    }
+    const TSavedDCState saved(dc);
+    int clip = IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
+    if (!cut.empty() && clip != NULLREGION) clip = ExcludeClipRects(dc, cut.data(), int(cut.size()));
+    if (clip != NULLREGION) PaintChild(dc, c);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/scope.h"
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/screen_mouse.h"
 
@@ -132,7 +133,7 @@ void TControlScrollBar::Apply() {
 void TControlScrollBar::ScrollMessage(TMessage& Message) {
   // Scrolling moves the children and tells them (and a derived ScrollBy) so; the control, and this bar with it,
   // may be freed meanwhile.
-  const TComponentWatch control(FControl);
+  const TComponentLink control(FControl);
   const int bar = FKind == sbHorizontal ? SB_HORZ : SB_VERT;
   SCROLLINFO si;
   si.fMask = SIF_ALL;

@@ -10,6 +10,7 @@
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/control_scope.h"
 #include "controls/exception_sink.h"
@@ -259,13 +260,38 @@ void TWinControl::InsertChild(TControl* AControl) {
     }
     w->FTabOrder = -1;
   } else {
-    FControls.PushBack(AControl, AControl->BoundsRect());
+    const TRect box = AControl->BoundsRect();
+    FControls.PushBack(AControl, box);
+    AControl->FIndexHandle = FControlIndex.Add(ContentBox(box), AControl);
   }
 }
 
 void TWinControl::ControlBoundsChanged(const TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
-  if (i < FControls.Slots()) FControls.SideAt(i) = AControl->BoundsRect();
+  if (i >= FControls.Slots()) return;
+  FControls.SideAt(i) = AControl->BoundsRect();
+  FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
+}
+
+void TWinControl::CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const {
+  Slots.clear();
+  FControlIndex.Query(ContentBox(Area), [&](TRectIndex<TControl*>::THandle, TControl* c) {
+    if (c->FChildIndex >= First) Slots.push_back(c->FChildIndex);
+  });
+  std::sort(Slots.begin(), Slots.end());
+}
+
+std::vector<TControl*> TWinControl::ControlsIn(const TRect& Area) const {
+  std::vector<std::size_t> slots;
+  CandidateSlots(0, Area, slots);
+  std::vector<TControl*> found;
+  for (const std::size_t i : slots) {
+    const TRect& box = FControls.SideAt(i);
+    if (box.Left < Area.Right && Area.Left < box.Right && box.Top < Area.Bottom && Area.Top < box.Bottom &&
+        FControls[i]->IsVisibleOrDesigned())
+      found.push_back(FControls[i]);
+  }
+  return found;
 }
 
 std::size_t TWinControl::IndexOfControl(const TControl* AControl) const {
@@ -282,8 +308,8 @@ void TWinControl::RemoveChild(TControl* AControl) {
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);
-  } else {
-    FControls.Remove(AControl);
+  } else if (FControls.Remove(AControl)) {
+    FControlIndex.Remove(AControl->FIndexHandle);
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -348,14 +374,21 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
       if ((*it)->BoundsRect().Contains(Pos) && takes(*it)) return *it;
   }
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
-  for (std::size_t i = FControls.Slots(); i-- > 0;)
-    if (FControls.SideAt(i).Contains(Pos) && takes(FControls[i])) return FControls[i];
-  return nullptr;
+  // The windowless children's boxes are indexed: only those over the point are looked at, and the one latest in
+  // stacking order wins (no allocation: a mouse move asks this every time).
+  TControl* found = nullptr;
+  const std::int64_t x = Pos.X, y = Pos.Y;
+  FControlIndex.Query(ContentBox(x, y, x + 1, y + 1), [&](TRectIndex<TControl*>::THandle, TControl* c) {
+    if ((!found || c->FChildIndex > found->FChildIndex) && FControls.SideAt(c->FChildIndex).Contains(Pos) &&
+        takes(c))
+      found = c;
+  });
+  return found;
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
   // A child's handler (a dialog key's click) may free this control.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   for (int i = 0; self.Get() && i < ControlCount(); ++i) {
     Controls(i)->Perform(Message);
     if (Message.Result != 0) return;
@@ -518,13 +551,18 @@ void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
     ScrollWindowEx(FHandle, DeltaX, DeltaY, nullptr, nullptr, nullptr, nullptr,
                    SW_INVALIDATE | SW_ERASE | SW_SCROLLCHILDREN);
   }
-  // Children may lie anywhere in the int range: their new places are held at its ends.
+  // Children may lie anywhere in the int range: their new places are held at its ends. The index keeps content
+  // coordinates, which the scroll leaves alone, except for a child held at an end.
+  FScrolledX += DeltaX;
+  FScrolledY += DeltaY;
   for (std::size_t i = 0; i < FControls.Slots(); ++i) {
     TControl* c = FControls[i];
     if (!c) continue;
     c->FLeft = AddClamped(c->FLeft, DeltaX);
     c->FTop = AddClamped(c->FTop, DeltaY);
-    FControls.SideAt(i) = c->BoundsRect();
+    const TRect box = c->BoundsRect();
+    FControls.SideAt(i) = box;
+    FControlIndex.Move(c->FIndexHandle, ContentBox(box));
   }
   for (TWinControl* w : FWinControls) {
     if (!w->FHandle) {

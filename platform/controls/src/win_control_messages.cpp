@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/scope.h"
+#include "classes/component_link.h"
 #include "classes/component_watch.h"
 #include "controls/focus_owner.h"
 #include "controls/screen_mouse.h"
@@ -68,7 +69,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
   if (!control) return false;
   const int x = LoWordSigned(Message.LParam) - control->Left();
   const int y = HiWordSigned(Message.LParam) - control->Top();
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   Message.Result = control->Perform(Message.Msg, Message.WParam, MakeLParam(x, y));
   if (Message.Result == 0 && self.Get() && FHandle)
     DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
@@ -104,7 +105,7 @@ void TWinControl::WMSize(TMessage& Message) {
   UpdateBounds();
   TControl::Dispatch(Message);
   // Realigning sizes the children, whose OnResize may free this control.
-  const TComponentWatch self(this);
+  const TComponentLink self(this);
   Realign();
   if (self.Get() && !ComponentState().Contains(csLoading)) Resize();
 }

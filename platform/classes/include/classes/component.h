@@ -29,6 +29,8 @@
 
 namespace vcl {
 
+class TComponentLink;
+
 class TReader;
 
 enum TOperation { opInsert, opRemove };
@@ -183,6 +185,9 @@ class TComponent : public TPersistent {
   bool FFreeingOwned = false;
   TComponentState FComponentState;
   bool FTornDown = false;
+  // The light weak references to this component (TComponentLink), cleared when it starts going.
+  friend class TComponentLink;
+  TComponentLink* FLinks = nullptr;
 };
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <string>
 #include <utility>
@@ -11,6 +12,8 @@ namespace vcl {
 
 class TObject;
 
+// An unbound event is one null pointer: a control has a score of events and most of them are never bound, so the
+// closure, its object and its method's name live in a block of their own only once something is bound.
 template <class... Args>
 class TEvent {
  public:
@@ -18,9 +21,17 @@ class TEvent {
 
   TEvent() = default;
   // A closure that a form description cannot name (MethodName empty): bound by code.
-  TEvent(std::function<void(Args...)> code) : FCode(std::move(code)) {}  // NOLINT: implicit on purpose
-  TEvent(TObject* data, std::string methodName, std::function<void(Args...)> code)
-      : FCode(std::move(code)), FData(data), FMethodName(std::move(methodName)) {}
+  TEvent(std::function<void(Args...)> code) : TEvent(nullptr, {}, std::move(code)) {}  // NOLINT: implicit on purpose
+  TEvent(TObject* data, std::string methodName, std::function<void(Args...)> code) {
+    if (code || data || !methodName.empty()) FBound = std::make_unique<TBound>(TBound{std::move(code), data, std::move(methodName)});
+  }
+  TEvent(const TEvent& other) : FBound(other.FBound ? std::make_unique<TBound>(*other.FBound) : nullptr) {}
+  TEvent(TEvent&&) noexcept = default;
+  TEvent& operator=(const TEvent& other) {
+    if (this != &other) FBound = other.FBound ? std::make_unique<TBound>(*other.FBound) : nullptr;
+    return *this;
+  }
+  TEvent& operator=(TEvent&&) noexcept = default;
 
   // Binds a method of `object`: `TEvent<TObject*>::Bind(this, &TForm1::Button2Click, "Button2Click")`.
   template <class T, class R>
@@ -29,21 +40,28 @@ class TEvent {
                   [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
   }
 
-  explicit operator bool() const { return bool(FCode); }
-  bool Assigned() const { return bool(FCode); }
+  explicit operator bool() const { return Assigned(); }
+  bool Assigned() const { return FBound && FBound->Code; }
   // Calls the handler when one is bound; an unbound event does nothing, so callers need no test.
   void operator()(Args... args) const {
-    if (FCode) FCode(std::forward<Args>(args)...);
+    if (Assigned()) FBound->Code(std::forward<Args>(args)...);
   }
 
-  TObject* Data() const { return FData; }
-  const std::string& MethodName() const { return FMethodName; }
-  const std::function<void(Args...)>& Code() const { return FCode; }
+  TObject* Data() const { return FBound ? FBound->Data : nullptr; }
+  const std::string& MethodName() const { return FBound ? FBound->MethodName : Unbound().MethodName; }
+  const std::function<void(Args...)>& Code() const { return FBound ? FBound->Code : Unbound().Code; }
 
  private:
-  std::function<void(Args...)> FCode;
-  TObject* FData = nullptr;
-  std::string FMethodName;
+  struct TBound {
+    std::function<void(Args...)> Code;
+    TObject* Data = nullptr;
+    std::string MethodName;
+  };
+  static const TBound& Unbound() {
+    static const TBound unbound;
+    return unbound;
+  }
+  std::unique_ptr<TBound> FBound;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 // through Perform -> WindowProc -> WndProc -> Dispatch (its class's message map) -> DefaultHandler.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   std::size_t FChildIndex = 0;  // its slot in the parent's windowless child list, which the list keeps
+  std::uint32_t FIndexHandle = 0;  // its entry in the parent's index of windowless children's boxes
 
  public:
   explicit TControl(TComponent* AOwner);

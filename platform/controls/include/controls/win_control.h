@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/gapped_list.h"
+#include "base/rect_index.h"
 #include "controls/control.h"
 #include "graphics/brush.h"
 #include "window/winapi.h"
@@ -64,6 +65,9 @@ class TWinControl : public TControl {
   // The topmost visible (and enabled unless AllowDisabled) child whose box holds Pos (client coordinates);
   // windowless children only, unless AllowWinControls.
   TControl* ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool AllowWinControls = false) const;
+  // The visible windowless children whose box meets Area (client coordinates), bottom first; found through the
+  // index of their boxes, so the children elsewhere cost nothing.
+  std::vector<TControl*> ControlsIn(const TRect& Area) const;
   // Sends Message to every child until one gives a non-zero result.
   void Broadcast(TMessage& Message);
   void NotifyControls(UINT Msg);
@@ -104,6 +108,11 @@ class TWinControl : public TControl {
   // does (the child, then the later children over it, clipped to its box); those outside the client area cost
   // nothing. One device context for all and, among the later children, only those in view are looked at.
   void RepaintControls(const std::vector<TControl*>& Children);
+  // Repaints at once, onto the window, the windowless children that Picks selects, as RepaintControls does with
+  // them in stacking order. When every child in view is picked and opaque (a place of members), each child in view
+  // is painted once, clipped to its box less the opaque children over it: the same picture, in time that follows
+  // the children in view only.
+  void RepaintPickedControls(bool (*Picks)(const TControl*));
   // The paint cycle: BeginPaint unless the message carries a DC; PaintWindow with the opaque windowless children
   // cut out of the clip (not at all when nothing is left); PaintControls; EndPaint.
   void PaintHandler(TMessage& Message);
@@ -242,6 +251,17 @@ class TWinControl : public TControl {
   // boxes), each with the origin at its top-left and the clip narrowed to its box.
   void PaintControlsOver(HDC DC, std::size_t First, const TRect& Area);
   void PaintChild(HDC DC, TControl* Child);
+  // The slots of the windowless children from slot First on whose kept box meets Area, in stacking order (a
+  // superset the paint loops narrow with the same tests as before: the index only finds the candidates).
+  void CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const;
+  // A kept box in the index's content coordinates, which a scroll does not change.
+  TIndexBox ContentBox(const TRect& Box) const {
+    return {Box.Left - FScrolledX, Box.Top - FScrolledY, std::int64_t(Box.Right) - FScrolledX,
+            std::int64_t(Box.Bottom) - FScrolledY};
+  }
+  TIndexBox ContentBox(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom) const {
+    return {Left - FScrolledX, Top - FScrolledY, Right - FScrolledX, Bottom - FScrolledY};
+  }
   void InsertChild(TControl* AControl);
   void RemoveChild(TControl* AControl);
   void FreeChildren();
@@ -253,6 +273,10 @@ class TWinControl : public TControl {
   // only the children that meet the clip, so children out of the way cost no visit to their objects. A child
   // leaves in constant time; a gap has empty bounds, so the loops that test the bounds first pass over it.
   TGappedList<TControl, &TControl::FChildIndex, TRect> FControls;
+  // The same boxes in content coordinates (client coordinates less the distance scrolled), indexed by the area they
+  // cover: what meets a rectangle or a point is found without a pass over all the children.
+  TRectIndex<TControl*> FControlIndex;
+  std::int64_t FScrolledX = 0, FScrolledY = 0;
   std::vector<TWinControl*> FWinControls;  // windowed children
   std::vector<TWinControl*> FTabList;      // windowed children in tab order
   HWND FParentWindow = nullptr;

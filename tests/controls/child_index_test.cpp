@@ -1,0 +1,111 @@
+// The index of a container's windowless children against a full pass over them: after every step of random edits
+// (children added, removed, moved, resized, hidden, put into another container and back, brought to the front or
+// sent to the back, scrolled by the bars and by code, near the int limit too) every area finds exactly the
+// visible children a pass over all of them finds, in stacking order, and every point the topmost one.
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <vector>
+
+#include "controls_test_support.h"
+#include "base/sysutils.h"
+
+namespace vcl::test {
+namespace {
+
+class ChildIndexTest : public TFormFixture {
+ protected:
+  void SetUp() override {
+    TFormFixture::SetUp();
+    for (TSpyContainer** place : {&Place, &Other}) {
+      *place = new TSpyContainer(Form, &Log);
+      (*place)->SetBounds(place == &Place ? 8 : 300, 8, 260, 200);
+      (*place)->SetParent(Form);
+    }
+    Pump();
+  }
+
+  // What a pass over every child finds: the visible windowless children whose box meets Area, bottom first.
+  static std::vector<TControl*> FullPass(const TWinControl& Container, const TRect& Area) {
+    std::vector<TControl*> found;
+    for (int i = 0; i < Container.ControlCount(); ++i) {
+      TControl* c = Container.Controls(i);
+      const TRect b = c->BoundsRect();
+      if (dynamic_cast<TWinControl*>(c) || !c->IsVisibleOrDesigned()) continue;
+      if (b.Left < Area.Right && Area.Left < b.Right && b.Top < Area.Bottom && Area.Top < b.Bottom &&
+          !b.IsEmpty())
+        found.push_back(c);
+    }
+    return found;
+  }
+  static TControl* TopmostAt(const TWinControl& Container, TPoint P) {
+    for (int i = Container.ControlCount(); i-- > 0;) {
+      TControl* c = Container.Controls(i);
+      if (!dynamic_cast<TWinControl*>(c) && c->BoundsRect().Contains(P) && c->IsVisibleOrDesigned() && c->Enabled())
+        return c;
+    }
+    return nullptr;
+  }
+
+  TLog Log;
+  TSpyContainer* Place = nullptr;
+  TSpyContainer* Other = nullptr;
+  std::vector<TSpyBox*> Boxes;
+};
+
+TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> pos(-300, 1500), size(0, 400), pick(0, 1 << 20), op(0, 13);
+  for (int step = 0; step < 1500; ++step) {
+    const int what = op(rng);
+    TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
+    TSpyContainer* to = pick(rng) % 4 ? Place : Other;
+    if (what <= 2 || !box) {
+      auto* added = new TSpyBox(Form, &Log, Format("N%d", step), clBlue);
+      added->SetBounds(pos(rng), pos(rng), size(rng) % 5 == 0 ? 0 : size(rng), size(rng));
+      added->SetParent(to);
+      Boxes.push_back(added);
+    } else if (what <= 4) {
+      box->SetBounds(AddClamped(box->Left(), pos(rng) % 40), AddClamped(box->Top(), -(pos(rng) % 40)), box->Width(),
+                     box->Height());
+    } else if (what == 5) {
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+    } else if (what == 6) {
+      Boxes.erase(std::find(Boxes.begin(), Boxes.end(), box));
+      delete box;
+    } else if (what == 7) {
+      box->SetVisible(!box->Visible());
+    } else if (what == 8) {
+      box->SetParent(nullptr);
+      box->SetParent(to);
+    } else if (what == 9) {
+      if (pick(rng) % 2) box->BringToFront();
+      else box->SendToBack();
+    } else if (what == 10) {
+      TControlScrollBar* bar = pick(rng) % 2 ? to->HorzScrollBar() : to->VertScrollBar();
+      bar->SetPosition(pick(rng) % 1200);
+    } else if (what == 11) {
+      to->ScrollBy(pos(rng) % 500, pos(rng) % 500);
+    } else if (what == 12) {
+      // Near the int limit a scroll holds a child at the end of the range instead of moving it on.
+      box->SetBounds(INT_MAX - 300 + pos(rng) % 100, INT_MIN + 300 + pos(rng) % 100, 100, 24);
+      box->Parent()->ScrollBy(pick(rng) % 2 ? 1000 : -1000, pick(rng) % 2 ? 1000 : -1000);
+    } else {
+      box->SetEnabled(!box->Enabled());
+    }
+    for (TSpyContainer* c : {Place, Other}) {
+      for (int q = 0; q < 6; ++q) {
+        const int x = pos(rng), y = pos(rng);
+        const TRect area = q == 0   ? Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)
+                           : q < 3 ? Rect(x, y, x + 1, y + 1)
+                                   : Rect(x, y, x + size(rng) + 1, y + size(rng) + 1);
+        ASSERT_EQ(c->ControlsIn(area), FullPass(*c, area)) << "step " << step << " op " << what;
+        const TPoint p{x, y};
+        ASSERT_EQ(c->ControlAtPos(p, false), TopmostAt(*c, p)) << "step " << step << " op " << what;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vcl::test
