@@ -10,7 +10,8 @@
 namespace vcl {
 namespace {
 
-// A device that keeps what it is handed, with the decoded source pixels of every picture.
+// A device that keeps the solid fills and pictures it is handed, with the decoded source pixels of every picture,
+// and refuses everything else.
 class TKeptDrawing : public TRecordingDevice {
  public:
   struct TFill {
@@ -25,9 +26,25 @@ class TKeptDrawing : public TRecordingDevice {
     std::vector<std::uint32_t> Pixels;
     std::vector<TRect> Clip;
   };
-  void RecordFill(const TRect& R, COLORREF Color, const std::vector<TRect>& Clip) override {
-    Fills.push_back({R, Color, Clip});
+  bool Fill(const TRect& R, COLORREF Color, int Rop2, const TDeviceClip& Clip) override {
+    if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+    const std::vector<TRect> clip = Clip.Rects();
+    if (!clip.empty()) Fills.push_back({R, Color, clip});
+    return true;
   }
+  bool FillPattern(const TRect&, const TPatternTile&, int, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  bool ApplyPattern(const TRect&, unsigned, COLORREF, const TPatternTile*, const TDeviceClip&) override {
+    return RefuseDeviceCall();
+  }
+  bool Line(long long, long long, long long, long long, COLORREF, int, const TDeviceClip&) override {
+    return RefuseDeviceCall();
+  }
+  bool InvertFrameDots(const TRect&, TPoint, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  COLORREF ReadPixel(TPoint, const TDeviceClip&) override {
+    RefuseDeviceCall();
+    return CLR_INVALID;
+  }
+  bool Glyphs(const TGlyphRun&, const TDeviceClip&) override { return RefuseDeviceCall(); }
   void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
                    const std::vector<TRect>& Clip) override {
     std::vector<std::uint32_t> pixels(std::size_t(Source.Rect.Width()) * std::size_t(Source.Rect.Height()));

@@ -24,10 +24,10 @@ TSurface* GetBitmapSurface(HBITMAP bitmap) {
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-  if (!dst || !(dst->Surface || dst->Recorder)) return 0;
+  if (!dst || !dst->Draws()) return 0;
   const unsigned code = Rop3Code(rop);
   if (!Rop3UsesSource(code)) return PatBlt(dst, x, y, w, h, rop);
-  if (dst->Recorder) {
+  if (dst->OwnDevice()) {
     if (!src || !src->Surface || w <= 0 || h <= 0) return 0;
     // A page can take a copy of the pixels; mixing them with the page's own needs pixels it does not keep.
     if (code != Rop3Code(SRCCOPY)) return DeviceUnsupported();

@@ -81,11 +81,11 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
 
 int StretchDIBits(HDC dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc, int hSrc,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
-  if (!dc || !(dc->Surface || dc->Recorder) || !bits || !info || usage != DIB_RGB_COLORS) return 0;
+  if (!dc || !dc->Draws() || !bits || !info || usage != DIB_RGB_COLORS) return 0;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   if (!ValidSourceHeader(h)) return 0;
   if (wDst == 0 || hDst == 0 || wSrc == 0 || hSrc == 0) return 0;
-  if (dc->Recorder) return RecordStretchDIBits(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, bits, info, rop);
+  if (dc->OwnDevice()) return RecordStretchDIBits(dc, xDst, yDst, wDst, hDst, xSrc, ySrc, wSrc, hSrc, bits, info, rop);
   const unsigned code = Rop3Code(rop);
   std::uint32_t pattern = 0;
   if (Rop3UsesPattern(code) && !BrushPixel(dc->State.Brush, &pattern)) return 0;

@@ -11,8 +11,6 @@ namespace {
 
 DWORD GLastError = ERROR_SUCCESS;
 
-COLORREF PixelToColorRef(std::uint32_t pixel) { return COLORREF(PixelToColor(pixel)); }
-
 }  // namespace
 
 DWORD GetLastError() { return GLastError; }
@@ -24,6 +22,16 @@ int DeviceUnsupported() {
   return 0;
 }
 
+bool RefuseDeviceCall() { return DeviceUnsupported() != 0; }
+
+bool TDrawingDevice::Glyphs(const TGlyphRun& /*Run*/, const TDeviceClip& /*Clip*/) { return RefuseDeviceCall(); }
+
+std::vector<TRect> TDeviceClip::Rects() const {
+  std::vector<TRect> rects;
+  ForEachClipRect(FRegion, FArea, [&](const TRect& r) { rects.push_back(r); });
+  return rects;
+}
+
 std::vector<TRect> DeviceClipRects(TDeviceContext* dc, const TRect& area) {
   std::vector<TRect> rects;
   ForEachClipRect(dc->EffectiveClip(), area, [&](const TRect& r) { rects.push_back(r); });
@@ -33,7 +41,7 @@ std::vector<TRect> DeviceClipRects(TDeviceContext* dc, const TRect& area) {
 HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
   if (!Device) return nullptr;
   auto* dc = new TDeviceContext;
-  dc->Recorder = Device;
+  dc->Device = Device;
   SetDeviceCaps(dc, Caps);
   // A new DC's default objects and modes, as every other DC starts with.
   ResetSurfaceDC(dc, TPoint{0, 0}, nullptr);
@@ -41,46 +49,9 @@ HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
 }
 
 void SetRecordingDCCaps(HDC DC, const TDeviceCaps& Caps) {
-  if (!DC || !DC->Recorder) return;
+  if (!DC || !DC->OwnDevice()) return;
   SetDeviceCaps(DC, Caps);
   DC->InvalidateClipCache();
-}
-
-bool RecordSolidArea(TDeviceContext* dc, const TRect& area, std::uint32_t pixel) {
-  if (area.IsEmpty()) return true;
-  const std::vector<TRect> clip = DeviceClipRects(dc, area);
-  if (!clip.empty()) dc->Recorder->RecordFill(area, PixelToColorRef(pixel), clip);
-  return true;
-}
-
-bool RecordBrushArea(TDeviceContext* dc, const TRect& area, const TBrushObject& brush) {
-  if (brush.Style == BS_SOLID) return RecordSolidArea(dc, area, ColorRefToPixel(brush.Color));
-  if (brush.Style != BS_PATTERN) return true;  // a hollow brush paints nothing
-  if (!dc->Recorder->Performs(TDeviceCall::PatternFill)) return false;
-  if (area.IsEmpty()) return true;
-  const std::vector<TRect> clip = DeviceClipRects(dc, area);
-  if (clip.empty()) return true;
-  // Tiled from the device origin, as the raster device tiles it.
-  const TPatternTile tile{brush.Pattern.data(), brush.PatternWidth, brush.PatternHeight, dc->Origin};
-  dc->Recorder->RecordPatternFill(area, tile, clip);
-  return true;
-}
-
-int RecordFillRect(TDeviceContext* dc, const TRect& r, HBRUSH brush) {
-  TBrushObject* b = AsBrush(brush);
-  if (!b) return 0;
-  return RecordBrushArea(dc, dc->ToSurface(r), *b) ? 1 : DeviceUnsupported();
-}
-
-BOOL RecordLine(TDeviceContext* dc, TPoint from, TPoint to, COLORREF color) {
-  if (!dc->Recorder->Performs(TDeviceCall::Line)) return DeviceUnsupported();
-  if (from == to) return 1;
-  const TRect box{std::min(from.X, to.X), std::min(from.Y, to.Y), AddClamped(std::max(from.X, to.X), 1),
-                  AddClamped(std::max(from.Y, to.Y), 1)};
-  const std::vector<TRect> clip = DeviceClipRects(dc, box);
-  if (clip.empty()) return 1;
-  dc->Recorder->RecordLine(from, to, color & 0x00FFFFFF, clip);
-  return 1;
 }
 
 int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc,
@@ -108,7 +79,7 @@ int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hD
   source.Info = info;
   source.Bits = bits;
   source.Rect = TRect{int(srcLeft), int(srcTop), int(srcLeft + sw), int(srcTop + sh)};
-  dc->Recorder->RecordImage(dest, (wDst < 0) != (wSrc < 0), (hDst < 0) != (hSrc < 0), source, clip);
+  dc->Device->RecordImage(dest, (wDst < 0) != (wSrc < 0), (hDst < 0) != (hSrc < 0), source, clip);
   return int(sh);
 }
 
@@ -130,7 +101,7 @@ BOOL RecordSurfaceImage(TDeviceContext* dc, const TRect& dest, const TSurface& s
   s.Info = &info;
   s.Bits = source.Pixels();
   s.Rect = from;
-  dc->Recorder->RecordImage(to, false, false, s, clip);
+  dc->Device->RecordImage(to, false, false, s, clip);
   return 1;
 }
 

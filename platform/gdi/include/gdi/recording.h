@@ -11,6 +11,8 @@
 
 #include "gdi/gdi.h"
 
+struct pixman_region32;  // pixman's region type, as pixman.h declares it
+
 namespace vcl {
 
 // The source of a DIB transfer: the image and the part of it drawn, in image rows counted from the top.
@@ -46,33 +48,68 @@ struct TGlyphRun {
   std::vector<int> TextBytes;         // bytes of Text per glyph
   COLORREF Color = 0;
   TRect Reach;                        // where the glyphs' ink may lie: a clip that holds all of it cuts nothing
+  bool Opaque = false;                // whether Cell is filled with Background beneath the glyphs
+  COLORREF Background = 0;
+  TRect Cell;                         // the run's box: its advances by the font's height
+  std::vector<TRect> Lines;           // underlines and strike-outs, solid in Color over the glyphs
 };
 
-// The calls a device may or may not perform beyond solid fills and pictures, which every device performs.
-enum class TDeviceCall { PatternFill, Line, Glyphs };
-
-// What a device-backed DC forwards. Everything is in device pixels (logical plus the viewport origin); `Clip`
-// holds the rectangles drawing may reach (the DC's clip within the device's area), never empty when a call is
-// made. A call the device does not perform (Performs false) fails as the platform fails, before anything of it
-// is drawn: 0 or FALSE, GetLastError() ERROR_NOT_SUPPORTED. Raster operations other than plain copies need the
-// page's pixels and are refused by the DC before they reach a device.
-class TRecordingDevice {
+// The part of the page a drawing call may reach, in device pixels: the DC's clip within the device's area, seen
+// from the area the call draws in. Worked out once by the call; a raster device walks the region itself, a
+// vector device takes its rectangles.
+class TDeviceClip {
  public:
-  virtual ~TRecordingDevice() = default;
-  virtual bool Performs(TDeviceCall /*Call*/) const { return false; }
-  // A solid fill of `R` (the clip rectangles lie inside it).
-  virtual void RecordFill(const TRect& R, COLORREF Color, const std::vector<TRect>& Clip) = 0;
-  // `Source` scaled into `Dest` by nearest neighbour, mirrored along an axis when asked: one picture on the page.
-  virtual void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
-                           const std::vector<TRect>& Clip) = 0;
-  // `R` filled with a tiled pattern.
-  virtual void RecordPatternFill(const TRect& /*R*/, const TPatternTile& /*Tile*/,
-                                 const std::vector<TRect>& /*Clip*/) {}
-  // A one-pixel line from `From` up to, not including, `To`, as the screen's lines run.
-  virtual void RecordLine(TPoint /*From*/, TPoint /*To*/, COLORREF /*Color*/, const std::vector<TRect>& /*Clip*/) {}
-  // Glyphs in their face, at their places.
-  virtual void RecordGlyphs(const TGlyphRun& /*Run*/, const std::vector<TRect>& /*Clip*/) {}
+  TDeviceClip(const ::pixman_region32* Region, const TRect& Area) : FRegion(Region), FArea(Area) {}
+  const ::pixman_region32* Region() const { return FRegion; }
+  const TRect& Area() const { return FArea; }
+  // The rectangles of the clip that meet Area, cut to it; empty when nothing of Area can be drawn.
+  std::vector<TRect> Rects() const;
+
+ private:
+  const ::pixman_region32* FRegion;
+  TRect FArea;
 };
+
+// A drawing device: what a DC hands its drawing to, in device pixels (logical plus the viewport origin), cut to
+// a clip the call works out. Every DC holds one: the raster device draws on the DC's surface (windows, bitmaps,
+// memory DCs), a vector device writes shapes (the vector document's PDF, SVG and PostScript pages). A call a
+// device cannot perform (the raster operations that read the page's pixels, on a device that keeps none) is
+// refused as the platform refuses it, before anything of it is drawn: the device sets GetLastError() (to
+// ERROR_NOT_SUPPORTED, see RefuseDeviceCall) and answers false, and the drawing call fails with 0.
+class TDrawingDevice {
+ public:
+  virtual ~TDrawingDevice() = default;
+  // `R` filled with one colour under a binary raster operation (R2_x).
+  virtual bool Fill(const TRect& R, COLORREF Color, int Rop2, const TDeviceClip& Clip) = 0;
+  // `R` filled with a tiled pattern under a binary raster operation.
+  virtual bool FillPattern(const TRect& R, const TPatternTile& Tile, int Rop2, const TDeviceClip& Clip) = 0;
+  // `R` under a ternary raster operation that reads no source (bits 16..23 of a ROP code), with a solid pattern
+  // colour or, when `Tile` is given, a tiled one.
+  virtual bool ApplyPattern(const TRect& R, unsigned Code, COLORREF Pattern, const TPatternTile* Tile,
+                            const TDeviceClip& Clip) = 0;
+  // A one-pixel line from (X0, Y0) up to, not including, (X1, Y1) under a binary raster operation, as the
+  // screen's lines run. The ends are 64-bit so that a line running far off the page keeps its slope.
+  virtual bool Line(long long X0, long long Y0, long long X1, long long Y1, COLORREF Color, int Rop2,
+                    const TDeviceClip& Clip) = 0;
+  // Every other pixel of the frame of `R` inverted, on a checkerboard whose black squares include `Phase`, so
+  // that the same frame drawn twice restores the page (the focus rectangle).
+  virtual bool InvertFrameDots(const TRect& R, TPoint Phase, const TDeviceClip& Clip) = 0;
+  // The colour of the page's pixel `P`, or CLR_INVALID when it lies outside the clip.
+  virtual COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) = 0;
+  // `Source` scaled into `Dest` by nearest neighbour, mirrored along an axis when asked: one picture on the page.
+  virtual void RecordImage(const TRect& /*Dest*/, bool /*MirrorX*/, bool /*MirrorY*/, const TDIBSource& /*Source*/,
+                           const std::vector<TRect>& /*Clip*/) {}
+  // A run of text: its background when opaque, its glyphs in their face at their places, then its lines.
+  // `Clip`'s area is where the run may draw (its reach, cut to the rectangle the text is bound to). A device that
+  // draws no outlines refuses it; the raster device's text is still painted by the text calls themselves.
+  virtual bool Glyphs(const TGlyphRun& Run, const TDeviceClip& Clip);
+};
+
+// The name device-backed DCs' devices had before the raster device joined them.
+using TRecordingDevice = TDrawingDevice;
+
+// Refuses a drawing call the device cannot perform, the platform's way: ERROR_NOT_SUPPORTED, and false.
+bool RefuseDeviceCall();
 
 // A DC whose drawing goes to `Device`; GetDeviceCaps reports `Caps` (HorzRes x VertRes is the area drawn on).
 // Freed with DeleteDC; the device must outlive it.

@@ -52,7 +52,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   }
   // With the line moved down, the height given back reaches from the rectangle's top to the text's bottom.
   const int result = ClampToInt((long long)top - r->Top + textHeight);
-  if (!dc->Surface && !dc->Recorder) return result;
+  if (!dc->Draws()) return result;
 
   const TPoint topLeft = dc->ToSurface(r->TopLeft());
   const TPoint bottomRight = dc->ToSurface(r->BottomRight());
@@ -61,7 +61,7 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   // A device-backed DC has no surface to paint on; its lines go to the device, cut to the same rectangle.
   std::optional<TTextPainter> painter;
   TRect extents;
-  if (dc->Recorder) {
+  if (dc->OwnDevice()) {
     extents = RegionBox(dc->EffectiveClip());
     if (clipped && !IntersectRect(extents, extents, bound)) return result;
   } else {

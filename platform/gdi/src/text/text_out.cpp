@@ -6,6 +6,7 @@
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
+#include "raster.h"
 #include "recording_dc.h"
 #include "text/text_painter.h"
 #include "text/text_record.h"
@@ -48,7 +49,7 @@ namespace {
 // cut to it (`rect` logical; ETO_ flags): on the surface, or handed to the DC's device.
 BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rect, const char* text, int count,
                 const int* dx) {
-  if (!(dc->Surface || dc->Recorder)) return 1;
+  if (!dc->Draws()) return 1;
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
 
@@ -80,8 +81,8 @@ BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rec
   const TRect box = rect ? dc->ToSurface(*rect) : TRect{};
   const bool clipped = rect && (options & ETO_CLIPPED);
   const std::uint32_t background = ColorRefToPixel(dc->State.BkColor);
-  if (dc->Recorder) {
-    if (rect && (options & ETO_OPAQUE)) RecordSolidArea(dc, box, background);
+  if (dc->OwnDevice()) {
+    if (rect && (options & ETO_OPAQUE) && !FillDeviceRect(dc, box, background)) return 0;
     if (count == 0) return 1;
     return RecordTextRun(dc, font, run, origin, clipped ? &box : nullptr) ? 1 : DeviceUnsupported();
   }

@@ -50,13 +50,40 @@ void TCairoDevice::ClipTo(const std::vector<TRect>& Clip, const TRect& Area) {
   cairo_clip(FCairo);
 }
 
-void TCairoDevice::RecordFill(const TRect& /*R*/, COLORREF Color, const std::vector<TRect>& Clip) {
+void TCairoDevice::FillRects(const std::vector<TRect>& Clip, const TRect& R, COLORREF Color) {
   cairo_save(FCairo);
   SetColor(Color);
-  // The fill is its clip: the rectangles already lie inside R.
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
-  cairo_fill(FCairo);
+  // The fill is its clip.
+  bool any = false;
+  for (const TRect& c : Clip) {
+    TRect r;
+    if (!IntersectRect(r, c, R)) continue;
+    cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+    any = true;
+  }
+  if (any) cairo_fill(FCairo);
   cairo_restore(FCairo);
+}
+
+bool TCairoDevice::Fill(const TRect& R, COLORREF Color, int Rop2, const TDeviceClip& Clip) {
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const std::vector<TRect> clip = Clip.Rects();
+  if (!clip.empty()) FillRects(clip, R, Color);
+  return true;
+}
+
+bool TCairoDevice::ApplyPattern(const TRect& /*R*/, unsigned /*Code*/, COLORREF /*Pattern*/,
+                                const TPatternTile* /*Tile*/, const TDeviceClip& /*Clip*/) {
+  return RefuseDeviceCall();
+}
+
+bool TCairoDevice::InvertFrameDots(const TRect& /*R*/, TPoint /*Phase*/, const TDeviceClip& /*Clip*/) {
+  return RefuseDeviceCall();
+}
+
+COLORREF TCairoDevice::ReadPixel(TPoint /*P*/, const TDeviceClip& /*Clip*/) {
+  RefuseDeviceCall();
+  return CLR_INVALID;
 }
 
 void TCairoDevice::RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
@@ -85,7 +112,10 @@ void TCairoDevice::RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, co
   cairo_surface_destroy(image);
 }
 
-void TCairoDevice::RecordPatternFill(const TRect& /*R*/, const TPatternTile& Tile, const std::vector<TRect>& Clip) {
+bool TCairoDevice::FillPattern(const TRect& /*R*/, const TPatternTile& Tile, int Rop2, const TDeviceClip& Clip) {
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const std::vector<TRect> clip = Clip.Rects();
+  if (clip.empty()) return true;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Tile.Width, Tile.Height);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
@@ -108,13 +138,21 @@ void TCairoDevice::RecordPatternFill(const TRect& /*R*/, const TPatternTile& Til
   cairo_pattern_set_matrix(pattern, &m);
   cairo_save(FCairo);
   cairo_set_source(FCairo, pattern);
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+  for (const TRect& r : clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
   cairo_fill(FCairo);
   cairo_restore(FCairo);
   cairo_pattern_destroy(pattern);
+  return true;
 }
 
-void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std::vector<TRect>& Clip) {
+bool TCairoDevice::Line(long long X0, long long Y0, long long X1, long long Y1, COLORREF Color, int Rop2,
+                        const TDeviceClip& DeviceClip) {
+  // Only the plain pen draws without reading the page.
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const TPoint From{ClampToInt(X0), ClampToInt(Y0)}, To{ClampToInt(X1), ClampToInt(Y1)};
+  if (From == To) return true;
+  const std::vector<TRect> Clip = DeviceClip.Rects();
+  if (Clip.empty()) return true;
   cairo_save(FCairo);
   SetColor(Color);
   // A line inside a single clip rectangle (the common case: no clip region) needs no clip of its own.
@@ -146,6 +184,7 @@ void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std:
     cairo_stroke(FCairo);
   }
   cairo_restore(FCairo);
+  return true;
 }
 
 cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
@@ -178,7 +217,16 @@ cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
   return FLastFace = face;
 }
 
-void TCairoDevice::RecordGlyphs(const TGlyphRun& Run, const std::vector<TRect>& Clip) {
+bool TCairoDevice::Glyphs(const TGlyphRun& Run, const TDeviceClip& DeviceClip) {
+  const std::vector<TRect> clip = DeviceClip.Rects();
+  if (clip.empty()) return true;
+  if (Run.Opaque) FillRects(clip, Run.Cell, Run.Background);
+  if (!Run.Glyphs.empty()) ShowGlyphs(Run, clip);
+  for (const TRect& line : Run.Lines) FillRects(clip, line, Run.Color);
+  return true;
+}
+
+void TCairoDevice::ShowGlyphs(const TGlyphRun& Run, const std::vector<TRect>& Clip) {
   cairo_font_face_t* face = Face(Run);
   std::vector<cairo_glyph_t> glyphs(Run.Glyphs.size());
   std::vector<cairo_text_cluster_t> clusters(Run.Glyphs.size());
