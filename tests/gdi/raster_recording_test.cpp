@@ -45,11 +45,16 @@ class TKeptDrawing : public TRecordingDevice {
     return CLR_INVALID;
   }
   bool Glyphs(const TGlyphRun&, const TDeviceClip&) override { return RefuseDeviceCall(); }
-  void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
-                   const std::vector<TRect>& Clip) override {
-    std::vector<std::uint32_t> pixels(std::size_t(Source.Rect.Width()) * std::size_t(Source.Rect.Height()));
-    DecodeDIBSource(Source, pixels.data(), std::size_t(Source.Rect.Width()));
-    Images.push_back({Dest, MirrorX, MirrorY, Source.Rect, std::move(pixels), Clip});
+  bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override {
+    TRect dest;
+    TDIBSource source;
+    if (!PlainPicture(Image, &dest, &source)) return false;
+    const std::vector<TRect> clip = Clip.Rects();
+    if (clip.empty()) return true;
+    std::vector<std::uint32_t> pixels(std::size_t(source.Rect.Width()) * std::size_t(source.Rect.Height()));
+    DecodeDIBSource(source, pixels.data(), std::size_t(source.Rect.Width()));
+    Images.push_back({dest, Image.MirrorX, Image.MirrorY, source.Rect, std::move(pixels), clip});
+    return true;
   }
   std::vector<TFill> Fills;
   std::vector<TImage> Images;

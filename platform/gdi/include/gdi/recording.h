@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/surface.h"
 
 struct pixman_region32;  // pixman's region type, as pixman.h declares it
 
@@ -70,6 +71,27 @@ class TDeviceClip {
   TRect FArea;
 };
 
+// A ternary raster operation (bits 16..23 of a ROP code) with the DC's brush as its pattern: a solid colour, or
+// none when the brush paints no solid colour (an operation using the pattern then draws nothing).
+struct TRasterOp {
+  unsigned Code = 0xCC;  // SRCCOPY
+  bool PatternPaints = true;
+  COLORREF Pattern = 0;
+};
+
+// A DIB scaled by nearest neighbour into Width x Height device pixels from Origin, mirrored along an axis when
+// asked. The source rectangle is in image rows counted from the top and may leave the image: what it samples
+// outside the image is not drawn.
+struct TImageTransfer {
+  TPoint Origin;
+  long long Width = 0, Height = 0;
+  bool MirrorX = false, MirrorY = false;
+  const BITMAPINFO* Info = nullptr;
+  const void* Bits = nullptr;
+  long long SourceLeft = 0, SourceTop = 0, SourceWidth = 0, SourceHeight = 0;
+  TRasterOp Op;
+};
+
 // A drawing device: what a DC hands its drawing to, in device pixels (logical plus the viewport origin), cut to
 // a clip the call works out. Every DC holds one: the raster device draws on the DC's surface (windows, bitmaps,
 // memory DCs), a vector device writes shapes (the vector document's PDF, SVG and PostScript pages). A call a
@@ -96,13 +118,23 @@ class TDrawingDevice {
   virtual bool InvertFrameDots(const TRect& R, TPoint Phase, const TDeviceClip& Clip) = 0;
   // The colour of the page's pixel `P`, or CLR_INVALID when it lies outside the clip.
   virtual COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) = 0;
-  // `Source` scaled into `Dest` by nearest neighbour, mirrored along an axis when asked: one picture on the page.
-  virtual void RecordImage(const TRect& /*Dest*/, bool /*MirrorX*/, bool /*MirrorY*/, const TDIBSource& /*Source*/,
-                           const std::vector<TRect>& /*Clip*/) {}
+  // A DIB scaled onto the page (StretchDIBits).
+  virtual bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) = 0;
+  // A block transfer (BitBlt) of `Source`'s pixels from SourceTopLeft into `Dest`; only the part that has source
+  // pixels is drawn. By default the part is drawn as a picture through StretchImage.
+  virtual bool CopySurface(const TRect& Dest, const TSurface& Source, TPoint SourceTopLeft, const TRasterOp& Op,
+                           const TDeviceClip& Clip);
+
   // A run of text: its background when opaque, its glyphs in their face at their places, then its lines.
   // `Clip`'s area is where the run may draw (its reach, cut to the rectangle the text is bound to). A device that
   // draws no outlines refuses it; the raster device's text is still painted by the text calls themselves.
   virtual bool Glyphs(const TGlyphRun& Run, const TDeviceClip& Clip);
+
+ protected:
+  // The one picture a plain copy draws: the destination and the part of the image; false (the last error set:
+  // ERROR_NOT_SUPPORTED for an operation that reads the page, ERROR_INVALID_PARAMETER for a source rectangle
+  // leaving the image) when the transfer is not that. For devices that keep pictures rather than pixels.
+  static bool PlainPicture(const TImageTransfer& Image, TRect* Dest, TDIBSource* Source);
 };
 
 // The name device-backed DCs' devices had before the raster device joined them.

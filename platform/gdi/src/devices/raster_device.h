@@ -23,6 +23,9 @@ class TRasterDevice final : public TDrawingDevice {
             const TDeviceClip& Clip) override;
   bool InvertFrameDots(const TRect& R, TPoint Phase, const TDeviceClip& Clip) override;
   COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) override;
+  bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override;
+  bool CopySurface(const TRect& Dest, const TSurface& Source, TPoint SourceTopLeft, const TRasterOp& Op,
+                   const TDeviceClip& Clip) override;
 
  private:
   TDeviceContext& FDC;

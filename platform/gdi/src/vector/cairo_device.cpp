@@ -86,7 +86,16 @@ COLORREF TCairoDevice::ReadPixel(TPoint /*P*/, const TDeviceClip& /*Clip*/) {
   return CLR_INVALID;
 }
 
-void TCairoDevice::RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
+bool TCairoDevice::StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) {
+  TRect dest;
+  TDIBSource source;
+  if (!PlainPicture(Image, &dest, &source)) return false;
+  const std::vector<TRect> clip = Clip.Rects();
+  if (!clip.empty()) DrawPicture(dest, Image.MirrorX, Image.MirrorY, source, clip);
+  return true;
+}
+
+void TCairoDevice::DrawPicture(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
                                const std::vector<TRect>& Clip) {
   const int w = Source.Rect.Width(), h = Source.Rect.Height();
   // The page keeps the source's pixels once, at their own size; the page scales them with the nearest filter.

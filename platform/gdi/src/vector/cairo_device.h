@@ -31,8 +31,7 @@ class TCairoDevice final : public TDrawingDevice {
             const TDeviceClip& Clip) override;
   bool InvertFrameDots(const TRect& R, TPoint Phase, const TDeviceClip& Clip) override;
   COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) override;
-  void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
-                   const std::vector<TRect>& Clip) override;
+  bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override;
   bool Glyphs(const TGlyphRun& Run, const TDeviceClip& Clip) override;
 
   // Called for every run of glyphs drawn, with its place in page units (for writers that add the text as text).
@@ -42,6 +41,9 @@ class TCairoDevice final : public TDrawingDevice {
   // Clips the drawing to Clip, unless it already covers Area; inside a cairo_save the caller restores.
   void ClipTo(const std::vector<TRect>& Clip, const TRect& Area);
   void SetColor(COLORREF Color);
+  // `Source` scaled into `Dest` by nearest neighbour, mirrored along an axis when asked: one picture on the page.
+  void DrawPicture(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
+                   const std::vector<TRect>& Clip);
   // The parts of `R` inside the clip rectangles, filled with one colour.
   void FillRects(const std::vector<TRect>& Clip, const TRect& R, COLORREF Color);
   // The run's glyphs through the clip rectangles.
