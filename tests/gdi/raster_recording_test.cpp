@@ -44,7 +44,7 @@ class TKeptDrawing : public TRecordingDevice {
     RefuseDeviceCall();
     return CLR_INVALID;
   }
-  bool Glyphs(const TGlyphRun&, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  bool Text(const TTextDrawing&, const TDeviceClip&) override { return RefuseDeviceCall(); }
   bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override {
     TRect dest;
     TDIBSource source;

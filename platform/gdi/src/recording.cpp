@@ -1,5 +1,5 @@
-// Device-backed DCs: drawing calls handed to a drawing device in device pixels, cut to the DC's clip.
-#include "recording_dc.h"
+// Device-backed DCs, and what every drawing device shares: the clip's rectangles, the pictures of plain copies.
+#include "device_context.h"
 #include "gdi/gdi_internal.h"
 
 #include "dib_format.h"
@@ -17,14 +17,10 @@ DWORD GetLastError() { return GLastError; }
 
 void SetLastError(DWORD code) { GLastError = code; }
 
-int DeviceUnsupported() {
+bool RefuseDeviceCall() {
   SetLastError(ERROR_NOT_SUPPORTED);
-  return 0;
+  return false;
 }
-
-bool RefuseDeviceCall() { return DeviceUnsupported() != 0; }
-
-bool TDrawingDevice::Glyphs(const TGlyphRun& /*Run*/, const TDeviceClip& /*Clip*/) { return RefuseDeviceCall(); }
 
 std::vector<TRect> TDeviceClip::Rects() const {
   std::vector<TRect> rects;

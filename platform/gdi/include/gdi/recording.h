@@ -1,8 +1,8 @@
-// Drawing devices: a DC with no surface hands its drawing to a device object instead of rasterising it onto
-// pixels (the vector device of vector_document.h, which writes PDF, SVG and PostScript pages through cairo, is
-// one). A DC draws either on a surface (the raster device: window surfaces, bitmaps, memory DCs) or on such a
-// device; the drawing calls are the same, and the drawing service knows nothing of the device behind this
-// interface.
+// Drawing devices: every DC hands its drawing to one device, in device pixels and cut to its clip. A DC made
+// for a surface (window surfaces, bitmaps, memory DCs) has the raster device, which puts pixels on it; a DC made
+// with CreateRecordingDC has the device it was made for (the vector device of vector_document.h, which writes
+// PDF, SVG and PostScript pages through cairo, is one). The drawing calls are the same for all of them, and
+// know nothing of the device behind this interface.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +92,12 @@ struct TImageTransfer {
   TRasterOp Op;
 };
 
+// One line of text as a drawing call hands it over (the drawing service's own description).
+struct TTextDrawing;
+// The glyphs of a line of text for a device that draws outlines, and the area they may reach (their reach cut
+// to the rectangle the text is bound to); false when that area is empty.
+bool GlyphRunOf(const TTextDrawing& Run, TGlyphRun* Glyphs, TRect* Area);
+
 // A drawing device: what a DC hands its drawing to, in device pixels (logical plus the viewport origin), cut to
 // a clip the call works out. Every DC holds one: the raster device draws on the DC's surface (windows, bitmaps,
 // memory DCs), a vector device writes shapes (the vector document's PDF, SVG and PostScript pages). A call a
@@ -125,10 +131,9 @@ class TDrawingDevice {
   virtual bool CopySurface(const TRect& Dest, const TSurface& Source, TPoint SourceTopLeft, const TRasterOp& Op,
                            const TDeviceClip& Clip);
 
-  // A run of text: its background when opaque, its glyphs in their face at their places, then its lines.
-  // `Clip`'s area is where the run may draw (its reach, cut to the rectangle the text is bound to). A device that
-  // draws no outlines refuses it; the raster device's text is still painted by the text calls themselves.
-  virtual bool Glyphs(const TGlyphRun& Run, const TDeviceClip& Clip);
+  // One line of text in the DC's font, colours and background mode: its background when opaque, its glyphs,
+  // then its underline and strike-out. A device that keeps shapes draws it as a TGlyphRun (GlyphRunOf).
+  virtual bool Text(const TTextDrawing& Run, const TDeviceClip& Clip) = 0;
 
  protected:
   // The one picture a plain copy draws: the destination and the part of the image; false (the last error set:

@@ -26,6 +26,7 @@ class TRasterDevice final : public TDrawingDevice {
   bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override;
   bool CopySurface(const TRect& Dest, const TSurface& Source, TPoint SourceTopLeft, const TRasterOp& Op,
                    const TDeviceClip& Clip) override;
+  bool Text(const TTextDrawing& Run, const TDeviceClip& Clip) override;
 
  private:
   TDeviceContext& FDC;

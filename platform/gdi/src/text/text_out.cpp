@@ -7,8 +7,7 @@
 #include "font.h"
 #include "text/font_face.h"
 #include "raster.h"
-#include "recording_dc.h"
-#include "text/text_painter.h"
+#include "region_util.h"
 #include "text/text_record.h"
 #include "text/text_run.h"
 
@@ -81,19 +80,12 @@ BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rec
   const TRect box = rect ? dc->ToSurface(*rect) : TRect{};
   const bool clipped = rect && (options & ETO_CLIPPED);
   const std::uint32_t background = ColorRefToPixel(dc->State.BkColor);
-  if (dc->OwnDevice()) {
-    if (rect && (options & ETO_OPAQUE) && !FillDeviceRect(dc, box, background)) return 0;
-    if (count == 0) return 1;
-    return RecordTextRun(dc, font, run, origin, clipped ? &box : nullptr) ? 1 : DeviceUnsupported();
-  }
-  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), clipped ? &box : nullptr);
-  if (rect && (options & ETO_OPAQUE)) {
-    // The rectangle is filled whether or not the text is cut to it.
-    TTextPainter fill(*dc->Surface, dc->EffectiveClip(), &box);
-    fill.FillRect(box, background);
-  }
-  if (count > 0) PaintTextRun(painter, font, dc->State, run, origin);
-  return 1;
+  // The rectangle is filled whether or not the text is cut to it.
+  if (rect && (options & ETO_OPAQUE) && !FillDeviceRect(dc, box, background)) return 0;
+  if (count == 0) return 1;
+  const TTextDrawing drawing{&font, &dc->State, &run, origin, clipped ? &box : nullptr};
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  return dc->Device->Text(drawing, TDeviceClip(clip, clipped ? box : RegionBox(clip))) ? 1 : 0;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "device_context.h"
 #include "font.h"
-#include "recording_dc.h"
 #include "text/cp1252.h"
 #include "text/font_face.h"
 #include "text/text_run.h"
@@ -28,17 +27,22 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, TPoint origin, const TRect* bound) {
+bool GlyphRunOf(const TTextDrawing& Run, TGlyphRun* Glyphs, TRect* Area) {
+  TFontObject& font = *Run.Font;
+  const TTextRun& run = *Run.Run;
+  const TPoint origin = Run.Origin;
+  const TRect* bound = Run.Bound;
   TFontFace& face = *font.Face;
   const int height = face.Height();
   const TRect cell = Bounds(origin.X, origin.Y, run.Width, height);
   // Glyphs may reach a little past the cell (italics, overhangs, accents).
   const TRect reach = cell.Inflate(face.Em(), face.Em());
   TRect area = reach;
-  if (bound && !IntersectRect(area, area, *bound)) return true;
-  const TDCState& state = dc->State;
+  if (bound && !IntersectRect(area, area, *bound)) return false;
+  *Area = area;
+  const TDCState& state = *Run.State;
 
-  TGlyphRun glyphs;
+  TGlyphRun& glyphs = *Glyphs;
   glyphs.FontFile = face.File();
   glyphs.FaceIndex = face.FaceIndex();
   glyphs.Em = face.Em();
@@ -75,7 +79,7 @@ bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, T
     const int top = origin.Y + face.StrikeOutTop();
     glyphs.Lines.push_back({cell.Left, top, cell.Right, top + face.StrikeOutThickness()});
   }
-  return dc->Device->Glyphs(glyphs, TDeviceClip(dc->EffectiveClip(), area));
+  return true;
 }
 
 }  // namespace vcl

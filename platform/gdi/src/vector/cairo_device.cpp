@@ -226,8 +226,11 @@ cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
   return FLastFace = face;
 }
 
-bool TCairoDevice::Glyphs(const TGlyphRun& Run, const TDeviceClip& DeviceClip) {
-  const std::vector<TRect> clip = DeviceClip.Rects();
+bool TCairoDevice::Text(const TTextDrawing& Drawing, const TDeviceClip& Clip) {
+  TGlyphRun Run;
+  TRect area;
+  if (!GlyphRunOf(Drawing, &Run, &area)) return true;
+  const std::vector<TRect> clip = TDeviceClip(Clip.Region(), area).Rects();
   if (clip.empty()) return true;
   if (Run.Opaque) FillRects(clip, Run.Cell, Run.Background);
   if (!Run.Glyphs.empty()) ShowGlyphs(Run, clip);

@@ -32,7 +32,7 @@ class TCairoDevice final : public TDrawingDevice {
   bool InvertFrameDots(const TRect& R, TPoint Phase, const TDeviceClip& Clip) override;
   COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) override;
   bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override;
-  bool Glyphs(const TGlyphRun& Run, const TDeviceClip& Clip) override;
+  bool Text(const TTextDrawing& Run, const TDeviceClip& Clip) override;
 
   // Called for every run of glyphs drawn, with its place in page units (for writers that add the text as text).
   void SetTextObserver(std::function<void(const TGlyphRun&, cairo_t*)> Observer) { FObserver = std::move(Observer); }
