@@ -25,10 +25,10 @@ BOOL LineSegment(TDeviceContext* dc, TPoint from, TPoint to) {
   // The ends in 64 bits, so that far-off end points keep their slope; the area is what the line can reach.
   const long long ox = (long long)dc->State.ViewportOrg.X + dc->Origin.X;
   const long long oy = (long long)dc->State.ViewportOrg.Y + dc->Origin.Y;
-  const TPoint a = dc->ToSurface(from), b = dc->ToSurface(to);
-  const TRect area{std::min(a.X, b.X), std::min(a.Y, b.Y), AddClamped(std::max(a.X, b.X), 1),
-                   AddClamped(std::max(a.Y, b.Y), 1)};
-  return dc->Device->Line(from.X + ox, from.Y + oy, to.X + ox, to.Y + oy, pen->Color & 0x00FFFFFF, dc->State.Rop2,
+  const long long x0 = from.X + ox, y0 = from.Y + oy, x1 = to.X + ox, y1 = to.Y + oy;
+  const TRect area{ClampToInt(std::min(x0, x1)), ClampToInt(std::min(y0, y1)), ClampToInt(std::max(x0, x1) + 1),
+                   ClampToInt(std::max(y0, y1) + 1)};
+  return dc->Device->Line(x0, y0, x1, y1, pen->Color & 0x00FFFFFF, dc->State.Rop2,
                           TDeviceClip(dc->EffectiveClip(), area))
              ? 1
              : 0;
