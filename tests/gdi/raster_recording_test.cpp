@@ -113,6 +113,40 @@ TEST(RecordingDC, ReportsTheDevicesCapabilitiesAndDrawsOnNoSurface) {
   EXPECT_EQ(CreateRecordingDC(nullptr, PageCaps()), nullptr);
 }
 
+// A device that keeps pixels of its own: the calls that read the page are its to answer, not the DC's to refuse.
+class TPixelKeepingDevice : public TKeptDrawing {
+ public:
+  bool Fill(const TRect& R, COLORREF, int Rop2, const TDeviceClip& Clip) override {
+    if (!Clip.Rects().empty()) Rops.push_back({R, Rop2});
+    return true;
+  }
+  bool InvertFrameDots(const TRect& R, TPoint, const TDeviceClip&) override {
+    Frames.push_back(R);
+    return true;
+  }
+  COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) override {
+    return Clip.Rects().empty() ? CLR_INVALID : COLORREF(P.X + P.Y);
+  }
+  std::vector<std::pair<TRect, int>> Rops;
+  std::vector<TRect> Frames;
+};
+
+TEST(RecordingDC, TheDeviceAnswersTheCallsThatReadThePage) {
+  TPixelKeepingDevice device;
+  TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
+  SetViewportOrgEx(dc.DC(), 10, 20, nullptr);
+  EXPECT_EQ(GetPixel(dc.DC(), 1, 2), COLORREF(11 + 22));
+  EXPECT_EQ(GetPixel(dc.DC(), -100, 0), CLR_INVALID);  // outside the page
+  SetROP2(dc.DC(), R2_XORPEN);
+  SelectObject(dc.DC(), GetStockObject(NULL_BRUSH));
+  EXPECT_EQ(Rectangle(dc.DC(), 0, 0, 4, 3), 1);
+  ASSERT_EQ(device.Rops.size(), 4u);  // the outline's sides, in the pen under the DC's raster operation
+  EXPECT_EQ(device.Rops[0], (std::pair<TRect, int>{{10, 20, 14, 21}, R2_XORPEN}));
+  const TRect focus{0, 0, 5, 5};
+  EXPECT_EQ(DrawFocusRect(dc.DC(), &focus), 1);
+  EXPECT_EQ(device.Frames, (std::vector<TRect>{{10, 20, 15, 25}}));
+}
+
 TEST(RecordingDC, FillsArriveInDevicePixelsCutToTheClip) {
   TKeptDrawing device;
   TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
