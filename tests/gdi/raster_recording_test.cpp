@@ -10,7 +10,8 @@
 namespace vcl {
 namespace {
 
-// A device that keeps what it is handed, with the decoded source pixels of every picture.
+// A device that keeps the solid fills and pictures it is handed, with the decoded source pixels of every picture,
+// and refuses everything else.
 class TKeptDrawing : public TRecordingDevice {
  public:
   struct TFill {
@@ -25,14 +26,35 @@ class TKeptDrawing : public TRecordingDevice {
     std::vector<std::uint32_t> Pixels;
     std::vector<TRect> Clip;
   };
-  void RecordFill(const TRect& R, COLORREF Color, const std::vector<TRect>& Clip) override {
-    Fills.push_back({R, Color, Clip});
+  bool Fill(const TRect& R, COLORREF Color, int Rop2, const TDeviceClip& Clip) override {
+    if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+    const std::vector<TRect> clip = Clip.Rects();
+    if (!clip.empty()) Fills.push_back({R, Color, clip});
+    return true;
   }
-  void RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
-                   const std::vector<TRect>& Clip) override {
-    std::vector<std::uint32_t> pixels(std::size_t(Source.Rect.Width()) * std::size_t(Source.Rect.Height()));
-    DecodeDIBSource(Source, pixels.data(), std::size_t(Source.Rect.Width()));
-    Images.push_back({Dest, MirrorX, MirrorY, Source.Rect, std::move(pixels), Clip});
+  bool FillPattern(const TRect&, const TPatternTile&, int, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  bool ApplyPattern(const TRect&, unsigned, COLORREF, const TPatternTile*, const TDeviceClip&) override {
+    return RefuseDeviceCall();
+  }
+  bool Line(long long, long long, long long, long long, COLORREF, int, const TDeviceClip&) override {
+    return RefuseDeviceCall();
+  }
+  bool InvertFrameDots(const TRect&, TPoint, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  COLORREF ReadPixel(TPoint, const TDeviceClip&) override {
+    RefuseDeviceCall();
+    return CLR_INVALID;
+  }
+  bool Text(const TTextDrawing&, const TDeviceClip&) override { return RefuseDeviceCall(); }
+  bool StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) override {
+    TRect dest;
+    TDIBSource source;
+    if (!PlainPicture(Image, &dest, &source)) return false;
+    const std::vector<TRect> clip = Clip.Rects();
+    if (clip.empty()) return true;
+    std::vector<std::uint32_t> pixels(std::size_t(source.Rect.Width()) * std::size_t(source.Rect.Height()));
+    DecodeDIBSource(source, pixels.data(), std::size_t(source.Rect.Width()));
+    Images.push_back({dest, Image.MirrorX, Image.MirrorY, source.Rect, std::move(pixels), clip});
+    return true;
   }
   std::vector<TFill> Fills;
   std::vector<TImage> Images;
@@ -89,6 +111,40 @@ TEST(RecordingDC, ReportsTheDevicesCapabilitiesAndDrawsOnNoSurface) {
   EXPECT_TRUE(device.Fills.empty());
   EXPECT_TRUE(device.Images.empty());
   EXPECT_EQ(CreateRecordingDC(nullptr, PageCaps()), nullptr);
+}
+
+// A device that keeps pixels of its own: the calls that read the page are its to answer, not the DC's to refuse.
+class TPixelKeepingDevice : public TKeptDrawing {
+ public:
+  bool Fill(const TRect& R, COLORREF, int Rop2, const TDeviceClip& Clip) override {
+    if (!Clip.Rects().empty()) Rops.push_back({R, Rop2});
+    return true;
+  }
+  bool InvertFrameDots(const TRect& R, TPoint, const TDeviceClip&) override {
+    Frames.push_back(R);
+    return true;
+  }
+  COLORREF ReadPixel(TPoint P, const TDeviceClip& Clip) override {
+    return Clip.Rects().empty() ? CLR_INVALID : COLORREF(P.X + P.Y);
+  }
+  std::vector<std::pair<TRect, int>> Rops;
+  std::vector<TRect> Frames;
+};
+
+TEST(RecordingDC, TheDeviceAnswersTheCallsThatReadThePage) {
+  TPixelKeepingDevice device;
+  TOwnedDC dc(CreateRecordingDC(&device, PageCaps()));
+  SetViewportOrgEx(dc.DC(), 10, 20, nullptr);
+  EXPECT_EQ(GetPixel(dc.DC(), 1, 2), COLORREF(11 + 22));
+  EXPECT_EQ(GetPixel(dc.DC(), -100, 0), CLR_INVALID);  // outside the page
+  SetROP2(dc.DC(), R2_XORPEN);
+  SelectObject(dc.DC(), GetStockObject(NULL_BRUSH));
+  EXPECT_EQ(Rectangle(dc.DC(), 0, 0, 4, 3), 1);
+  ASSERT_EQ(device.Rops.size(), 4u);  // the outline's sides, in the pen under the DC's raster operation
+  EXPECT_EQ(device.Rops[0], (std::pair<TRect, int>{{10, 20, 14, 21}, R2_XORPEN}));
+  const TRect focus{0, 0, 5, 5};
+  EXPECT_EQ(DrawFocusRect(dc.DC(), &focus), 1);
+  EXPECT_EQ(device.Frames, (std::vector<TRect>{{10, 20, 15, 25}}));
 }
 
 TEST(RecordingDC, FillsArriveInDevicePixelsCutToTheClip) {

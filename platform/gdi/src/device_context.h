@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clip_mask.h"
+#include "devices/raster_device.h"
 #include "gdi/recording.h"
 #include "gdi_object.h"
 
@@ -47,7 +48,8 @@ struct TDeviceContext {
   bool IsMemoryDC = false;
   bool HasCaps = false;
   TDeviceCaps Caps;             // set for DCs that stand for another device (printer pages)
-  TRecordingDevice* Recorder = nullptr;  // a recording DC's device: it has no surface, drawing goes there
+  TRasterDevice Raster{*this};      // draws on Surface
+  TDrawingDevice* Device = &Raster;  // where drawing goes: the raster device, or the device the DC was made for
   TDCState State;
   std::vector<TDCState> Saved;
 
@@ -55,9 +57,13 @@ struct TDeviceContext {
   // Computed on demand and cached until the clip, the visible region, the origin or the surface changes.
   const pixman_region32_t* EffectiveClip();
   void InvalidateClipCache() { ClipCacheValid = false; }
-  // The size of what the DC draws on: its surface, or a recording device's printable area.
-  int AreaWidth() const { return Surface ? Surface->Width() : Recorder ? Caps.HorzRes : 0; }
-  int AreaHeight() const { return Surface ? Surface->Height() : Recorder ? Caps.VertRes : 0; }
+  // Whether the DC was made for a device of its own (CreateRecordingDC) rather than for a surface.
+  bool OwnDevice() const { return Device != &Raster; }
+  // Whether the DC has anything to draw on: a surface, or a device of its own.
+  bool Draws() const { return Surface || OwnDevice(); }
+  // The size of what the DC draws on: its surface, or its own device's printable area.
+  int AreaWidth() const { return Surface ? Surface->Width() : OwnDevice() ? Caps.HorzRes : 0; }
+  int AreaHeight() const { return Surface ? Surface->Height() : OwnDevice() ? Caps.VertRes : 0; }
 
   // Logical point to surface point. Coordinates saturate at the int range instead of wrapping, so that a far-off
   // rectangle stays far off.

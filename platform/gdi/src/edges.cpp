@@ -37,10 +37,10 @@ TRect DrawBorder(TDeviceContext* dc, const TRect& r, TBorderColors colors, UINT 
   if (r.IsEmpty()) return r;
   const std::uint32_t tl = ColorRefToPixel(GetSysColor(colors.TopLeft));
   const std::uint32_t br = ColorRefToPixel(GetSysColor(colors.BottomRight));
-  if (flags & BF_TOP) FillSurfaceRect(dc, TRect{r.Left, r.Top, r.Right, r.Top + 1}, tl);
-  if (flags & BF_LEFT) FillSurfaceRect(dc, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, tl);
-  if (flags & BF_RIGHT) FillSurfaceRect(dc, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, br);
-  if (flags & BF_BOTTOM) FillSurfaceRect(dc, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, br);
+  if (flags & BF_TOP) FillDeviceRect(dc, TRect{r.Left, r.Top, r.Right, r.Top + 1}, tl);
+  if (flags & BF_LEFT) FillDeviceRect(dc, TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, tl);
+  if (flags & BF_RIGHT) FillDeviceRect(dc, TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, br);
+  if (flags & BF_BOTTOM) FillDeviceRect(dc, TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, br);
   TRect inner = r;
   if (flags & BF_LEFT) ++inner.Left;
   if (flags & BF_TOP) ++inner.Top;
@@ -59,7 +59,7 @@ BOOL DrawEdge(HDC dc, TRect* rect, UINT edge, UINT flags) {
   if (edge & BDR_OUTER) r = DrawBorder(dc, r, BorderColors(true, (edge & BDR_RAISEDOUTER) != 0, flags), flags);
   if (edge & BDR_INNER) r = DrawBorder(dc, r, BorderColors(false, (edge & BDR_RAISEDINNER) != 0, flags), flags);
   if (flags & BF_MIDDLE)
-    FillSurfaceRect(dc, r, ColorRefToPixel(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE)));
+    FillDeviceRect(dc, r, ColorRefToPixel(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE)));
   if (flags & BF_ADJUST) *rect = r.Offset(-shift.X, -shift.Y);
   return 1;
 }

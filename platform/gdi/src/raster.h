@@ -60,9 +60,9 @@ inline void FillSpanRop2(std::uint32_t* d, int n, std::uint32_t pen, int rop2) {
 // and a solid pattern value.
 void ApplyRop3Span(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t pattern, unsigned code);
 
-// Fills a rectangle given in surface coordinates, clipped to the DC's effective clip, with a binary raster
-// operation, and records the drawn area on the surface.
-void FillSurfaceRect(TDeviceContext* dc, const TRect& surfaceRect, std::uint32_t pixel, int rop2 = R2_COPYPEN);
+// Fills a rectangle given in device pixels, clipped to the DC's effective clip, with a binary raster operation,
+// through the DC's device; false when the device refuses it.
+bool FillDeviceRect(TDeviceContext* dc, const TRect& area, std::uint32_t pixel, int rop2 = R2_COPYPEN);
 
 // The area a clipped drawing inside `surfaceRect` can have changed: the rectangle cut to the clip's extents.
 inline TRect ClippedBounds(const pixman_region32_t* clip, const TRect& surfaceRect) {

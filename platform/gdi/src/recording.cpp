@@ -1,5 +1,5 @@
-// Device-backed DCs: drawing calls handed to a drawing device in device pixels, cut to the DC's clip.
-#include "recording_dc.h"
+// Device-backed DCs, and what every drawing device shares: the clip's rectangles, the pictures of plain copies.
+#include "device_context.h"
 #include "gdi/gdi_internal.h"
 
 #include "dib_format.h"
@@ -11,29 +11,27 @@ namespace {
 
 DWORD GLastError = ERROR_SUCCESS;
 
-COLORREF PixelToColorRef(std::uint32_t pixel) { return COLORREF(PixelToColor(pixel)); }
-
 }  // namespace
 
 DWORD GetLastError() { return GLastError; }
 
 void SetLastError(DWORD code) { GLastError = code; }
 
-int DeviceUnsupported() {
+bool RefuseDeviceCall() {
   SetLastError(ERROR_NOT_SUPPORTED);
-  return 0;
+  return false;
 }
 
-std::vector<TRect> DeviceClipRects(TDeviceContext* dc, const TRect& area) {
+std::vector<TRect> TDeviceClip::Rects() const {
   std::vector<TRect> rects;
-  ForEachClipRect(dc->EffectiveClip(), area, [&](const TRect& r) { rects.push_back(r); });
+  ForEachClipRect(FRegion, FArea, [&](const TRect& r) { rects.push_back(r); });
   return rects;
 }
 
 HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
   if (!Device) return nullptr;
   auto* dc = new TDeviceContext;
-  dc->Recorder = Device;
+  dc->Device = Device;
   SetDeviceCaps(dc, Caps);
   // A new DC's default objects and modes, as every other DC starts with.
   ResetSurfaceDC(dc, TPoint{0, 0}, nullptr);
@@ -41,97 +39,56 @@ HDC CreateRecordingDC(TRecordingDevice* Device, const TDeviceCaps& Caps) {
 }
 
 void SetRecordingDCCaps(HDC DC, const TDeviceCaps& Caps) {
-  if (!DC || !DC->Recorder) return;
+  if (!DC || !DC->OwnDevice()) return;
   SetDeviceCaps(DC, Caps);
   DC->InvalidateClipCache();
 }
 
-bool RecordSolidArea(TDeviceContext* dc, const TRect& area, std::uint32_t pixel) {
-  if (area.IsEmpty()) return true;
-  const std::vector<TRect> clip = DeviceClipRects(dc, area);
-  if (!clip.empty()) dc->Recorder->RecordFill(area, PixelToColorRef(pixel), clip);
-  return true;
-}
-
-bool RecordBrushArea(TDeviceContext* dc, const TRect& area, const TBrushObject& brush) {
-  if (brush.Style == BS_SOLID) return RecordSolidArea(dc, area, ColorRefToPixel(brush.Color));
-  if (brush.Style != BS_PATTERN) return true;  // a hollow brush paints nothing
-  if (!dc->Recorder->Performs(TDeviceCall::PatternFill)) return false;
-  if (area.IsEmpty()) return true;
-  const std::vector<TRect> clip = DeviceClipRects(dc, area);
-  if (clip.empty()) return true;
-  // Tiled from the device origin, as the raster device tiles it.
-  const TPatternTile tile{brush.Pattern.data(), brush.PatternWidth, brush.PatternHeight, dc->Origin};
-  dc->Recorder->RecordPatternFill(area, tile, clip);
-  return true;
-}
-
-int RecordFillRect(TDeviceContext* dc, const TRect& r, HBRUSH brush) {
-  TBrushObject* b = AsBrush(brush);
-  if (!b) return 0;
-  return RecordBrushArea(dc, dc->ToSurface(r), *b) ? 1 : DeviceUnsupported();
-}
-
-BOOL RecordLine(TDeviceContext* dc, TPoint from, TPoint to, COLORREF color) {
-  if (!dc->Recorder->Performs(TDeviceCall::Line)) return DeviceUnsupported();
-  if (from == to) return 1;
-  const TRect box{std::min(from.X, to.X), std::min(from.Y, to.Y), AddClamped(std::max(from.X, to.X), 1),
-                  AddClamped(std::max(from.Y, to.Y), 1)};
-  const std::vector<TRect> clip = DeviceClipRects(dc, box);
-  if (clip.empty()) return 1;
-  dc->Recorder->RecordLine(from, to, color & 0x00FFFFFF, clip);
-  return 1;
-}
-
-int RecordStretchDIBits(TDeviceContext* dc, int xDst, int yDst, int wDst, int hDst, int xSrc, int ySrc, int wSrc,
-                        int hSrc, const void* bits, const BITMAPINFO* info, DWORD rop) {
-  // Only a plain copy can be recorded: the other operations read the page's pixels, which are not kept.
-  if (Rop3Code(rop) != Rop3Code(SRCCOPY)) return DeviceUnsupported();
-  const BITMAPINFOHEADER& h = info->bmiHeader;
-  const bool topDown = h.biHeight < 0;
-  const long long imageHeight = topDown ? -(long long)h.biHeight : h.biHeight;
-  const long long sw = wSrc < 0 ? -(long long)wSrc : wSrc, sh = hSrc < 0 ? -(long long)hSrc : hSrc;
-  const long long srcLeft = wSrc < 0 ? (long long)xSrc + wSrc : xSrc;
-  const long long srcBottomOrTop = hSrc < 0 ? (long long)ySrc + hSrc : ySrc;
-  const long long srcTop = topDown ? srcBottomOrTop : imageHeight - (srcBottomOrTop + sh);
-  if (srcLeft < 0 || srcTop < 0 || srcLeft + sw > h.biWidth || srcTop + sh > imageHeight) {
+bool TDrawingDevice::PlainPicture(const TImageTransfer& Image, TRect* Dest, TDIBSource* Source) {
+  // Only a plain copy makes a picture: the other operations read the page's pixels, which are not kept.
+  if (Image.Op.Code != Rop3Code(SRCCOPY)) return RefuseDeviceCall();
+  const BITMAPINFOHEADER& h = Image.Info->bmiHeader;
+  const long long imageHeight = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
+  if (Image.SourceLeft < 0 || Image.SourceTop < 0 || Image.SourceLeft + Image.SourceWidth > h.biWidth ||
+      Image.SourceTop + Image.SourceHeight > imageHeight) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return false;
   }
-
-  const TPoint d0 = dc->ToSurface(TPoint{wDst < 0 ? xDst + wDst : xDst, hDst < 0 ? yDst + hDst : yDst});
-  const long long dw = wDst < 0 ? -(long long)wDst : wDst, dh = hDst < 0 ? -(long long)hDst : hDst;
-  const TRect dest{d0.X, d0.Y, ClampToInt(d0.X + dw), ClampToInt(d0.Y + dh)};
-  const std::vector<TRect> clip = DeviceClipRects(dc, dest);
-  if (clip.empty()) return int(sh);
-  TDIBSource source;
-  source.Info = info;
-  source.Bits = bits;
-  source.Rect = TRect{int(srcLeft), int(srcTop), int(srcLeft + sw), int(srcTop + sh)};
-  dc->Recorder->RecordImage(dest, (wDst < 0) != (wSrc < 0), (hDst < 0) != (hSrc < 0), source, clip);
-  return int(sh);
+  *Dest = TRect{Image.Origin.X, Image.Origin.Y, ClampToInt(Image.Origin.X + Image.Width),
+                ClampToInt(Image.Origin.Y + Image.Height)};
+  Source->Info = Image.Info;
+  Source->Bits = Image.Bits;
+  Source->Rect = TRect{int(Image.SourceLeft), int(Image.SourceTop), int(Image.SourceLeft + Image.SourceWidth),
+                       int(Image.SourceTop + Image.SourceHeight)};
+  return true;
 }
 
-BOOL RecordSurfaceImage(TDeviceContext* dc, const TRect& dest, const TSurface& source, TPoint sourceTopLeft) {
+bool TDrawingDevice::CopySurface(const TRect& Dest, const TSurface& Source, TPoint SourceTopLeft, const TRasterOp& Op,
+                                 const TDeviceClip& Clip) {
   // Only the part that has source pixels is drawn, as on a surface.
   TRect from;
-  if (!IntersectRect(from, Bounds(sourceTopLeft.X, sourceTopLeft.Y, dest.Width(), dest.Height()),
-                     TRect{0, 0, source.Width(), source.Height()}))
-    return 1;
-  const TRect to = from.Offset(dest.Left - sourceTopLeft.X, dest.Top - sourceTopLeft.Y);
-  const std::vector<TRect> clip = DeviceClipRects(dc, to);
-  if (clip.empty()) return 1;
+  if (!IntersectRect(from, Bounds(SourceTopLeft.X, SourceTopLeft.Y, Dest.Width(), Dest.Height()),
+                     TRect{0, 0, Source.Width(), Source.Height()}))
+    return true;
+  const TRect to = from.Offset(Dest.Left - SourceTopLeft.X, Dest.Top - SourceTopLeft.Y);
   // A surface is a top-down DIB of 32 bits per pixel, row for row.
   BITMAPINFO info{};
-  info.bmiHeader.biWidth = source.Width();
-  info.bmiHeader.biHeight = -source.Height();
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = Source.Width();
+  info.bmiHeader.biHeight = -Source.Height();
   info.bmiHeader.biBitCount = 32;
-  TDIBSource s;
-  s.Info = &info;
-  s.Bits = source.Pixels();
-  s.Rect = from;
-  dc->Recorder->RecordImage(to, false, false, s, clip);
-  return 1;
+  TImageTransfer image;
+  image.Origin = to.TopLeft();
+  image.Width = to.Width();
+  image.Height = to.Height();
+  image.Info = &info;
+  image.Bits = Source.Pixels();
+  image.SourceLeft = from.Left;
+  image.SourceTop = from.Top;
+  image.SourceWidth = from.Width();
+  image.SourceHeight = from.Height();
+  image.Op = Op;
+  return StretchImage(image, TDeviceClip(Clip.Region(), to));
 }
 
 void DecodeDIBSource(const TDIBSource& Source, std::uint32_t* Out, std::size_t Stride) {

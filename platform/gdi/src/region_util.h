@@ -82,4 +82,17 @@ void ForEachClipRect(const pixman_region32_t* clip, const TRect& area, F&& f) {
   }
 }
 
+// The four one-pixel sides of a rectangle, each pixel in exactly one of them, so that inverting operations touch
+// every pixel of the frame once.
+template <class F>
+void ForEachFrameSide(const TRect& r, F&& f) {
+  if (r.IsEmpty()) return;
+  f(TRect{r.Left, r.Top, r.Right, r.Top + 1});
+  if (r.Bottom - 1 > r.Top) f(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom});
+  if (r.Bottom - r.Top > 2) {
+    f(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+    if (r.Right - 1 > r.Left) f(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+  }
+}
+
 }  // namespace vcl

@@ -5,15 +5,12 @@
 // wider than the rectangle is therefore cut about evenly at both sides. DT_VCENTER and DT_BOTTOM apply to
 // DT_SINGLELINE only; otherwise lines run down from the top.
 #include <cstring>
-#include <optional>
 
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
 #include "text/text_layout.h"
-#include "recording_dc.h"
 #include "region_util.h"
-#include "text/text_painter.h"
 #include "text/text_record.h"
 #include "text/text_run.h"
 
@@ -52,23 +49,17 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   }
   // With the line moved down, the height given back reaches from the rectangle's top to the text's bottom.
   const int result = ClampToInt((long long)top - r->Top + textHeight);
-  if (!dc->Surface && !dc->Recorder) return result;
+  if (!dc->Draws()) return result;
 
   const TPoint topLeft = dc->ToSurface(r->TopLeft());
   const TPoint bottomRight = dc->ToSurface(r->BottomRight());
   const TRect bound{topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
   const bool clipped = !(flags & DT_NOCLIP);
-  // A device-backed DC has no surface to paint on; its lines go to the device, cut to the same rectangle.
-  std::optional<TTextPainter> painter;
-  TRect extents;
-  if (dc->Recorder) {
-    extents = RegionBox(dc->EffectiveClip());
-    if (clipped && !IntersectRect(extents, extents, bound)) return result;
-  } else {
-    painter.emplace(*dc->Surface, dc->EffectiveClip(), clipped ? &bound : nullptr);
-    if (painter->IsEmpty()) return result;
-    extents = painter->Extents();
-  }
+  // Each line goes to the DC's device, cut to the clip and, unless DT_NOCLIP, to the rectangle.
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  TRect extents = RegionBox(clip);
+  if (clipped && !IntersectRect(extents, extents, bound)) return result;
+  if (extents.IsEmpty()) return result;
 
   // Lines are walked in 64 bits, the surface's rows being at most 32,767 apart from any line that is drawn.
   const long long dy = (long long)topLeft.Y - r->Top;
@@ -90,11 +81,8 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
       run.Count = line.End - line.Begin;
       run.Width = line.Width;
       const TPoint origin = dc->ToSurface(TPoint{x, ClampToInt(y)});
-      if (!painter) {
-        if (!RecordTextRun(dc, font, run, origin, clipped ? &bound : nullptr)) return DeviceUnsupported();
-      } else {
-        PaintTextRun(*painter, font, dc->State, run, origin);
-      }
+      const TTextDrawing drawing{&font, &dc->State, &run, origin, clipped ? &bound : nullptr};
+      if (!dc->Device->Text(drawing, TDeviceClip(clip, extents))) return 0;
     }
     y += lineHeight;
   }

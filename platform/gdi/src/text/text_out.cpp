@@ -6,8 +6,8 @@
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
-#include "recording_dc.h"
-#include "text/text_painter.h"
+#include "raster.h"
+#include "region_util.h"
 #include "text/text_record.h"
 #include "text/text_run.h"
 
@@ -48,7 +48,7 @@ namespace {
 // cut to it (`rect` logical; ETO_ flags): on the surface, or handed to the DC's device.
 BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rect, const char* text, int count,
                 const int* dx) {
-  if (!(dc->Surface || dc->Recorder)) return 1;
+  if (!dc->Draws()) return 1;
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
 
@@ -80,19 +80,12 @@ BOOL OutputText(TDeviceContext* dc, int x, int y, UINT options, const TRect* rec
   const TRect box = rect ? dc->ToSurface(*rect) : TRect{};
   const bool clipped = rect && (options & ETO_CLIPPED);
   const std::uint32_t background = ColorRefToPixel(dc->State.BkColor);
-  if (dc->Recorder) {
-    if (rect && (options & ETO_OPAQUE)) RecordSolidArea(dc, box, background);
-    if (count == 0) return 1;
-    return RecordTextRun(dc, font, run, origin, clipped ? &box : nullptr) ? 1 : DeviceUnsupported();
-  }
-  TTextPainter painter(*dc->Surface, dc->EffectiveClip(), clipped ? &box : nullptr);
-  if (rect && (options & ETO_OPAQUE)) {
-    // The rectangle is filled whether or not the text is cut to it.
-    TTextPainter fill(*dc->Surface, dc->EffectiveClip(), &box);
-    fill.FillRect(box, background);
-  }
-  if (count > 0) PaintTextRun(painter, font, dc->State, run, origin);
-  return 1;
+  // The rectangle is filled whether or not the text is cut to it.
+  if (rect && (options & ETO_OPAQUE) && !FillDeviceRect(dc, box, background)) return 0;
+  if (count == 0) return 1;
+  const TTextDrawing drawing{&font, &dc->State, &run, origin, clipped ? &box : nullptr};
+  const pixman_region32_t* clip = dc->EffectiveClip();
+  return dc->Device->Text(drawing, TDeviceClip(clip, clipped ? box : RegionBox(clip))) ? 1 : 0;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "device_context.h"
 #include "font.h"
-#include "recording_dc.h"
 #include "text/cp1252.h"
 #include "text/font_face.h"
 #include "text/text_run.h"
@@ -26,33 +25,24 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// A solid rectangle of the run through the clip rectangles it meets.
-void RecordRunRect(TDeviceContext* dc, const TRect& r, COLORREF color, const std::vector<TRect>& clip) {
-  std::vector<TRect> parts;
-  for (const TRect& c : clip) {
-    TRect part;
-    if (IntersectRect(part, c, r)) parts.push_back(part);
-  }
-  if (!parts.empty()) dc->Recorder->RecordFill(r, color & 0x00FFFFFF, parts);
-}
-
 }  // namespace
 
-bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, TPoint origin, const TRect* bound) {
-  if (!dc->Recorder->Performs(TDeviceCall::Glyphs)) return false;
+bool GlyphRunOf(const TTextDrawing& Run, TGlyphRun* Glyphs, TRect* Area) {
+  TFontObject& font = *Run.Font;
+  const TTextRun& run = *Run.Run;
+  const TPoint origin = Run.Origin;
+  const TRect* bound = Run.Bound;
   TFontFace& face = *font.Face;
   const int height = face.Height();
   const TRect cell = Bounds(origin.X, origin.Y, run.Width, height);
   // Glyphs may reach a little past the cell (italics, overhangs, accents).
   const TRect reach = cell.Inflate(face.Em(), face.Em());
   TRect area = reach;
-  if (bound && !IntersectRect(area, area, *bound)) return true;
-  const std::vector<TRect> clip = DeviceClipRects(dc, area);
-  if (clip.empty()) return true;
-  const TDCState& state = dc->State;
-  if (state.BkMode == OPAQUE) RecordRunRect(dc, cell, state.BkColor, clip);
+  if (bound && !IntersectRect(area, area, *bound)) return false;
+  *Area = area;
+  const TDCState& state = *Run.State;
 
-  TGlyphRun glyphs;
+  TGlyphRun& glyphs = *Glyphs;
   glyphs.FontFile = face.File();
   glyphs.FaceIndex = face.FaceIndex();
   glyphs.Em = face.Em();
@@ -61,6 +51,9 @@ bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, T
   glyphs.Baseline = origin.Y + face.Ascent();
   glyphs.Color = state.TextColor & 0x00FFFFFF;
   glyphs.Reach = reach;
+  glyphs.Opaque = state.BkMode == OPAQUE;
+  glyphs.Background = state.BkColor & 0x00FFFFFF;
+  glyphs.Cell = cell;
   for (int i = 0; i < run.Count; ++i) {
     const std::uint8_t c = run.Bytes[i];
     const unsigned long index = face.GlyphIndex(c);
@@ -71,22 +64,20 @@ bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, T
     AppendUtf8(glyphs.Text, Cp1252ToUnicode(c));
     glyphs.TextBytes.push_back(int(glyphs.Text.size() - before));
   }
-  if (!glyphs.Glyphs.empty()) dc->Recorder->RecordGlyphs(glyphs, clip);
-
   const int underlineTop = origin.Y + face.UnderlineTop();
   const int underlineBottom = underlineTop + face.UnderlineThickness();
   if (font.Log.lfUnderline) {
-    RecordRunRect(dc, {cell.Left, underlineTop, cell.Right, underlineBottom}, state.TextColor, clip);
+    glyphs.Lines.push_back({cell.Left, underlineTop, cell.Right, underlineBottom});
   } else if (run.Underline) {
     for (int i = 0; i < run.Count; ++i) {
       if (!run.Underline[i]) continue;
       const int left = origin.X + run.X[i];
-      RecordRunRect(dc, {left, underlineTop, left + run.Advance[i], underlineBottom}, state.TextColor, clip);
+      glyphs.Lines.push_back({left, underlineTop, left + run.Advance[i], underlineBottom});
     }
   }
   if (font.Log.lfStrikeOut) {
     const int top = origin.Y + face.StrikeOutTop();
-    RecordRunRect(dc, {cell.Left, top, cell.Right, top + face.StrikeOutThickness()}, state.TextColor, clip);
+    glyphs.Lines.push_back({cell.Left, top, cell.Right, top + face.StrikeOutThickness()});
   }
   return true;
 }

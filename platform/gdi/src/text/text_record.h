@@ -1,17 +1,24 @@
-// Hands one line of text to a device-backed DC's device: the opaque background, the glyphs at the places the
-// screen's layout gives them, underline and strike-out, as PaintTextRun draws them on a surface.
+// Internal: one line of text as the text calls hand it to a device, and the glyph run a vector device draws it
+// as: the opaque background, the glyphs at the places the screen's layout gives them, underline and strike-out,
+// as PaintTextRun draws them on a surface.
 #pragma once
 
 #include "base/types.h"
 
 namespace vcl {
 
-struct TDeviceContext;
+struct TDCState;
 struct TFontObject;
 struct TTextRun;
 
-// `origin` is the cell's top-left in device pixels; `bound` (device pixels, nullptr: none) cuts the drawing as
-// DrawTextA's rectangle does. False when the device cannot draw glyphs.
-bool RecordTextRun(TDeviceContext* dc, TFontObject& font, const TTextRun& run, TPoint origin, const TRect* bound);
+// `Origin` is the cell's top-left in device pixels; `Bound` (device pixels, nullptr: none) cuts the drawing as
+// DrawTextA's rectangle does.
+struct TTextDrawing {
+  TFontObject* Font = nullptr;
+  const TDCState* State = nullptr;
+  const TTextRun* Run = nullptr;
+  TPoint Origin;
+  const TRect* Bound = nullptr;
+};
 
 }  // namespace vcl

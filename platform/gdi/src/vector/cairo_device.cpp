@@ -50,16 +50,52 @@ void TCairoDevice::ClipTo(const std::vector<TRect>& Clip, const TRect& Area) {
   cairo_clip(FCairo);
 }
 
-void TCairoDevice::RecordFill(const TRect& /*R*/, COLORREF Color, const std::vector<TRect>& Clip) {
+void TCairoDevice::FillRects(const std::vector<TRect>& Clip, const TRect& R, COLORREF Color) {
   cairo_save(FCairo);
   SetColor(Color);
-  // The fill is its clip: the rectangles already lie inside R.
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
-  cairo_fill(FCairo);
+  // The fill is its clip.
+  bool any = false;
+  for (const TRect& c : Clip) {
+    TRect r;
+    if (!IntersectRect(r, c, R)) continue;
+    cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+    any = true;
+  }
+  if (any) cairo_fill(FCairo);
   cairo_restore(FCairo);
 }
 
-void TCairoDevice::RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
+bool TCairoDevice::Fill(const TRect& R, COLORREF Color, int Rop2, const TDeviceClip& Clip) {
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const std::vector<TRect> clip = Clip.Rects();
+  if (!clip.empty()) FillRects(clip, R, Color);
+  return true;
+}
+
+bool TCairoDevice::ApplyPattern(const TRect& /*R*/, unsigned /*Code*/, COLORREF /*Pattern*/,
+                                const TPatternTile* /*Tile*/, const TDeviceClip& /*Clip*/) {
+  return RefuseDeviceCall();
+}
+
+bool TCairoDevice::InvertFrameDots(const TRect& /*R*/, TPoint /*Phase*/, const TDeviceClip& /*Clip*/) {
+  return RefuseDeviceCall();
+}
+
+COLORREF TCairoDevice::ReadPixel(TPoint /*P*/, const TDeviceClip& /*Clip*/) {
+  RefuseDeviceCall();
+  return CLR_INVALID;
+}
+
+bool TCairoDevice::StretchImage(const TImageTransfer& Image, const TDeviceClip& Clip) {
+  TRect dest;
+  TDIBSource source;
+  if (!PlainPicture(Image, &dest, &source)) return false;
+  const std::vector<TRect> clip = Clip.Rects();
+  if (!clip.empty()) DrawPicture(dest, Image.MirrorX, Image.MirrorY, source, clip);
+  return true;
+}
+
+void TCairoDevice::DrawPicture(const TRect& Dest, bool MirrorX, bool MirrorY, const TDIBSource& Source,
                                const std::vector<TRect>& Clip) {
   const int w = Source.Rect.Width(), h = Source.Rect.Height();
   // The page keeps the source's pixels once, at their own size; the page scales them with the nearest filter.
@@ -85,7 +121,10 @@ void TCairoDevice::RecordImage(const TRect& Dest, bool MirrorX, bool MirrorY, co
   cairo_surface_destroy(image);
 }
 
-void TCairoDevice::RecordPatternFill(const TRect& /*R*/, const TPatternTile& Tile, const std::vector<TRect>& Clip) {
+bool TCairoDevice::FillPattern(const TRect& /*R*/, const TPatternTile& Tile, int Rop2, const TDeviceClip& Clip) {
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const std::vector<TRect> clip = Clip.Rects();
+  if (clip.empty()) return true;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Tile.Width, Tile.Height);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
@@ -108,13 +147,21 @@ void TCairoDevice::RecordPatternFill(const TRect& /*R*/, const TPatternTile& Til
   cairo_pattern_set_matrix(pattern, &m);
   cairo_save(FCairo);
   cairo_set_source(FCairo, pattern);
-  for (const TRect& r : Clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
+  for (const TRect& r : clip) cairo_rectangle(FCairo, r.Left, r.Top, r.Width(), r.Height());
   cairo_fill(FCairo);
   cairo_restore(FCairo);
   cairo_pattern_destroy(pattern);
+  return true;
 }
 
-void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std::vector<TRect>& Clip) {
+bool TCairoDevice::Line(long long X0, long long Y0, long long X1, long long Y1, COLORREF Color, int Rop2,
+                        const TDeviceClip& DeviceClip) {
+  // Only the plain pen draws without reading the page.
+  if (Rop2 != R2_COPYPEN) return RefuseDeviceCall();
+  const TPoint From{ClampToInt(X0), ClampToInt(Y0)}, To{ClampToInt(X1), ClampToInt(Y1)};
+  if (From == To) return true;
+  const std::vector<TRect> Clip = DeviceClip.Rects();
+  if (Clip.empty()) return true;
   cairo_save(FCairo);
   SetColor(Color);
   // A line inside a single clip rectangle (the common case: no clip region) needs no clip of its own.
@@ -146,6 +193,7 @@ void TCairoDevice::RecordLine(TPoint From, TPoint To, COLORREF Color, const std:
     cairo_stroke(FCairo);
   }
   cairo_restore(FCairo);
+  return true;
 }
 
 cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
@@ -178,7 +226,19 @@ cairo_font_face_t* TCairoDevice::Face(const TGlyphRun& Run) {
   return FLastFace = face;
 }
 
-void TCairoDevice::RecordGlyphs(const TGlyphRun& Run, const std::vector<TRect>& Clip) {
+bool TCairoDevice::Text(const TTextDrawing& Drawing, const TDeviceClip& Clip) {
+  TGlyphRun Run;
+  TRect area;
+  if (!GlyphRunOf(Drawing, &Run, &area)) return true;
+  const std::vector<TRect> clip = TDeviceClip(Clip.Region(), area).Rects();
+  if (clip.empty()) return true;
+  if (Run.Opaque) FillRects(clip, Run.Cell, Run.Background);
+  if (!Run.Glyphs.empty()) ShowGlyphs(Run, clip);
+  for (const TRect& line : Run.Lines) FillRects(clip, line, Run.Color);
+  return true;
+}
+
+void TCairoDevice::ShowGlyphs(const TGlyphRun& Run, const std::vector<TRect>& Clip) {
   cairo_font_face_t* face = Face(Run);
   std::vector<cairo_glyph_t> glyphs(Run.Glyphs.size());
   std::vector<cairo_text_cluster_t> clusters(Run.Glyphs.size());
