@@ -10,7 +10,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 readme=$top/README.md
-programs=(gdi_raster_bench gdi_text_bench place_paint_bench place_edit_bench place_delete_bench drag_drop_bench arrange_bench print_bench
+programs=(gdi_raster_bench gdi_text_bench place_paint_bench place_edit_bench place_delete_bench drag_drop_bench
+          arrange_bench place_content_bench print_bench
           startup_bench chart_batch_bench)
 
 grep -qx '<!-- bench-table: begin -->' "$readme" && grep -qx '<!-- bench-table: end -->' "$readme" ||
