@@ -1,7 +1,7 @@
 // PNG files of surfaces and bitmaps, written by cairo.
 #include <cairo.h>
 
-#include "file_replacement.h"
+#include "base/file_replacement.h"
 #include "gdi/file_output.h"
 #include "gdi_object.h"
 
