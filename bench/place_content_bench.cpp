@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cairo_scene.h"
 #include "controls/screen_mouse.h"
@@ -58,9 +59,10 @@ double FileSize(const std::string& Name) {
   return stat(Name.c_str(), &st) == 0 ? double(st.st_size) : 0;
 }
 
-void BM_ContentPdf(benchmark::State& state) {
+// SaveContentToFile to the file Name of the run's folder.
+void SaveContent(benchmark::State& state, const char* Name) {
   TPlaceScene& scene = Scene();
-  const std::string file = Folder() + "/content.pdf";
+  const std::string file = Folder() + "/" + Name;
   try {
     for (auto _ : state) scene.Place().SaveContentToFile(file);
   } catch (const std::exception& e) {
@@ -70,6 +72,9 @@ void BM_ContentPdf(benchmark::State& state) {
   state.counters["bytes"] = FileSize(file);
   state.counters["members"] = double(Layout().Boxes.size());
 }
+
+void BM_ContentPdf(benchmark::State& state) { SaveContent(state, "content.pdf"); }
+void BM_ContentPng(benchmark::State& state) { SaveContent(state, "content.png"); }
 
 // The members' box: the page of the export.
 TRect MembersBox(const TLayout& Layout) {
@@ -83,68 +88,45 @@ TRect MembersBox(const TLayout& Layout) {
   return box;
 }
 
-void BM_CairoPdf(benchmark::State& state) {
+// cairo drawing the same scene: onto a PDF surface of the export's page (the members' box at a screen pixel of
+// 1/PixelsPerInch inch), or onto a white image surface of the members' box written as a PNG.
+void MeasureCairo(benchmark::State& state, bool Png) {
   const TLayout& layout = Layout();
   const std::vector<TConnector> lines = Connectors(layout);
-  // The same page as the export's: the members' box at a screen pixel of 1/PixelsPerInch inch.
   const TRect box = MembersBox(layout);
-  const double point = 72.0 / Screen->PixelsPerInch();
+  const double point = Png ? 1.0 : 72.0 / Screen->PixelsPerInch();
   const TCairoSceneFont font;
   if (!font.Ok()) {
     state.SkipWithError("cannot open the font file");
     return;
   }
-  const std::string file = Folder() + "/cairo.pdf";
+  const std::string file = Folder() + (Png ? "/cairo.png" : "/cairo.pdf");
   for (auto _ : state) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), box.Width() * point, box.Height() * point);
+    cairo_surface_t* surface =
+        Png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.Width(), box.Height())
+            : cairo_pdf_surface_create(file.c_str(), box.Width() * point, box.Height() * point);
     cairo_t* cr = cairo_create(surface);
+    if (Png) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+    }
     cairo_scale(cr, point, point);
     cairo_translate(cr, -box.Left, -box.Top);
     const cairo_font_extents_t extents = font.Select(cr);
     DrawCairoScene(cr, layout, lines, extents, {false, true});
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
+    if (!Png) {
+      cairo_surface_finish(surface);
+    } else if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+      state.SkipWithError("cairo wrote no PNG");
+    }
     cairo_surface_destroy(surface);
   }
   state.counters["bytes"] = FileSize(file);
 }
 
-void BM_ContentPng(benchmark::State& state) {
-  TPlaceScene& scene = Scene();
-  const std::string file = Folder() + "/content.png";
-  try {
-    for (auto _ : state) scene.Place().SaveContentToFile(file);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  state.counters["bytes"] = FileSize(file);
-}
-
-void BM_CairoPng(benchmark::State& state) {
-  const TLayout& layout = Layout();
-  const std::vector<TConnector> lines = Connectors(layout);
-  const TRect box = MembersBox(layout);
-  const TCairoSceneFont font;
-  if (!font.Ok()) {
-    state.SkipWithError("cannot open the font file");
-    return;
-  }
-  const std::string file = Folder() + "/cairo.png";
-  for (auto _ : state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.Width(), box.Height());
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, -box.Left, -box.Top);
-    const cairo_font_extents_t extents = font.Select(cr);
-    DrawCairoScene(cr, layout, lines, extents, {false, true});
-    cairo_destroy(cr);
-    if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) state.SkipWithError("no PNG");
-    cairo_surface_destroy(surface);
-  }
-  state.counters["bytes"] = FileSize(file);
-}
+void BM_CairoPdf(benchmark::State& state) { MeasureCairo(state, false); }
+void BM_CairoPng(benchmark::State& state) { MeasureCairo(state, true); }
 
 void Summary(const TGoalReporter& r) {
   TGoalReporter::Head("10,000 members' content to PDF");
@@ -161,22 +143,14 @@ void Summary(const TGoalReporter& r) {
 
 void RegisterAll() {
   constexpr int kRepetitions = 5;
-  benchmark::RegisterBenchmark("BM_ContentPdf", BM_ContentPdf)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_CairoPdf", BM_CairoPdf)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_ContentPng", BM_ContentPng)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_CairoPng", BM_CairoPng)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+  const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
+      {"BM_ContentPdf", BM_ContentPdf}, {"BM_CairoPdf", BM_CairoPdf},
+      {"BM_ContentPng", BM_ContentPng}, {"BM_CairoPng", BM_CairoPng}};
+  for (const auto& [name, function] : benchmarks)
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void FreeScenes() {

@@ -4,21 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "scratch_folder.h"
 
 namespace vcl {
 namespace {
-
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteText(TFileReplacement& File, const std::string& Text) { ASSERT_TRUE(File.Write(Text.data(), Text.size())); }
 
@@ -32,10 +23,10 @@ TEST(FileReplacement, TwoAtOnceEachKeepTheirOwnTemporaryAndTheLastCommitWins) {
     WriteText(second, "second\n");
     EXPECT_EQ(folder.Names().size(), 2u) << "one temporary file each";
     second.Commit();
-    EXPECT_EQ(ReadFile(target), "second\n");
+    EXPECT_EQ(folder.Read("chart.csv"), "second\n");
     first.Commit();
   }
-  EXPECT_EQ(ReadFile(target), "first\n");
+  EXPECT_EQ(folder.Read("chart.csv"), "first\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"chart.csv"}) << "no temporary file left";
 }
 
@@ -47,7 +38,7 @@ TEST(FileReplacement, DroppedOrFailedLeavesTheTargetAsItWasAndNoTemporary) {
     TFileReplacement dropped(target);
     WriteText(dropped, "new\n");
   }
-  EXPECT_EQ(ReadFile(target), "old\n");
+  EXPECT_EQ(folder.Read("chart.csv"), "old\n");
   TFileReplacement failed(target);
   WriteText(failed, "new\n");
   try {
@@ -56,7 +47,7 @@ TEST(FileReplacement, DroppedOrFailedLeavesTheTargetAsItWasAndNoTemporary) {
   } catch (const EFCreateError& e) {
     EXPECT_EQ(e.Message(), "Cannot write file \"" + target + "\": the writer gave up");
   }
-  EXPECT_EQ(ReadFile(target), "old\n");
+  EXPECT_EQ(folder.Read("chart.csv"), "old\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"chart.csv"});
 }
 

@@ -6,20 +6,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "base/file_replacement.h"
 #include "scratch_folder.h"
 
 namespace Chart {
 namespace {
-
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(WholeFile, ReplacesTheFileAndLeavesWhatLiesBesideItAlone) {
   vcl::test::TScratchFolder folder;
@@ -28,8 +20,8 @@ TEST(WholeFile, ReplacesTheFileAndLeavesWhatLiesBesideItAlone) {
   // A name a save might have picked for its temporary file, held by someone else.
   std::ofstream(path + ".saving") << "another save's data\n";
   WriteWholeFile(path, "id,parent,caption\n1,,Board\n");
-  EXPECT_EQ(ReadFile(path), "id,parent,caption\n1,,Board\n");
-  EXPECT_EQ(ReadFile(path + ".saving"), "another save's data\n");
+  EXPECT_EQ(folder.Read("chart.csv"), "id,parent,caption\n1,,Board\n");
+  EXPECT_EQ(folder.Read("chart.csv.saving"), "another save's data\n");
   std::vector<std::string> names = folder.Names();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"chart.csv", "chart.csv.saving"}));
