@@ -110,6 +110,7 @@ void MeasureProgram(benchmark::State& state, int Rows, const char* OutName, bool
   const std::string& csv = ChartCsv(Rows);
   const std::string out = Folder().File(OutName);
   long peak = 0;
+  double bytes = 0;
   for (auto _ : state) {
     const TRunResult r = RunChart(csv, out, Refused);
     if (!r.Ok) {
@@ -118,8 +119,11 @@ void MeasureProgram(benchmark::State& state, int Rows, const char* OutName, bool
     }
     state.SetIterationTime(r.Seconds);
     peak = std::max(peak, r.PeakKiB);
+    std::error_code none;
+    bytes = Refused ? 0 : double(std::filesystem::file_size(out, none));
   }
   state.counters["peak_KiB"] = double(peak);
+  state.counters["file_KiB"] = bytes / 1024;
 }
 
 // The reference: the same CSV read and its rows checked, as the program does before it builds anything.
@@ -158,6 +162,9 @@ void Summary(const TGoalReporter& report) {
   TGoalReporter::Row({"CSV to PNG / reading the CSV alone", report.Median("BM_ProgramToPng") / 1e6, read, 3.0, "ms"});
   TGoalReporter::Row({"the same without the export / reading alone", report.Median("BM_ProgramWithoutExport") / 1e6,
                       read, {}, "ms"});
+  TGoalReporter::Head("the files written");
+  TGoalReporter::Row({"PDF", report.Counter("BM_ProgramToPdf", "file_KiB"), {}, {}, "KiB"});
+  TGoalReporter::Row({"PNG", report.Counter("BM_ProgramToPng", "file_KiB"), {}, {}, "KiB"});
   TGoalReporter::Head("peak memory");
   TGoalReporter::Row({"CSV to PDF, the program's peak", report.Counter("BM_ProgramToPdf", "peak_KiB") / 1024, {}, {}, "MiB"});
   TGoalReporter::Row({"CSV to PNG, the program's peak", report.Counter("BM_ProgramToPng", "peak_KiB") / 1024, {}, {}, "MiB"});

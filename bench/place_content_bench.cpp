@@ -3,7 +3,9 @@
 // PDF surface of the same page in the same run: all connectors as one path, then each box (face, centred caption
 // in the same font file, raised frame). Both write to a file in the same folder; the file sizes are compared too.
 //
-// Prints a table of the medians with the goals: at most 1.5x cairo's time and 1.5x its file size.
+// Prints a table of the medians with the goals: at most 1.5x cairo's time and 1.5x its file size. The same content
+// saved as a PNG (the raster device, at scale 1) is set beside cairo drawing the same scene onto an image surface
+// of the same size and writing it with cairo_surface_write_to_png, as a plain cairo program does.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cairo_scene.h"
 #include "controls/screen_mouse.h"
@@ -56,9 +59,10 @@ double FileSize(const std::string& Name) {
   return stat(Name.c_str(), &st) == 0 ? double(st.st_size) : 0;
 }
 
-void BM_ContentPdf(benchmark::State& state) {
+// SaveContentToFile to the file Name of the run's folder.
+void SaveContent(benchmark::State& state, const char* Name) {
   TPlaceScene& scene = Scene();
-  const std::string file = Folder() + "/content.pdf";
+  const std::string file = Folder() + "/" + Name;
   try {
     for (auto _ : state) scene.Place().SaveContentToFile(file);
   } catch (const std::exception& e) {
@@ -69,37 +73,60 @@ void BM_ContentPdf(benchmark::State& state) {
   state.counters["members"] = double(Layout().Boxes.size());
 }
 
-void BM_CairoPdf(benchmark::State& state) {
-  const TLayout& layout = Layout();
-  const std::vector<TConnector> lines = Connectors(layout);
-  // The same page as the export's: the members' box at a screen pixel of 1/PixelsPerInch inch.
-  TRect box = Rect(layout.Boxes[0].Left, layout.Boxes[0].Top, 0, 0);
-  for (const TBox& b : layout.Boxes) {
+void BM_ContentPdf(benchmark::State& state) { SaveContent(state, "content.pdf"); }
+void BM_ContentPng(benchmark::State& state) { SaveContent(state, "content.png"); }
+
+// The members' box: the page of the export.
+TRect MembersBox(const TLayout& Layout) {
+  TRect box = Rect(Layout.Boxes[0].Left, Layout.Boxes[0].Top, 0, 0);
+  for (const TBox& b : Layout.Boxes) {
     box.Left = std::min(box.Left, b.Left);
     box.Top = std::min(box.Top, b.Top);
     box.Right = std::max(box.Right, b.Left + b.Width);
     box.Bottom = std::max(box.Bottom, b.Top + b.Height);
   }
-  const double point = 72.0 / Screen->PixelsPerInch();
+  return box;
+}
+
+// cairo drawing the same scene: onto a PDF surface of the export's page (the members' box at a screen pixel of
+// 1/PixelsPerInch inch), or onto a white image surface of the members' box written as a PNG.
+void MeasureCairo(benchmark::State& state, bool Png) {
+  const TLayout& layout = Layout();
+  const std::vector<TConnector> lines = Connectors(layout);
+  const TRect box = MembersBox(layout);
+  const double point = Png ? 1.0 : 72.0 / Screen->PixelsPerInch();
   const TCairoSceneFont font;
   if (!font.Ok()) {
     state.SkipWithError("cannot open the font file");
     return;
   }
-  const std::string file = Folder() + "/cairo.pdf";
+  const std::string file = Folder() + (Png ? "/cairo.png" : "/cairo.pdf");
   for (auto _ : state) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), box.Width() * point, box.Height() * point);
+    cairo_surface_t* surface =
+        Png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.Width(), box.Height())
+            : cairo_pdf_surface_create(file.c_str(), box.Width() * point, box.Height() * point);
     cairo_t* cr = cairo_create(surface);
+    if (Png) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+    }
     cairo_scale(cr, point, point);
     cairo_translate(cr, -box.Left, -box.Top);
     const cairo_font_extents_t extents = font.Select(cr);
     DrawCairoScene(cr, layout, lines, extents, {false, true});
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
+    if (!Png) {
+      cairo_surface_finish(surface);
+    } else if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+      state.SkipWithError("cairo wrote no PNG");
+    }
     cairo_surface_destroy(surface);
   }
   state.counters["bytes"] = FileSize(file);
 }
+
+void BM_CairoPdf(benchmark::State& state) { MeasureCairo(state, false); }
+void BM_CairoPng(benchmark::State& state) { MeasureCairo(state, true); }
 
 void Summary(const TGoalReporter& r) {
   TGoalReporter::Head("10,000 members' content to PDF");
@@ -107,18 +134,23 @@ void Summary(const TGoalReporter& r) {
                       r.Median("BM_CairoPdf") / 1e6, 1.5, "ms"});
   TGoalReporter::Row({"file size: SaveContentToFile / cairo", r.Counter("BM_ContentPdf", "bytes"),
                       r.Counter("BM_CairoPdf", "bytes"), 1.5, "bytes"});
+  TGoalReporter::Head("10,000 members' content to PNG");
+  TGoalReporter::Row({"time: SaveContentToFile / cairo", r.Median("BM_ContentPng") / 1e6,
+                      r.Median("BM_CairoPng") / 1e6, {}, "ms"});
+  TGoalReporter::Row({"file size: SaveContentToFile / cairo", r.Counter("BM_ContentPng", "bytes"),
+                      r.Counter("BM_CairoPng", "bytes"), {}, "bytes"});
 }
 
 void RegisterAll() {
   constexpr int kRepetitions = 5;
-  benchmark::RegisterBenchmark("BM_ContentPdf", BM_ContentPdf)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("BM_CairoPdf", BM_CairoPdf)
-      ->Repetitions(kRepetitions)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+  const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
+      {"BM_ContentPdf", BM_ContentPdf}, {"BM_CairoPdf", BM_CairoPdf},
+      {"BM_ContentPng", BM_ContentPng}, {"BM_CairoPng", BM_CairoPng}};
+  for (const auto& [name, function] : benchmarks)
+    benchmark::RegisterBenchmark(name, function)
+        ->Repetitions(kRepetitions)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void FreeScenes() {
@@ -126,6 +158,8 @@ void FreeScenes() {
   KeptScene() = nullptr;
   std::remove((Folder() + "/content.pdf").c_str());
   std::remove((Folder() + "/cairo.pdf").c_str());
+  std::remove((Folder() + "/content.png").c_str());
+  std::remove((Folder() + "/cairo.png").c_str());
   rmdir(Folder().c_str());
 }
 

@@ -5,7 +5,6 @@ namespace Chart {
 TParsedOptions ParseOptions(const std::vector<std::string>& Arguments) {
   TParsedOptions parsed;
   TChartOptions& o = parsed.Options;
-  bool pageModeGiven = false;
   for (std::size_t i = 0; i < Arguments.size(); ++i) {
     const std::string& a = Arguments[i];
     if (a == "--help" || a == "-h") {
@@ -21,11 +20,11 @@ TParsedOptions ParseOptions(const std::vector<std::string>& Arguments) {
     } else if (a == "--print") {
       o.Print = true;
     } else if (a == "--fit" || a == "--actual-size") {
-      if (pageModeGiven) {
+      if (o.PagesGiven) {
         parsed.Error = "give one of --fit and --actual-size";
         return parsed;
       }
-      pageModeGiven = true;
+      o.PagesGiven = true;
       o.Pages = a == "--fit" ? TPageMode::Fit : TPageMode::ActualSize;
     } else if (a == "--arrange") {
       o.Arrange = true;
@@ -41,7 +40,7 @@ TParsedOptions ParseOptions(const std::vector<std::string>& Arguments) {
   }
   if (o.File.empty()) {
     parsed.Error = "no chart file given";
-  } else if (pageModeGiven && !o.Batch()) {
+  } else if (o.PagesGiven && !o.Batch()) {
     parsed.Error = "--fit and --actual-size go with --export or --print";
   }
   return parsed;
@@ -118,12 +117,14 @@ OUTPUT
 OPTIONS
     --export OUT    write the whole chart to OUT: PDF, SVG or PostScript
                     (sharp text at any size) or PNG (the screen's pixels),
-                    by the extension of OUT
+                    by the extension of OUT, on one page of the chart's own
+                    size; with --fit or --actual-size (PDF and PostScript
+                    only) on A4 pages as --print lays them out
     --print         print the whole chart on the default printer
-    --fit           (the default) on one page, made smaller where it does not
-                    fit, never larger
-    --actual-size   screen pixels at the printer's size, over as many pages
-                    as needed
+    --fit           (the default for --print) on one page, made smaller
+                    where it does not fit, never larger
+    --actual-size   screen pixels at their size on paper, over as many pages
+                    as needed, each with a footer saying where it lies
     --arrange       arrange every member, ignoring the stored x and y
     -h, --help      print this page
 
@@ -142,7 +143,8 @@ EXIT STATUS
 
 EXAMPLES
     velmorin-chart org.csv
-    velmorin-chart org.csv --export org.pdf --fit
+    velmorin-chart org.csv --export org.pdf
+    velmorin-chart org.csv --export org-a4.pdf --actual-size
     velmorin-chart org.json --arrange --export org.png
     generate-org | velmorin-chart - --print
 )";

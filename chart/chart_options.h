@@ -14,6 +14,7 @@ struct TChartOptions {
   std::string ExportFile;       // --export OUT: written without a window
   bool Print = false;           // --print: printed without a window on the default printer
   TPageMode Pages = TPageMode::Fit;
+  bool PagesGiven = false;      // --fit or --actual-size given: an export goes on A4 pages too
   bool Arrange = false;         // --arrange: stored positions ignored
   bool Help = false;
 

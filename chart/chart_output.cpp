@@ -11,8 +11,18 @@ void ExportChart(TChartDocument& Document, const std::string& FileName) {
   Document.Place()->SaveContentToFile(FileName);
 }
 
-void PrintChart(TChartDocument& Document, TPageMode Pages) {
-  Document.Place()->PrintContent(Pages == TPageMode::Fit ? Velmorin::cpFitToPage : Velmorin::cpActualSize);
+namespace {
+
+Velmorin::TContentPrintMode PrintModeOf(TPageMode Pages) {
+  return Pages == TPageMode::Fit ? Velmorin::cpFitToPage : Velmorin::cpActualSize;
 }
+
+}  // namespace
+
+void ExportChart(TChartDocument& Document, const std::string& FileName, TPageMode Pages) {
+  Document.Place()->SaveContentToFile(FileName, PrintModeOf(Pages));
+}
+
+void PrintChart(TChartDocument& Document, TPageMode Pages) { Document.Place()->PrintContent(PrintModeOf(Pages)); }
 
 }  // namespace Chart

@@ -19,7 +19,13 @@ namespace {
 int RunBatch(const TChartOptions& Options, TChartDocument& Document) {
   try {
     if (Document.NeedsArrangement()) ArrangeChart(Document);
-    if (!Options.ExportFile.empty()) ExportChart(Document, Options.ExportFile);
+    if (!Options.ExportFile.empty()) {
+      if (Options.PagesGiven) {
+        ExportChart(Document, Options.ExportFile, Options.Pages);
+      } else {
+        ExportChart(Document, Options.ExportFile);
+      }
+    }
     if (Options.Print) PrintChart(Document, Options.Pages);
   } catch (const vcl::Exception& e) {
     std::cerr << "velmorin-chart: " << (Options.Print ? "printing" : Options.ExportFile) << ": " << e.Message()

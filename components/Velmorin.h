@@ -183,6 +183,13 @@ class THierarchyPlace : public vcl::TScrollBox {
   // large for a raster image, EFCreateError when the file cannot be made or written. A failed export leaves no
   // file behind, and an existing file of that name as it was.
   void SaveContentToFile(const std::string& FileName);
+  // Writes the whole content to FileName as a paged document (.pdf or .ps, whatever the case) on upright ISO A4
+  // pages (595 x 842 points), laid out by Mode as PrintContent lays out a job, from each page's corner: on one
+  // page made smaller to fit (never larger), or at actual size (a screen pixel 1/PixelsPerInch of an inch) tiled
+  // in reading order with the footer "Page n of N (row r, column c)". Raises EInvalidGraphic for .svg and .png (a
+  // single picture each), any other extension or an empty place, EFCreateError when the file cannot be made or
+  // written; a failed export leaves no file behind (place_content_pages.cpp).
+  void SaveContentToFile(const std::string& FileName, TContentPrintMode Mode);
 
   VCL_DECLARE_MESSAGE_MAP
 

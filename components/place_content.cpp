@@ -9,6 +9,7 @@
 #include "Velmorin.h"
 #include "base/sysutils.h"
 #include "classes/component_watch.h"
+#include "content_output.h"
 #include "content_pages.h"
 #include "controls/control_scope.h"
 #include "controls/screen_mouse.h"
@@ -24,28 +25,6 @@ namespace Velmorin {
 using namespace vcl;
 
 namespace {
-
-// The export formats by the file name's extension: the raster image, or a vector document's format.
-struct TExportFormat {
-  const char* Extension;
-  bool Raster;
-  TVectorFormat Vector;
-};
-constexpr TExportFormat kExportFormats[] = {{".png", true, TVectorFormat::Pdf},
-                                            {".pdf", false, TVectorFormat::Pdf},
-                                            {".svg", false, TVectorFormat::Svg},
-                                            {".ps", false, TVectorFormat::PostScript}};
-
-const TExportFormat& FormatOf(const std::string& FileName) {
-  const std::size_t dot = FileName.find_last_of("./");
-  std::string extension = dot == std::string::npos || FileName[dot] == '/' ? std::string() : FileName.substr(dot);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  for (const TExportFormat& format : kExportFormats)
-    if (extension == format.Extension) return format;
-  throw EInvalidGraphic(Format("Unknown picture file extension (%s): the content is saved as .pdf, .svg, .ps or .png",
-                               extension.empty() ? "none" : extension.c_str()));
-}
 
 // The content's screen pixels, painted into a bitmap of exactly its size, written as a PNG.
 void SaveContentPng(THierarchyPlace& Place, const TRect& Content, const std::string& FileName) {
@@ -88,7 +67,60 @@ void PrintContentPage(THierarchyPlace& Place, HDC DC, const TRect& Area, const s
   DrawTextA(DC, Footer.data(), int(Footer.size()), &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// The printer's job as the target of the pages: a screen pixel at the printer's physical size, times the fit.
+class TPrinterPages : public TContentPageTarget {
+ public:
+  explicit TPrinterPages(TPrinter& Printer)
+      : FPrinter(Printer),
+        FActualX(GetDeviceCaps(Printer.Handle(), LOGPIXELSX) / double(Screen->PixelsPerInch())),
+        FActualY(GetDeviceCaps(Printer.Handle(), LOGPIXELSY) / double(Screen->PixelsPerInch())) {
+    SetFit(1);
+  }
+  HDC DC() const override { return FPrinter.Handle(); }
+  void SetFit(double Fit) override { FPrinter.SetPageScale(FActualX * Fit, FActualY * Fit); }
+  void NewPage() override { FPrinter.NewPage(); }
+  [[noreturn]] void TooManyPages(long long Count) override {
+    throw EPrinter(Format("The content takes too many pages to print (%lld)", Count));
+  }
+
+ private:
+  TPrinter& FPrinter;
+  double FActualX, FActualY;
+};
+
 }  // namespace
+
+const TExportFormat& ExportFormatOf(const std::string& FileName) {
+  static constexpr TExportFormat kExportFormats[] = {{".png", true, TVectorFormat::Pdf},
+                                                     {".pdf", false, TVectorFormat::Pdf},
+                                                     {".svg", false, TVectorFormat::Svg},
+                                                     {".ps", false, TVectorFormat::PostScript}};
+  const std::size_t dot = FileName.find_last_of("./");
+  std::string extension = dot == std::string::npos || FileName[dot] == '/' ? std::string() : FileName.substr(dot);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  for (const TExportFormat& format : kExportFormats)
+    if (extension == format.Extension) return format;
+  throw EInvalidGraphic(Format("Unknown picture file extension (%s): the content is saved as .pdf, .svg, .ps or .png",
+                               extension.empty() ? "none" : extension.c_str()));
+}
+
+void LayContentOnPages(THierarchyPlace& Place, const TRect& Content, TContentPrintMode Mode, TSize Page,
+                       TContentPageTarget& Target) {
+  const TSize size{Content.Width(), Content.Height()};
+  if (Mode == cpFitToPage) {
+    Target.SetFit(FitScale(size, Page));
+    Place.PaintContentTo(Target.DC(), 0, 0);
+    return;
+  }
+  const TContentTiling tiling(size, {Page.cx, Page.cy - kContentFooterBand});
+  // Pages are numbered with an int.
+  if (tiling.Count() > INT_MAX) Target.TooManyPages(tiling.Count());
+  for (int i = 0; i < int(tiling.Count()); ++i) {
+    if (i > 0) Target.NewPage();
+    PrintContentPage(Place, Target.DC(), tiling.Tile(i).Area, tiling.Footer(i), Page);
+  }
+}
 
 TRect THierarchyPlace::ContentRect() const {
   TRect box;
@@ -127,7 +159,7 @@ void THierarchyPlace::PaintContentTo(HDC DC, int X, int Y) {
 }
 
 void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
-  const TExportFormat& format = FormatOf(FileName);
+  const TExportFormat& format = ExportFormatOf(FileName);
   const TRect content = ContentRect();
   if (content.IsEmpty()) throw EInvalidGraphic("The place has no member to save");
   if (format.Raster) {
@@ -140,32 +172,14 @@ void THierarchyPlace::SaveContentToFile(const std::string& FileName) {
 void THierarchyPlace::PrintContent(TContentPrintMode Mode) {
   const TRect content = ContentRect();
   if (content.IsEmpty()) throw EPrinter("The place has no member to print");
-  const TSize size{content.Width(), content.Height()};
   const TComponentWatch self(this);
   TPrinter& printer = *Printer();
   TPrintJob job(printer);  // cancelled unless ended below
   // The abort procedure ran the message pump while the printer was asked for: the place may be gone.
   if (!self.Get()) return;
   // A screen pixel at its physical size first: the page's printable area in screen pixels.
-  const double screen = Screen->PixelsPerInch();
-  const double actualX = GetDeviceCaps(printer.Handle(), LOGPIXELSX) / screen;
-  const double actualY = GetDeviceCaps(printer.Handle(), LOGPIXELSY) / screen;
-  printer.SetPageScale(actualX, actualY);
-  const TSize page{printer.PageWidth(), printer.PageHeight()};
-  if (Mode == cpFitToPage) {
-    const double fit = FitScale(size, page);
-    printer.SetPageScale(actualX * fit, actualY * fit);
-    PaintContentTo(printer.Handle(), 0, 0);
-  } else {
-    const TContentTiling tiling(size, {page.cx, page.cy - kContentFooterBand});
-    // The printer numbers its pages with an int.
-    if (tiling.Count() > INT_MAX)
-      throw EPrinter(Format("The content takes too many pages to print (%lld)", tiling.Count()));
-    for (int i = 0; i < int(tiling.Count()); ++i) {
-      if (i > 0) printer.NewPage();
-      PrintContentPage(*this, printer.Handle(), tiling.Tile(i).Area, tiling.Footer(i), page);
-    }
-  }
+  TPrinterPages pages(printer);
+  LayContentOnPages(*this, content, Mode, {printer.PageWidth(), printer.PageHeight()}, pages);
   job.EndDoc();
 }
 

@@ -50,6 +50,42 @@ run "a file that is not there" 2 "nowhere.csv: cannot read: No such file or dire
 run "an unknown export format" 1 \
   "velmorin-chart: out.gif: Unknown picture file extension (.gif): the content is saved as .pdf, .svg, .ps or .png" \
   out.gif good.csv --export out.gif
+# On A4 pages with --fit or --actual-size (PDF and PostScript only): a chart of 60 members in a row, boxes 100
+# pixels wide 20 apart, six to each stretch of 793 screen pixels (an A4 page's width at 96 dpi), so that at actual
+# size they take ten pages, none cut by a page's edge.
+{
+  echo 'id,parent,caption,width,height,x,y'
+  for i in $(seq 0 59); do echo "m$i,,Member$i,100,30,$((i / 6 * 793 + i % 6 * 120)),0"; done
+} >"$tmp/row.csv"
+# pdf_check NAME PDF PAGES: pdfinfo gives PAGES pages of A4, and pdftotext finds every caption once.
+pdf_check() {
+  local name=$1 pdf=$tmp/$2 pages=$3 before=$failures
+  [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = "$pages" ] || bad "$name: $(pdfinfo "$pdf" | grep Pages), not $pages"
+  [ "$(pdfinfo "$pdf" | sed -n 's/^Page size: *//p')" = "595 x 842 pts (A4)" ] || bad "$name: pages not A4"
+  local text
+  text=$(pdftotext "$pdf" - | tr -s ' \n\f' '\n\n\n')
+  for i in $(seq 0 59); do
+    [ "$(grep -cx "Member$i" <<<"$text")" = 1 ] || bad "$name: Member$i not found once"
+  done
+  [ "$failures" != "$before" ] || echo "ok: $name, its pages"
+}
+run "--export PDF --fit: one A4 page" 0 "" fit.pdf row.csv --export fit.pdf --fit
+pdf_check "--export PDF --fit" fit.pdf 1
+run "--export PDF --actual-size: A4 pages" 0 "" actual.pdf row.csv --export actual.pdf --actual-size
+pdf_check "--export PDF --actual-size" actual.pdf 10
+pdftotext -f 10 -l 10 "$tmp/actual.pdf" - | grep -qx 'Page 10 of 10 (row 1, column 10)' ||
+  bad "--export PDF --actual-size: the last page has no footer"
+run "--export PostScript --actual-size" 0 "" actual.ps row.csv --export actual.ps --actual-size
+grep -qx '%%Pages: 10' "$tmp/actual.ps" || bad "--export PostScript --actual-size: not 10 pages"
+run "--export PDF alone: one page of the chart's size" 0 "" whole.pdf row.csv --export whole.pdf
+[ "$(pdfinfo "$tmp/whole.pdf" | sed -n 's/^Pages: *//p')" = 1 ] &&
+  ! pdfinfo "$tmp/whole.pdf" | grep -q 'A4' || bad "--export PDF alone: not the chart's own page"
+run "--export SVG --fit refused" 1 \
+  "velmorin-chart: out.svg: The content is saved on pages only as .pdf or .ps, not as .svg" out.svg good.csv \
+  --export out.svg --fit
+run "--export PNG --actual-size refused" 1 \
+  "velmorin-chart: out.png: The content is saved on pages only as .pdf or .ps, not as .png" out.png good.csv \
+  --export out.png --actual-size
 run "an unknown option" 2 "velmorin-chart: unknown option --colour
 Try 'velmorin-chart --help'." - good.csv --colour
 run "no file" 2 "velmorin-chart: no chart file given

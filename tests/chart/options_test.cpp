@@ -12,6 +12,7 @@ TEST(TChartOptionsTest, ReadsTheBatchOptions) {
   EXPECT_EQ(p.Options.File, "org.csv");
   EXPECT_EQ(p.Options.ExportFile, "out.pdf");
   EXPECT_EQ(p.Options.Pages, TPageMode::ActualSize);
+  EXPECT_TRUE(p.Options.PagesGiven);
   EXPECT_TRUE(p.Options.Arrange);
   EXPECT_TRUE(p.Options.Batch());
   const TParsedOptions print = ParseOptions({"-", "--print"});
@@ -19,6 +20,8 @@ TEST(TChartOptionsTest, ReadsTheBatchOptions) {
   EXPECT_EQ(print.Options.File, "-");
   EXPECT_TRUE(print.Options.Print);
   EXPECT_EQ(print.Options.Pages, TPageMode::Fit);
+  EXPECT_FALSE(print.Options.PagesGiven) << "an export without --fit or --actual-size keeps the chart's own page";
+  EXPECT_TRUE(ParseOptions({"a.csv", "--export", "a.pdf", "--fit"}).Options.PagesGiven);
   EXPECT_FALSE(ParseOptions({"org.csv"}).Options.Batch());
   EXPECT_TRUE(ParseOptions({"--help"}).Options.Help);
 }

@@ -194,6 +194,8 @@ TEST(PngFile, HoldsTheBitmapsPixelsAndFailsWithoutAPartialFile) {
   TSurface& s = *GetBitmapSurface(bitmap);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) s.Row(y)[x] = std::uint32_t(x * 0x250000 + y * 0x3300 + (x ^ y) * 0x11);
+  const std::uint32_t unused = 0xA5000000;  // the pixel's unused byte, whatever it holds, is not part of the image
+  s.Row(4)[6] |= unused;
   const std::string png = folder.File("picture.png");
   SaveBitmapToPng(bitmap, png);
   cairo_surface_t* read = cairo_image_surface_create_from_png(png.c_str());
@@ -204,7 +206,8 @@ TEST(PngFile, HoldsTheBitmapsPixelsAndFailsWithoutAPartialFile) {
   const int stride = cairo_image_surface_get_stride(read);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
-      EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF, s.Row(y)[x]) << x << "," << y;
+      EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF, s.Row(y)[x] & ~unused)
+          << x << "," << y;
   cairo_surface_destroy(read);
   EXPECT_THROW(SaveBitmapToPng(bitmap, folder.File("missing/picture.png")), EFCreateError);
   EXPECT_THROW(SaveBitmapToPng(nullptr, folder.File("none.png")), EInvalidGraphic);

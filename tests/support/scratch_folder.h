@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,13 @@ class TScratchFolder {
   TScratchFolder& operator=(const TScratchFolder&) = delete;
 
   std::string File(const std::string& Name) const { return FPath + "/" + Name; }
+  // The bytes of the file Name in the folder (empty when there is none).
+  std::string Read(const std::string& Name) const {
+    std::ifstream in(File(Name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
   // The names in the folder (temporary files too), in no particular order.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

@@ -1,21 +1,14 @@
-// Files the drawing service writes: a bitmap's pixels as a PNG image, and the error every file writer of the
-// service raises. A file is written whole or not at all: it goes to a temporary file beside the target, which is
-// renamed over the target only once everything is written, and removed on any failure.
+// Files the drawing service writes: a bitmap's pixels as a PNG image. A file is written whole or not at all
+// (base/file_replacement.h, which also declares EFCreateError, the error every file writer raises).
 #pragma once
 
 #include <string>
 
+#include "base/file_replacement.h"
 #include "base/sysutils.h"
 #include "gdi/gdi.h"
 
 namespace vcl {
-
-// A file could not be made or written: the message names the file and the cause ("Cannot create file "F". ..."
-// when it cannot be made, "Cannot write file "F": ..." when writing or finishing it failed).
-class EFCreateError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // Writes the surface's pixels (opaque, 8 bits a channel) to FileName as a PNG image through cairo. Raises
 // EFCreateError; leaves no partial file.

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "file_replacement.h"
+#include "base/file_replacement.h"
 #include "gdi/dc_scope.h"
 #include "gdi/recording.h"
 #include "vector/cairo_device.h"

@@ -1,5 +1,5 @@
-// Files written whole or not at all (see file_replacement.h).
-#include "file_replacement.h"
+// Files written whole or not at all (see base/file_replacement.h).
+#include "base/file_replacement.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
-#include "gdi/file_output.h"
 
 namespace vcl {
 
@@ -67,7 +67,8 @@ void TFileReplacement::Commit() {
   if (FDone) return;
   if (FError) Fail(std::strerror(FError));
   errno = 0;
-  const bool flushed = std::fflush(FFile) == 0;
+  // On disk before the rename: otherwise a crash soon after could leave the target renamed but empty.
+  const bool flushed = std::fflush(FFile) == 0 && fsync(fileno(FFile)) == 0;
   int why = errno;
   const bool closed = std::fclose(FFile) == 0;
   if (!closed && flushed) why = errno;
