@@ -9,8 +9,9 @@ constexpr unsigned char Folded(char Ch) {
   const auto c = static_cast<unsigned char>(Ch);
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
-// Filled at most this many quarters before the table doubles: linear probing stays short.
-constexpr std::size_t kMaxQuarters = 3;
+// Filled at most half before the table doubles: a look-up for an absent name (every insertion's check) stays
+// within a few probes with linear probing.
+constexpr std::size_t kMaxQuarters = 2;
 constexpr std::size_t kFirstCapacity = 8;
 }  // namespace
 
