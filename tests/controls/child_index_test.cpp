@@ -4,11 +4,15 @@
 // visible children a pass over all of them finds, in stacking order, and every point the topmost one.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "controls_test_support.h"
 #include "base/sysutils.h"
+#include "classes/reader.h"
+#include "controls/forms.h"
 
 namespace vcl::test {
 namespace {
@@ -105,6 +109,32 @@ TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
       }
     }
   }
+}
+
+// Children read from a description take their bounds one property at a time; the index must hold the boxes they
+// end with.
+TEST_F(ChildIndexTest, ChildrenReadFromADescriptionAreFoundAtTheBoundsTheyWereGiven) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> pos(0, 600), size(1, 120);
+  std::string text = "object Form1: TForm\n  Width = 800\n  Height = 700\n  object Box: TScrollBox\n"
+                     "    Width = 760\n    Height = 660\n";
+  for (int i = 0; i < 40; ++i)
+    text += Format("    object L%d: TLabel\n      AutoSize = False\n      Left = %d\n      Top = %d\n"
+                   "      Width = %d\n      Height = %d\n    end\n",
+                   i, pos(rng), pos(rng), size(rng), size(rng));
+  text += "  end\nend\n";
+  const std::unique_ptr<TForm> form(new TForm(nullptr));
+  ReadRootComponent(text, form.get());
+  auto* box = dynamic_cast<TWinControl*>(form->FindComponent("Box"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->ControlCount(), 40);
+  for (int y = 0; y < 720; y += 9)
+    for (int x = 0; x < 720; x += 9) {
+      const TPoint p{x, y};
+      ASSERT_EQ(box->ControlAtPos(p, false), TopmostAt(*box, p)) << x << "," << y;
+      const TRect area = Rect(x, y, x + 30, y + 20);
+      ASSERT_EQ(box->ControlsIn(area), FullPass(*box, area)) << x << "," << y;
+    }
 }
 
 }  // namespace

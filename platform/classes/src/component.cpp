@@ -4,10 +4,12 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "base/gapped_list.h"
 #include "base/scope.h"
 #include "base/sysutils.h"
 #include "classes/classbuilder.h"
 #include "classes/component_link.h"
+#include "classes/name_index.h"
 #include "classes/reader.h"
 
 namespace vcl {
@@ -27,6 +29,43 @@ bool Has(const std::vector<TComponent*>& list, const TComponent* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 }  // namespace
+
+struct TComponent::TOwnedParts {
+  // One leaves in constant time, so an owner of many loses them one by one cheaply.
+  TGappedList<TComponent, &TComponent::FOwnerSlot> Components;
+  // By name, so finding one (and every rename and insertion check) costs no scan.
+  TNameIndex Names;
+  // Those that may want to hear of insertions, in Components order: each is asked HearsInsertions() once, at the
+  // first insertion after its own, and dropped when it answers false. So an owner of many components that ignore
+  // insertions adds one in constant time.
+  std::vector<TComponent*> InsertListeners;
+  // Those that may want to hear of every removal, kept as InsertListeners are.
+  std::vector<TComponent*> RemovalListeners;
+};
+
+struct TComponent::TSubscriptions {
+  std::vector<TComponent*> FreeNotifies;
+  // Same-owner free notification: who asked to hear of this component going (SiblingNotifies) and whom this
+  // component asked (SiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
+  // being taken down only these are told, which keeps that teardown linear.
+  std::vector<TComponent*> SiblingNotifies;
+  std::vector<TComponent*> SiblingSubjects;
+};
+
+TComponent::TOwnedParts& TComponent::Owned() {
+  if (!FOwned) FOwned = std::make_unique<TOwnedParts>();
+  return *FOwned;
+}
+
+const std::vector<TComponent*>& TComponent::OwnedItems() const {
+  static const std::vector<TComponent*> none;
+  return FOwned ? FOwned->Components.Items() : none;
+}
+
+TComponent::TSubscriptions& TComponent::Subscriptions() {
+  if (!FSubscriptions) FSubscriptions = std::make_unique<TSubscriptions>();
+  return *FSubscriptions;
+}
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -58,29 +97,13 @@ void TComponent::Teardown() {
 }
 
 void TComponent::DropSiblingLinks() {
-  for (TComponent* subject : FSiblingSubjects) Erase(subject->FSiblingNotifies, this);
-  for (TComponent* subscriber : FSiblingNotifies) Erase(subscriber->FSiblingSubjects, this);
-  FSiblingSubjects.clear();
-  FSiblingNotifies.clear();
-}
-
-std::string TComponent::NameKey(std::string_view Name) {
-  std::string key(Name);
-  // Names are identifiers (ASCII letters, digits, underscores): lowering the ASCII letters is what SameText's
-  // comparison without case comes to, without a locale call per character.
-  for (char& ch : key)
-    if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  return key;
-}
-
-void TComponent::IndexName(TComponent* AComponent) {
-  if (!AComponent->FName.empty()) FNameIndex.emplace(NameKey(AComponent->FName), AComponent);
-}
-
-void TComponent::UnindexName(TComponent* AComponent) {
-  if (AComponent->FName.empty()) return;
-  const auto it = FNameIndex.find(NameKey(AComponent->FName));
-  if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
+  if (!FSubscriptions) return;
+  for (TComponent* subject : FSubscriptions->SiblingSubjects)
+    Erase(subject->FSubscriptions->SiblingNotifies, this);
+  for (TComponent* subscriber : FSubscriptions->SiblingNotifies)
+    Erase(subscriber->FSubscriptions->SiblingSubjects, this);
+  FSubscriptions->SiblingSubjects.clear();
+  FSubscriptions->SiblingNotifies.clear();
 }
 
 TPersistent* TComponent::GetOwner() const { return FOwner; }
@@ -97,9 +120,9 @@ void TComponent::SetName(const std::string& NewName) {
     ValidateRename(nullptr, FName, NewName);
   }
   SetReference(false);
-  if (FOwner) FOwner->UnindexName(this);
+  if (FOwner) FOwner->FOwned->Names.Remove(this);
   ChangeName(NewName);
-  if (FOwner) FOwner->IndexName(this);
+  if (FOwner) FOwner->FOwned->Names.Add(this);
   SetReference(true);
 }
 
@@ -122,21 +145,22 @@ void TComponent::SetReference(bool Enable) {
   }
 }
 
+int TComponent::ComponentCount() const { return FOwned ? int(FOwned->Components.Count()) : 0; }
+
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount()) throw EListError(Format(strings::SListIndexError, Index));
-  return FComponents.At(std::size_t(Index));
+  return FOwned->Components.At(std::size_t(Index));
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  const std::size_t at = FOwner->FComponents.IndexOf(this);
-  return at == FOwner->FComponents.npos ? -1 : int(at);
+  const auto& list = FOwner->FOwned->Components;
+  const std::size_t at = list.IndexOf(this);
+  return at == list.npos ? -1 : int(at);
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
-  if (AName.empty()) return nullptr;
-  const auto it = FNameIndex.find(NameKey(AName));
-  return it == FNameIndex.end() ? nullptr : it->second;
+  return FOwned ? FOwned->Names.Find(AName) : nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -158,25 +182,28 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  FComponents.PushBack(AComponent);
-  if (AComponent->FHearsInsertions != 0) FInsertListeners.push_back(AComponent);
-  if (AComponent->FHearsRemovals != 0) FRemovalListeners.push_back(AComponent);
+  TOwnedParts& owned = Owned();
+  owned.Components.PushBack(AComponent);
+  if (AComponent->FHearsInsertions != 0) owned.InsertListeners.push_back(AComponent);
+  if (AComponent->FHearsRemovals != 0) owned.RemovalListeners.push_back(AComponent);
   AComponent->FOwner = this;
-  IndexName(AComponent);
+  owned.Names.Add(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  UnindexName(AComponent);
-  FComponents.Remove(AComponent);
-  if (AComponent->FHearsInsertions != 0) Erase(FInsertListeners, AComponent);
-  if (AComponent->FHearsRemovals != 0) Erase(FRemovalListeners, AComponent);
+  TOwnedParts& owned = *FOwned;
+  owned.Names.Remove(AComponent);
+  owned.Components.Remove(AComponent);
+  if (AComponent->FHearsInsertions != 0) Erase(owned.InsertListeners, AComponent);
+  if (AComponent->FHearsRemovals != 0) Erase(owned.RemovalListeners, AComponent);
   AComponent->FOwner = nullptr;
   // Same-owner subscriptions hold only among components of one owner.
   AComponent->DropSiblingLinks();
 }
 
 void TComponent::DestroyComponents() {
-  while (!FComponents.Empty()) FreeOwned(FComponents.Back());
+  if (!FOwned) return;
+  while (!FOwned->Components.Empty()) FreeOwned(FOwned->Components.Back());
 }
 
 void TComponent::FreeOwned(TComponent* Instance) {
@@ -195,15 +222,17 @@ void TComponent::DestroyComponents(const std::vector<TComponent*>& Instances) {
   // Only pointers read from the list of owned components are followed: an instance freed by a container among
   // them is no longer there, and its pointer is only compared.
   const std::unordered_set<const TComponent*> chosen(Instances.begin(), Instances.end());
-  for (TComponent* c : FComponents.Items())
+  if (!FOwned) return;
+  const auto& list = FOwned->Components;
+  for (TComponent* c : list.Items())
     if (chosen.count(c)) c->Destroying();
   const TTemporaryValue<bool> freeing(FFreeingOwned, true);
   // From the back; a freed container takes its children with it, so the place is checked on every step (a step
   // back may look at a component seen before, at most once for each one freed).
-  for (std::size_t i = FComponents.Slots(); i-- > 0;) {
-    if (FComponents.Empty()) break;
-    if (i >= FComponents.Slots()) i = FComponents.Slots() - 1;
-    TComponent* c = FComponents[i];
+  for (std::size_t i = list.Slots(); i-- > 0;) {
+    if (list.Empty()) break;
+    if (i >= list.Slots()) i = list.Slots() - 1;
+    TComponent* c = list[i];
     if (!c || !chosen.count(c)) continue;
     // Announced to this owner (and through it to c's subscribers) whether or not anyone subscribed.
     RemoveComponent(c);
@@ -214,7 +243,7 @@ void TComponent::DestroyComponents(const std::vector<TComponent*>& Instances) {
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* c : FComponents.Items()) c->Destroying();
+  for (TComponent* c : OwnedItems()) c->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -222,30 +251,31 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   // Components of the same owner hear of each other's removal through the owner while it lives; the link is kept
   // for the owner's own teardown, when only those who asked are told.
   if (!FOwner || AComponent->FOwner != FOwner) {
-    if (!Has(FFreeNotifies, AComponent)) {
-      FFreeNotifies.push_back(AComponent);
+    if (!Has(Subscriptions().FreeNotifies, AComponent)) {
+      FSubscriptions->FreeNotifies.push_back(AComponent);
       AComponent->FreeNotification(this);
     }
-  } else if (!Has(FSiblingNotifies, AComponent)) {
-    FSiblingNotifies.push_back(AComponent);
-    AComponent->FSiblingSubjects.push_back(this);
+  } else if (!Has(Subscriptions().SiblingNotifies, AComponent)) {
+    FSubscriptions->SiblingNotifies.push_back(AComponent);
+    AComponent->Subscriptions().SiblingSubjects.push_back(this);
   }
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  Erase(FFreeNotifies, AComponent);
-  Erase(AComponent->FFreeNotifies, this);
-  Erase(FSiblingNotifies, AComponent);
-  Erase(FSiblingSubjects, AComponent);
-  Erase(AComponent->FSiblingNotifies, this);
-  Erase(AComponent->FSiblingSubjects, this);
+  for (auto [from, item] : {std::pair{this, AComponent}, {AComponent, this}}) {
+    if (!from->FSubscriptions) continue;
+    TSubscriptions& subs = *from->FSubscriptions;
+    Erase(subs.FreeNotifies, item);
+    Erase(subs.SiblingNotifies, item);
+    Erase(subs.SiblingSubjects, item);
+  }
 }
 
 void TComponent::RemoveFreeNotifications() {
-  while (!FFreeNotifies.empty()) {
-    TComponent* subscriber = FFreeNotifies.back();
+  while (FSubscriptions && !FSubscriptions->FreeNotifies.empty()) {
+    TComponent* subscriber = FSubscriptions->FreeNotifies.back();
     subscriber->Notification(this, opRemove);
     // An override that does not call the inherited Notification must not keep us looping.
     RemoveFreeNotification(subscriber);
@@ -255,8 +285,9 @@ void TComponent::RemoveFreeNotifications() {
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
   if (Operation == opInsert) {
-    TellListeners(FInsertListeners, &TComponent::FHearsInsertions, &TComponent::HearsInsertions, AComponent,
-                  Operation);
+    if (FOwned)
+      TellListeners(FOwned->InsertListeners, &TComponent::FHearsInsertions, &TComponent::HearsInsertions,
+                    AComponent, Operation);
     return;
   }
   if (!AComponent) return;
@@ -266,7 +297,8 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // them (each once).
   const bool allGoing = FComponentState.Contains(csDestroying) || FFreeingOwned;
   if (owned) {
-    const std::vector<TComponent*> subscribers = AComponent->FSiblingNotifies;
+    const std::vector<TComponent*> subscribers =
+        AComponent->FSubscriptions ? AComponent->FSubscriptions->SiblingNotifies : std::vector<TComponent*>{};
     for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) {
       TComponent* s = *it;
       if (!allGoing && s->FHearsRemovals < 0) s->FHearsRemovals = s->HearsRemovals() ? 1 : 0;
@@ -274,7 +306,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     }
     if (allGoing) return;
   }
-  TellListeners(FRemovalListeners, &TComponent::FHearsRemovals, &TComponent::HearsRemovals, AComponent, Operation);
+  if (FOwned)
+    TellListeners(FOwned->RemovalListeners, &TComponent::FHearsRemovals, &TComponent::HearsRemovals, AComponent,
+                  Operation);
 }
 
 void TComponent::TellListeners(std::vector<TComponent*>& Listeners, signed char TComponent::*Flag,
@@ -303,7 +337,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     FComponentState.Exclude(csDesigning);
   }
   if (SetChildren) {
-    for (TComponent* c : FComponents.Items()) c->SetDesigning(Value, true);
+    for (TComponent* c : OwnedItems()) c->SetDesigning(Value, true);
   }
 }
 
@@ -313,7 +347,7 @@ void TComponent::ReadState(TReader& Reader) { Reader.ReadData(this); }
 
 void TComponent::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   if (Root != this) return;
-  for (TComponent* c : FComponents.Items()) {
+  for (TComponent* c : OwnedItems()) {
     if (!c->HasParent()) Proc(c);
   }
 }

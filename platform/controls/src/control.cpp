@@ -79,7 +79,7 @@ void TSizeConstraints::Change() {
 // ---- TControl --------------------------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FFont(std::make_unique<TFont>()), FConstraints(std::make_unique<TSizeConstraints>(this)) {
+    : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
   EnsureControlsInitialized();
   FFont->OnChange = TNotifyEvent(std::function<void(TObject*)>([this](TObject*) { FontChanged(); }));
 }
@@ -163,6 +163,11 @@ void TControl::SetParentColor(bool Value) {
   if (FParentColor == Value) return;
   FParentColor = Value;
   if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+}
+
+TSizeConstraints* TControl::Constraints() const {
+  if (!FConstraints) FConstraints = std::make_unique<TSizeConstraints>(const_cast<TControl*>(this));
+  return FConstraints.get();
 }
 
 void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
@@ -271,6 +276,8 @@ void TControl::ReadState(TReader& Reader) {
     const TControlStateChange reading(*this, csReadingState);
     TComponent::ReadState(Reader);
   }
+  // Its parent's index of windowless children left its box alone while the bounds were read.
+  if (FParent) FParent->ControlBoundsChanged(this);
   // While reading, taking the parent skipped these: now the stored values are in place and only the properties
   // that still follow the parent take its values.
   if (FParent) {

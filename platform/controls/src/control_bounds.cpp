@@ -9,6 +9,7 @@
 namespace vcl {
 
 void TControl::ConstrainSize(int& AWidth, int& AHeight) const {
+  if (!FConstraints) return;
   const TSizeConstraints& c = *FConstraints;
   if (c.MinWidth() > 0 && AWidth < c.MinWidth()) AWidth = c.MinWidth();
   if (c.MaxWidth() > 0 && AWidth > c.MaxWidth()) AWidth = c.MaxWidth();

@@ -22,7 +22,7 @@ void TControl::ChangeScale(int M, int D) {
   const int left = MulDivClamped(FLeft, M, D), top = MulDivClamped(FTop, M, D);
   const int right = MulDivClamped(AddClamped(FLeft, FWidth), M, D);
   const int bottom = MulDivClamped(AddClamped(FTop, FHeight), M, D);
-  FConstraints->ScaleBy(M, D);
+  if (FConstraints) FConstraints->ScaleBy(M, D);
   if (!FParentFont) FFont->SetHeight(MulDivClamped(FFont->Height(), M, D));
   SetBounds(left, top, SubClamped(right, left), SubClamped(bottom, top));
 }

@@ -13,17 +13,23 @@ VCL_BEGIN_MESSAGE_MAP(TGraphicControl)
   VCL_MESSAGE(WM_PAINT, WMPaint)
 VCL_END_MESSAGE_MAP
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>()) {
-  FCanvas->SetControl(this);
-}
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() = default;
+
+TControlCanvas* TGraphicControl::Canvas() const {
+  if (!FCanvas) {
+    FCanvas = std::make_unique<TControlCanvas>();
+    // The canvas asks this control for device contexts; asking for the canvas changes nothing else.
+    FCanvas->SetControl(const_cast<TGraphicControl*>(this));
+  }
+  return FCanvas.get();
+}
 
 void TGraphicControl::WMPaint(TMessage& Message) {
   const HDC dc = HDC(Message.WParam);
   if (!dc) return;
-  TCanvasBinding binding(*FCanvas, dc);
+  TCanvasBinding binding(*Canvas(), dc);
   Paint();
 }
 

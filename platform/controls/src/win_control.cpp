@@ -270,6 +270,9 @@ void TWinControl::ControlBoundsChanged(const TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
   if (i >= FControls.Slots()) return;
   FControls.SideAt(i) = AControl->BoundsRect();
+  // While a description is read into it, a child moves once for every bound read: the index takes its box once
+  // they are all in (TControl::ReadState).
+  if (AControl->ControlState().Contains(csReadingState)) return;
   FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
 }
 

@@ -17,9 +17,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/gapped_list.h"
@@ -72,7 +72,7 @@ class TComponent : public TPersistent {
   int Tag() const { return FTag; }
   void SetTag(int Value) { FTag = Value; }
 
-  int ComponentCount() const { return int(FComponents.Count()); }
+  int ComponentCount() const;
   TComponent* Components(int Index) const;  // raises EListError for a bad index
   int ComponentIndex() const;               // position in the owner's list, -1 without owner
   TComponent* FindComponent(std::string_view AName) const;  // case-insensitive; nullptr when absent or empty
@@ -154,33 +154,24 @@ class TComponent : public TPersistent {
   // Takes one owned component out of the list and frees it; only a component someone subscribed to is announced.
   void FreeOwned(TComponent* Instance);
   void Teardown();
-  // The key of a name in FNameIndex: names compare without regard to case.
-  static std::string NameKey(std::string_view Name);
-  void IndexName(TComponent* AComponent);
-  void UnindexName(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::string FName;
   int FTag = 0;
-  std::size_t FOwnerSlot = 0;  // its slot in the owner's FComponents
-  // The owned components in order; one leaves in constant time, so an owner of many loses them one by one cheaply.
-  TGappedList<TComponent, &TComponent::FOwnerSlot> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
-  // Same-owner free notification: who asked to hear of this component going (FSiblingNotifies) and whom this
-  // component asked (FSiblingSubjects). While the owner lives its broadcast tells them; while the owner itself is
-  // being taken down only these are told, which keeps that teardown linear.
-  std::vector<TComponent*> FSiblingNotifies;
-  std::vector<TComponent*> FSiblingSubjects;
-  // The owned components by name, so finding one (and every rename and insertion check) costs no scan.
-  std::unordered_map<std::string, TComponent*> FNameIndex;
-  // The owned components that may want to hear of insertions, in FComponents order: each is asked
-  // HearsInsertions() once, at the first insertion after its own, and dropped when it answers false. So an owner of
-  // many components that ignore insertions adds one in constant time.
-  std::vector<TComponent*> FInsertListeners;
+  std::size_t FOwnerSlot = 0;  // its slot in the owner's list of owned components
+  // What only an owner needs (its owned components, their names, who among them listens), made with its first
+  // owned component: most components own none.
+  struct TOwnedParts;
+  std::unique_ptr<TOwnedParts> FOwned;
+  TOwnedParts& Owned();
+  // The owned components in order (none without FOwned).
+  const std::vector<TComponent*>& OwnedItems() const;
+  // Who is told of this component going, made with the first subscription: most components have none.
+  struct TSubscriptions;
+  std::unique_ptr<TSubscriptions> FSubscriptions;
+  TSubscriptions& Subscriptions();
   signed char FHearsInsertions = -1;  // -1: not asked yet
-  // The owned components that may want to hear of every removal, kept as FInsertListeners are.
-  std::vector<TComponent*> FRemovalListeners;
-  signed char FHearsRemovals = -1;  // -1: not asked yet
+  signed char FHearsRemovals = -1;    // -1: not asked yet
   // Set while DestroyComponents(Instances) runs: the removals of the components it frees go to their subscribers.
   bool FFreeingOwned = false;
   TComponentState FComponentState;

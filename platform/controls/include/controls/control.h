@@ -158,8 +158,9 @@ class TControl : public TComponent, public TCanvasDCOwner {
   // A popup menu component; only stored here.
   TComponent* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TComponent* Value);
-  TSizeConstraints* Constraints() const { return FConstraints.get(); }
-  void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+  // Made on first use: a control without them is one whose limits are all 0 (none).
+  TSizeConstraints* Constraints() const;
+  void SetConstraints(TSizeConstraints* Value) { Constraints()->Assign(Value); }
 
   // Whether the control shows at all: visible, or in design mode and not csNoDesignVisible.
   bool IsVisibleOrDesigned() const;
@@ -320,7 +321,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
   TComponent* FPopupMenu = nullptr;
-  std::unique_ptr<TSizeConstraints> FConstraints;
+  mutable std::unique_ptr<TSizeConstraints> FConstraints;  // nullptr: no limits
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;

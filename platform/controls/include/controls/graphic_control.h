@@ -16,8 +16,9 @@ class TGraphicControl : public TControl {
   ~TGraphicControl() override;
 
   // Bound to the paint DC and locked while Paint runs; outside painting it draws on the parent's window with
-  // the origin at the control's top-left and clipped to its bounds.
-  TControlCanvas* Canvas() const { return FCanvas.get(); }
+  // the origin at the control's top-left and clipped to its bounds. Made on first use: most controls of a large
+  // container are never painted, and a canvas holds a font, a pen and a brush of its own.
+  TControlCanvas* Canvas() const;
 
   VCL_DECLARE_MESSAGE_MAP
 
@@ -28,7 +29,7 @@ class TGraphicControl : public TControl {
   void WMPaint(TMessage& Message);
 
  private:
-  std::unique_ptr<TControlCanvas> FCanvas;
+  mutable std::unique_ptr<TControlCanvas> FCanvas;
 };
 
 }  // namespace vcl
