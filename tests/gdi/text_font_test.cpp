@@ -6,7 +6,7 @@
 #include <string>
 
 #include "font.h"
-#include "text/cp1252.h"
+#include "base/cp1252.h"
 #include "text/font_face.h"
 #include "text/font_matcher.h"
 #include "text/fonts_conf.h"

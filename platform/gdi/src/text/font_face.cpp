@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "base/sysutils.h"
-#include "text/cp1252.h"
+#include "base/cp1252.h"
 
 namespace vcl {
 

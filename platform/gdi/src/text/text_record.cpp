@@ -4,7 +4,7 @@
 
 #include "device_context.h"
 #include "font.h"
-#include "text/cp1252.h"
+#include "base/cp1252.h"
 #include "text/font_face.h"
 #include "text/text_run.h"
 

@@ -1,4 +1,4 @@
-#include "text/cp1252.h"
+#include "base/cp1252.h"
 
 namespace vcl {
 
@@ -14,6 +14,14 @@ constexpr char32_t kHighHalf[32] = {
 char32_t Cp1252ToUnicode(std::uint8_t byte) {
   if (byte >= 0x80 && byte <= 0x9F) return kHighHalf[byte - 0x80];
   return char32_t(byte);
+}
+
+int UnicodeToCp1252(char32_t Code) {
+  if (Code < 0x80 || (Code >= 0xA0 && Code <= 0xFF)) return int(Code);
+  for (int i = 0; i < 32; ++i) {
+    if (kHighHalf[i] == Code) return 0x80 + i;
+  }
+  return -1;
 }
 
 }  // namespace vcl
