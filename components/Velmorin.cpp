@@ -85,10 +85,6 @@ void THierarchyMember::BeforeDestruction() {
 
 void THierarchyMember::SetParentMember(THierarchyMember* Value) {
   if (Value == this) return;
-  // The member also asks to hear of its parent member going, as a component naming another does, so that
-  // Notification tells derived members of it. Such subscriptions are never withdrawn: withdrawing is mutual and
-  // would also cancel the notice that a member naming this one relies on.
-  if (Value && Value != ParentMember()) Value->FreeNotification(this);
   FParentMember.Link(Value);
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
   if (Parent()) RefreshContainer();
@@ -105,7 +101,9 @@ void THierarchyMember::SetSimpleCaption(bool Value) {
   Repaint();
 }
 
-void THierarchyMember::ParentMemberGone() {
+void THierarchyMember::ParentMemberGone(TComponent* Gone) {
+  // Notification tells derived members of it, once, as a subscription to the parent member would.
+  HearOfGoing(Gone);
   if (auto* place = dynamic_cast<THierarchyPlace*>(Parent())) place->MemberParentChanged(*this);
 }
 
@@ -116,7 +114,9 @@ void THierarchyMember::Paint() {
   canvas->FillRect(R);
   // After the fill: a solid brush leaves the DC in opaque mode, and the caption must show glyphs only.
   SetBkMode(canvas->Handle(), TRANSPARENT);
-  canvas->SetFont(Font());
+  // The member's own font only when it has one: most members show the default font and never make theirs.
+  // (Assign only reads the font it copies.)
+  canvas->SetFont(const_cast<TFont*>(&ShownFont()));
   const TCaption caption = Caption();
   DrawTextA(canvas->Handle(), caption.data(), int(caption.size()), &R, kCaptionLayout[FSimpleCaption] | DT_CENTER);
   DrawEdge(canvas->Handle(), &R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);

@@ -66,13 +66,16 @@ class THierarchyMember : public vcl::TGraphicControl {
  private:
   // Refreshes the container: through the place's MemberRefresh when it is a place, so an update can hold it.
   void RefreshContainer();
-  // The parent member was destroyed (the reference is already clear): the place works out its connectors again.
-  void ParentMemberGone();
+  // The parent member Gone is being destroyed (the reference is already clear): the member hears of it as a
+  // component that asked about it does, and the place works out its connectors again.
+  void ParentMemberGone(vcl::TComponent* Gone);
 
   // Held through a link of its own rather than through the owner: a member that changes owner (or whose parent
-  // member does) still hears of the parent member's destruction, so no destroyed member is ever followed.
+  // member does) still hears of the parent member's destruction, so no destroyed member is ever followed. The link
+  // lies in the parent member's own list of links: naming a parent allocates nothing.
   vcl::TComponentLink FParentMember{
-      nullptr, [](void* self) { static_cast<THierarchyMember*>(self)->ParentMemberGone(); }, this};
+      nullptr,
+      [](void* self, vcl::TComponent* Gone) { static_cast<THierarchyMember*>(self)->ParentMemberGone(Gone); }, this};
   bool FSimpleCaption = true;
 };
 

@@ -200,8 +200,14 @@ TEST_F(Components, ALinkFollowsAComponentUntilItGoesAmongOthersOnIt) {
   auto form = std::make_unique<TTestForm>(nullptr);
   auto* a = new TTestMember(form.get());
   auto* b = new TTestMember(form.get());
-  int gone = 0;
-  const auto count = [](void* n) { ++*static_cast<int*>(n); };
+  struct TGone {
+    int Count = 0;
+    TComponent* Last = nullptr;  // the component the callback was last told of
+  } gone;
+  const auto count = [](void* g, TComponent* Gone) {
+    ++static_cast<TGone*>(g)->Count;
+    static_cast<TGone*>(g)->Last = Gone;
+  };
   {
     TComponentLink first(a, count, &gone), second(a, count, &gone), third(a, count, &gone);
     EXPECT_EQ(second.Get(), a);
@@ -209,12 +215,14 @@ TEST_F(Components, ALinkFollowsAComponentUntilItGoesAmongOthersOnIt) {
     auto early = std::make_unique<TComponentLink>(a, count, &gone);
     early.reset();  // a link that goes first leaves nothing behind (the sanitizer build would see it)
     delete a;
-    EXPECT_EQ(gone, 2) << "the two links still on a, once each";
+    EXPECT_EQ(gone.Count, 2) << "the two links still on a, once each";
+    EXPECT_EQ(gone.Last, a) << "each told which component went";
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_EQ(third.Get(), nullptr);
     EXPECT_EQ(second.As<TTestMember>(), b);
     delete b;
-    EXPECT_EQ(gone, 3);
+    EXPECT_EQ(gone.Count, 3);
+    EXPECT_EQ(gone.Last, b);
     EXPECT_EQ(second.Get(), nullptr);
   }
   // Reads nullptr from the start of the teardown, as a watch does, so code called from it sees the component go.

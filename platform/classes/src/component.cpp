@@ -273,6 +273,18 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   }
 }
 
+void TComponent::HearOfGoing(TComponent* AComponent) {
+  if (!AComponent) return;
+  // The owner's announcement reaches those of its components that hear every removal, while it lives and does not
+  // free a list of its components (Notification below).
+  const TComponent* owner = AComponent->FOwner;
+  if (owner && owner == FOwner && !owner->FComponentState.Contains(csDestroying) && !owner->FFreeingOwned) {
+    // Only asked, not kept: the answer is kept where the owner's lists are kept in step with it.
+    if (FHearsRemovals == 1 || (FHearsRemovals < 0 && HearsRemovals())) return;
+  }
+  Notification(AComponent, opRemove);
+}
+
 void TComponent::RemoveFreeNotifications() {
   while (FSubscriptions && !FSubscriptions->FreeNotifies.empty()) {
     TComponent* subscriber = FSubscriptions->FreeNotifies.back();

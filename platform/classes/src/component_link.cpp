@@ -20,8 +20,9 @@ void TComponentLink::Link(TComponent* Component) {
 }
 
 void TComponentLink::Gone() {
+  TComponent* gone = FComponent;
   Link(nullptr);
-  if (FOnGone) FOnGone(FContext);
+  if (FOnGone) FOnGone(FContext, gone);
 }
 
 }  // namespace vcl

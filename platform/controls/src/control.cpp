@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/sysutils.h"
+#include "gdi/gdi.h"
 #include "classes/classbuilder.h"
 #include "controls/control_scope.h"
 #include "controls/drag.h"
@@ -79,9 +80,8 @@ void TSizeConstraints::Change() {
 // ---- TControl --------------------------------------------------------------------------------------------------
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+    : TComponent(AOwner), FFontPixelsPerInch(std::uint16_t(GetScreenLogicalDpi())) {
   EnsureControlsInitialized();
-  FFont->OnChange = TNotifyEvent(std::function<void(TObject*)>([this](TObject*) { FontChanged(); }));
 }
 
 TControl::~TControl() {
@@ -170,17 +170,10 @@ TSizeConstraints* TControl::Constraints() const {
   return FConstraints.get();
 }
 
-void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
-
 void TControl::SetParentFont(bool Value) {
   if (FParentFont == Value) return;
   FParentFont = Value;
   if (FParent && !ComponentState().Contains(csReading)) Perform(CM_PARENTFONTCHANGED, 0, 0);
-}
-
-void TControl::FontChanged() {
-  FParentFont = false;
-  Perform(CM_FONTCHANGED, 0, 0);
 }
 
 // ---- Other properties ------------------------------------------------------------------------------------------

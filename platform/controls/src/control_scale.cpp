@@ -23,7 +23,11 @@ void TControl::ChangeScale(int M, int D) {
   const int right = MulDivClamped(AddClamped(FLeft, FWidth), M, D);
   const int bottom = MulDivClamped(AddClamped(FTop, FHeight), M, D);
   if (FConstraints) FConstraints->ScaleBy(M, D);
-  if (!FParentFont) FFont->SetHeight(MulDivClamped(FFont->Height(), M, D));
+  if (!FParentFont) {
+    // A control still showing the default font makes its own only when the height really changes.
+    const int height = MulDivClamped(ShownFont().Height(), M, D);
+    if (FFont || height != ShownFont().Height()) Font()->SetHeight(height);
+  }
   SetBounds(left, top, SubClamped(right, left), SubClamped(bottom, top));
 }
 

@@ -89,6 +89,10 @@ class TComponent : public TPersistent {
   // Asks to be told (Notification opRemove) when AComponent goes; mutual, so either side may go first.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
+  // Tells this component, through Notification(AComponent, opRemove), that AComponent is going, as a free
+  // notification would, unless it is among those that AComponent's owner's announcement tells anyway: for code that
+  // learns of the going through a light reference (TComponentLink) instead of a subscription, so it hears once.
+  void HearOfGoing(TComponent* AComponent);
 
   TComponentState ComponentState() const { return FComponentState; }
   void SetDesigning(bool Value, bool SetChildren = true);

@@ -10,8 +10,9 @@ class TComponent;
 
 class TComponentLink {
  public:
-  // OnGone(Context) runs once the component is being destroyed (after Get() has turned to nullptr).
-  explicit TComponentLink(TComponent* Component = nullptr, void (*OnGone)(void*) = nullptr, void* Context = nullptr)
+  // OnGone(Context, Gone) runs once the component Gone is being destroyed (after Get() has turned to nullptr).
+  using TGoneProc = void (*)(void* Context, TComponent* Gone);
+  explicit TComponentLink(TComponent* Component = nullptr, TGoneProc OnGone = nullptr, void* Context = nullptr)
       : FOnGone(OnGone), FContext(Context) {
     Link(Component);
   }
@@ -35,7 +36,7 @@ class TComponentLink {
   TComponent* FComponent = nullptr;
   TComponentLink* FPrev = nullptr;  // the component's list of links
   TComponentLink* FNext = nullptr;
-  void (*FOnGone)(void*);
+  TGoneProc FOnGone;
   void* FContext;
 };
 

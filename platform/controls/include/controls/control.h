@@ -125,8 +125,14 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
-  TFont* Font() const { return FFont.get(); }
-  // Copies the font (Assign); ParentFont becomes False through the font's change.
+  // The control's own font, made on first use: until then the control shows the classic default font (at the
+  // resolution the screen had when the control was made), which is what every copy it took so far left it with.
+  // Callers may change the font through the pointer.
+  TFont* Font() const;
+  // What the control's font reads now, without making one: for painting and comparing.
+  const TFont& ShownFont() const;
+  // Copies the font (Assign); ParentFont becomes False through the font's change. Copying the default font into a
+  // control that has none changes nothing, so it makes none either.
   void SetFont(TFont* Value);
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
@@ -308,8 +314,11 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TCaption FText;
   TColor FColor = clWindow;
   bool FParentColor = true;
-  std::unique_ptr<TFont> FFont;
+  // Null until the control's font is first asked for or first differs from the default (control_font.cpp).
+  mutable std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
+  // The resolution of the default font a control without a font of its own shows.
+  std::uint16_t FFontPixelsPerInch;
   TCursor FCursor = crDefault;
   std::string FHint;
   bool FShowHint = false;
