@@ -150,6 +150,29 @@ void TControl::SetName(const std::string& NewName) {
   if (changeText) SetText(NewName);
 }
 
+namespace {
+template <class T>
+const T& NoneYet() {
+  static const T none;
+  return none;
+}
+}  // namespace
+
+const std::string& TControl::Hint() const { return FHint ? *FHint : NoneYet<std::string>(); }
+
+void TControl::SetHint(const std::string& Value) {
+  if (FHint) *FHint = Value;
+  else if (!Value.empty()) FHint = std::make_unique<std::string>(Value);
+}
+
+const TControl::TWndMethod& TControl::WindowProc() const { return FWindowProc ? *FWindowProc : NoneYet<TWndMethod>(); }
+
+void TControl::SetWindowProc(TWndMethod Value) {
+  // Once made the block stays, so a window procedure that replaces itself while it runs is not freed under it.
+  if (FWindowProc) *FWindowProc = std::move(Value);
+  else if (Value) FWindowProc = std::make_unique<TWndMethod>(std::move(Value));
+}
+
 // ---- Colour and font -------------------------------------------------------------------------------------------
 
 void TControl::SetColor(TColor Value) {

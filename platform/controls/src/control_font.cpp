@@ -29,12 +29,25 @@ const TFont& DefaultFont(int PixelsPerInch) {
 
 }  // namespace
 
+class TControl::TOwnFont : public TFont {
+ public:
+  explicit TOwnFont(TControl& Control) : FControl(Control) {}
+
+ protected:
+  // After OnChange, as a handler bound there by the control ran last.
+  void SettingChanged() override {
+    TFont::SettingChanged();
+    FControl.FontChanged();
+  }
+
+ private:
+  TControl& FControl;
+};
+
 TFont* TControl::Font() const {
   if (!FFont) {
-    FFont = std::make_unique<TFont>();
+    FFont = std::make_unique<TOwnFont>(const_cast<TControl&>(*this));
     FFont->SetPixelsPerInch(FFontPixelsPerInch);
-    auto* self = const_cast<TControl*>(this);
-    FFont->OnChange = TNotifyEvent(std::function<void(TObject*)>([self](TObject*) { self->FontChanged(); }));
   }
   return FFont.get();
 }

@@ -50,8 +50,8 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 LRESULT TControl::Perform(TMessage& Message) {
   Message.Result = 0;
-  if (FWindowProc) {
-    FWindowProc(Message);
+  if (FWindowProc && *FWindowProc) {
+    (*FWindowProc)(Message);
   } else {
     WndProc(Message);
   }

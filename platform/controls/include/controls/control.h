@@ -141,8 +141,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
 
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
-  const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& Value) { FHint = Value; }
+  const std::string& Hint() const;
+  void SetHint(const std::string& Value);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FParentShowHint; }
@@ -193,8 +193,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   LRESULT Perform(TMessage& Message);
   // The entry of every message; WndProc unless replaced (subclassing a control without deriving from it).
   using TWndMethod = std::function<void(TMessage&)>;
-  void SetWindowProc(TWndMethod Value) { FWindowProc = std::move(Value); }
-  const TWndMethod& WindowProc() const { return FWindowProc; }
+  void SetWindowProc(TWndMethod Value);
+  const TWndMethod& WindowProc() const;
   // Mouse pre-processing (automatic drag, csLButtonDown), then Dispatch.
   virtual void WndProc(TMessage& Message);
   // Looks the message up in the class's message map, then the base classes', then DefaultHandler.
@@ -310,30 +310,30 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void CMParentShowHintChanged(TMessage& Message);
   void CMParentBiDiModeChanged(TMessage& Message);
 
-  bool FEnabled = true;
+  // Largest first, so that a control (and a form of a million boxes) carries no padding between them.
   TCaption FText;
-  TColor FColor = clWindow;
-  bool FParentColor = true;
   // Null until the control's font is first asked for or first differs from the default (control_font.cpp).
   mutable std::unique_ptr<TFont> FFont;
-  bool FParentFont = true;
-  // The resolution of the default font a control without a font of its own shows.
-  std::uint16_t FFontPixelsPerInch;
-  TCursor FCursor = crDefault;
-  std::string FHint;
-  bool FShowHint = false;
-  bool FParentShowHint = true;
-  TAlign FAlign = alNone;
-  TAnchors FAnchors = akDefaultAnchors;
-  bool FAutoSize = false;
-  THelpContext FHelpContext = 0;
-  TBiDiMode FBiDiMode = bdLeftToRight;
-  bool FParentBiDiMode = true;
   TComponent* FPopupMenu = nullptr;
   mutable std::unique_ptr<TSizeConstraints> FConstraints;  // nullptr: no limits
+  TAnchors FAnchors = akDefaultAnchors;
+  TColor FColor = clWindow;
+  TAlign FAlign = alNone;
+  THelpContext FHelpContext = 0;
+  TBiDiMode FBiDiMode = bdLeftToRight;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
+  TCursor FCursor = crDefault;
   TCursor FDragCursor = crDrag;
+  // The resolution of the default font a control without a font of its own shows.
+  std::uint16_t FFontPixelsPerInch;
+  bool FEnabled = true;
+  bool FParentColor = true;
+  bool FParentFont = true;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  bool FAutoSize = false;
+  bool FParentBiDiMode = true;
 
  private:
   // Device contexts for control canvases outside painting: a windowed control's own client area; a windowless
@@ -349,7 +349,13 @@ class TControl : public TComponent, public TCanvasDCOwner {
   void DoMouseUp(TMessage& Message, TMouseButton Button);
   void LeaveParent();
 
-  TWndMethod FWindowProc;
+  // The font a control makes for itself: it tells the control of every change of a setting itself, so the
+  // control binds no closure to the font's OnChange (control_font.cpp).
+  class TOwnFont;
+
+  // Hints and replaced window procedures are rare: each is kept in a block of its own only once set.
+  std::unique_ptr<std::string> FHint;
+  std::unique_ptr<TWndMethod> FWindowProc;
 };
 
 // The control that holds the mouse capture (a graphic control through its parent's window), or nullptr.

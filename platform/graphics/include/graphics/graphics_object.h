@@ -28,8 +28,9 @@ class TGraphicsObject : public TPersistent {
   // A setting the gdi object is made from changed. The holder is told first, so a canvas takes the old object
   // out of its DC before it is deleted.
   virtual void Changed();
-  // A setting the gdi object does not depend on changed (a font's colour): only the holder is told.
-  void SettingChanged() { OnChange(this); }
+  // A setting the gdi object does not depend on changed (a font's colour): only the holder is told. Every change
+  // of a setting comes through here, so a holder that makes a derived tool may hear of changes by overriding it.
+  virtual void SettingChanged() { OnChange(this); }
 
  private:
   HGDIOBJ FHandle = nullptr;
