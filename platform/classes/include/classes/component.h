@@ -159,9 +159,9 @@ class TComponent : public TPersistent {
   void FreeOwned(TComponent* Instance);
   void Teardown();
 
+  // Largest first, so that a component carries no padding between its fields.
   TComponent* FOwner = nullptr;
   std::string FName;
-  int FTag = 0;
   std::size_t FOwnerSlot = 0;  // its slot in the owner's list of owned components
   // What only an owner needs (its owned components, their names, who among them listens), made with its first
   // owned component: most components own none.
@@ -174,15 +174,16 @@ class TComponent : public TPersistent {
   struct TSubscriptions;
   std::unique_ptr<TSubscriptions> FSubscriptions;
   TSubscriptions& Subscriptions();
+  TComponentState FComponentState;
+  // The light weak references to this component (TComponentLink), cleared when it starts going.
+  friend class TComponentLink;
+  TComponentLink* FLinks = nullptr;
+  int FTag = 0;
   signed char FHearsInsertions = -1;  // -1: not asked yet
   signed char FHearsRemovals = -1;    // -1: not asked yet
   // Set while DestroyComponents(Instances) runs: the removals of the components it frees go to their subscribers.
   bool FFreeingOwned = false;
-  TComponentState FComponentState;
   bool FTornDown = false;
-  // The light weak references to this component (TComponentLink), cleared when it starts going.
-  friend class TComponentLink;
-  TComponentLink* FLinks = nullptr;
 };
 
 }  // namespace vcl

@@ -131,6 +131,8 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TFont* Font() const;
   // What the control's font reads now, without making one: for painting and comparing.
   const TFont& ShownFont() const;
+  // Whether the control made its own font yet.
+  bool HasOwnFont() const { return FFont != nullptr; }
   // Copies the font (Assign); ParentFont becomes False through the font's change. Copying the default font into a
   // control that has none changes nothing, so it makes none either.
   void SetFont(TFont* Value);
