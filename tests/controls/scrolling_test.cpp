@@ -298,6 +298,58 @@ TEST_F(ScrollingTest, RangesKeptChildByChildEqualAFullCountAfterEveryChange) {
   }
 }
 
+// Each child keeps the share its scrolling parent counted for it: children that go from one place to another (each
+// place keeping its ranges child by child), take and lose an alignment, or leave and come back while a place holds
+// its ranges, leave both places' ranges equal to a full count.
+TEST_F(ScrollingTest, SharesKeptInTheChildrenFollowThemBetweenPlacesAlignmentsAndHeldRanges) {
+  auto* other = new TSpyContainer(Form, &Log);
+  other->SetBounds(16, 300, 300, 150);
+  other->SetParent(Form);
+  TSpyContainer* places[2] = {Place, other};
+  TSpyBox* aligned = nullptr;
+  std::mt19937 rng(2020);
+  std::uniform_int_distribution<int> pos(-200, 1400), size(1, 160), pick(0, 1 << 20), op(0, 7);
+  for (int step = 0; step < 400; ++step) {
+    const int what = op(rng);
+    TSpyBox* box = Boxes[std::size_t(pick(rng)) % Boxes.size()];
+    TSpyContainer* there = places[pick(rng) % 2];
+    if (what <= 1) {
+      box->SetParent(there);
+    } else if (what <= 3) {
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+    } else if (what == 4) {
+      // One box at a time takes an alignment and gives it up again (a place with aligned children counts all of
+      // them each time; the one that gives it up last is counted out by its kept share).
+      if (aligned) {
+        aligned->SetAlign(alNone);
+        aligned = nullptr;
+      } else {
+        constexpr TAlign aligns[] = {alRight, alBottom, alLeft, alTop};
+        aligned = box;
+        aligned->SetAlign(aligns[pick(rng) % 4]);
+      }
+    } else if (what == 5) {
+      // Moves while its place holds its ranges (so the place counts nothing then), leaves it and may come back.
+      auto* from = static_cast<TSpyContainer*>(box->Parent());
+      from->DisableAutoRange();
+      box->SetBounds(pos(rng), pos(rng), size(rng), size(rng));
+      box->SetParent(from == Place ? other : Place);
+      if (pick(rng) % 2) box->SetParent(from);
+      from->EnableAutoRange();
+    } else if (what == 6) {
+      box->SetVisible(!box->Visible());
+    } else {
+      there->HorzScrollBar()->SetPosition(pick(rng) % 400);
+    }
+    for (TSpyContainer* p : places) {
+      const int h = p->HorzScrollBar()->Range(), v = p->VertScrollBar()->Range();
+      p->CalcAutoRange();
+      ASSERT_EQ(p->HorzScrollBar()->Range(), h) << "step " << step << " op " << what;
+      ASSERT_EQ(p->VertScrollBar()->Range(), v) << "step " << step << " op " << what;
+    }
+  }
+}
+
 TEST_F(ScrollingTest, RangesNearTheIntLimitSaturateInsteadOfWrapping) {
   Place->HorzScrollBar()->SetPosition(40);
   Place->VertScrollBar()->SetPosition(30);

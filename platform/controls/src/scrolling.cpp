@@ -204,20 +204,14 @@ void TScrollingWinControl::CalcAutoRange() {
     FRightEdges.Clear();
     FBottomEdges.Clear();
     FAlignedWidth = FAlignedHeight = 0;
-    // The children's entries are overwritten where they are: after many children moved (the usual reason to work
-    // the ranges out again) no entry is freed or made.
+    // Each child's share is kept in the child: children that left while the ranges were held (which may be freed)
+    // are never looked at again, and one that joins is not counted until it is counted here.
     const int count = ControlCount();
     for (int i = 0; i < count; ++i) {
       const TControl* c = Controls(i);
       const TRangeShare share = ShareOf(*c);
-      FShares.insert_or_assign(c, share);
+      KeepShare(*c, share);
       CountShare(share, 1);
-    }
-    if (FShares.size() != std::size_t(count)) {
-      // Entries of children that left while the ranges were held (which may be freed): made again from the
-      // children alone.
-      FShares.clear();
-      for (int i = 0; i < count; ++i) FShares.emplace(Controls(i), ShareOf(*Controls(i)));
     }
     FExtentsValid = true;
   }
@@ -260,17 +254,45 @@ void TScrollingWinControl::CountShare(const TRangeShare& Share, int Sign) {
   FAlignedHeight += Sign * Share.Height;
 }
 
+namespace {
+// FRangeShareKind's bits: the share is counted; the horizontal figure is an aligned width rather than a far edge;
+// the vertical one an aligned height rather than a far edge.
+constexpr std::uint8_t kShareCounted = 1, kShareWidth = 2, kShareHeight = 4;
+}  // namespace
+
+bool TScrollingWinControl::ShareCounted(const TControl& Child) { return Child.FRangeShareKind & kShareCounted; }
+
+TScrollingWinControl::TRangeShare TScrollingWinControl::CountedShare(const TControl& Child) {
+  TRangeShare share;
+  if (Child.FRangeShareKind & kShareWidth) share.Width = Child.FRangeShareH;
+  else share.Right = Child.FRangeShareH;
+  if (Child.FRangeShareKind & kShareHeight) share.Height = Child.FRangeShareV;
+  else share.Bottom = Child.FRangeShareV;
+  return share;
+}
+
+void TScrollingWinControl::KeepShare(const TControl& Child, const TRangeShare& Share) {
+  // A child adds a far edge or an aligned width, never both (ShareOf), and the same vertically.
+  const bool width = Share.Width != 0, height = Share.Height != 0;
+  Child.FRangeShareH = width ? Share.Width : Share.Right;
+  Child.FRangeShareV = height ? Share.Height : Share.Bottom;
+  Child.FRangeShareKind = std::uint8_t(kShareCounted | (width ? kShareWidth : 0) | (height ? kShareHeight : 0));
+}
+
+void TScrollingWinControl::ForgetShare(const TControl& Child) {
+  Child.FRangeShareH = Child.FRangeShareV = 0;
+  Child.FRangeShareKind = 0;
+}
+
 void TScrollingWinControl::UpdateShare(const TControl& Child) {
-  const auto it = FShares.find(&Child);
-  if (it != FShares.end()) CountShare(it->second, -1);
+  if (ShareCounted(Child)) CountShare(CountedShare(Child), -1);
   if (Child.Parent() != this) {
-    if (it != FShares.end()) FShares.erase(it);
+    ForgetShare(Child);
     return;
   }
   const TRangeShare now = ShareOf(Child);
   CountShare(now, 1);
-  if (it != FShares.end()) it->second = now;
-  else FShares.emplace(&Child, now);
+  KeepShare(Child, now);
 }
 
 void TScrollingWinControl::ApplyAutoRange() {
@@ -284,11 +306,13 @@ void TScrollingWinControl::ApplyAutoRange() {
 void TScrollingWinControl::CMControlListChange(TMessage& Message) {
   // Sent once the child has left (LParam 0): the realignment that follows then finds the extents up to date. A
   // control being taken down loses all its children and needs no ranges any more.
+  // Sent before a child joins (LParam 1): whatever its share says was counted by another parent.
+  auto* child = reinterpret_cast<const TControl*>(Message.WParam);
+  if (Message.LParam != 0 && child) ForgetShare(*child);
   if (ComponentState().Contains(csDestroying)) {
     FExtentsValid = false;
   } else if (Message.LParam == 0 && FExtentsValid && FAutoScroll) {
-    auto* child = reinterpret_cast<const TControl*>(Message.WParam);
-    if (FShares.count(child)) UpdateShare(*child);
+    if (child && ShareCounted(*child)) UpdateShare(*child);
   }
   TWinControl::Dispatch(Message);
 }

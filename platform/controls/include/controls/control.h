@@ -358,6 +358,13 @@ class TControl : public TComponent, public TCanvasDCOwner {
   // Hints and replaced window procedures are rare: each is kept in a block of its own only once set.
   std::unique_ptr<std::string> FHint;
   std::unique_ptr<TWndMethod> FWindowProc;
+
+  // What this control adds to its scrolling parent's automatic ranges as the parent last counted it, kept here by
+  // the parent (scrolling.cpp) rather than in a table of its own: one horizontal and one vertical figure, and which
+  // kind each is.
+  friend class TScrollingWinControl;
+  mutable std::int64_t FRangeShareH = 0, FRangeShareV = 0;
+  mutable std::uint8_t FRangeShareKind = 0;
 };
 
 // The control that holds the mouse capture (a graphic control through its parent's window), or nullptr.

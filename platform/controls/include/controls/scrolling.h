@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "base/max_multiset.h"
 #include "controls/win_control.h"
@@ -153,6 +152,11 @@ class TScrollingWinControl : public TWinControl {
   // Counts Child's new share in place of the one counted before (none once it has left), in time that grows only
   // with the logarithm of the number of children, also when the child that defined an extent moves inward or goes.
   void UpdateShare(const TControl& Child);
+  // The share counted for Child, kept in the child (none when it is not counted here), and its keeping.
+  static bool ShareCounted(const TControl& Child);
+  static TRangeShare CountedShare(const TControl& Child);
+  static void KeepShare(const TControl& Child, const TRangeShare& Share);
+  static void ForgetShare(const TControl& Child);
   // Counts a share in (Sign 1) or out (Sign -1) of the extents.
   void CountShare(const TRangeShare& Share, int Sign);
   // Hands the ranges that the extents give to the bars.
@@ -161,11 +165,10 @@ class TScrollingWinControl : public TWinControl {
   bool FAutoScroll = true;
   int FAutoRangeCount = 0;
   bool FUpdatingScrollBars = false;
-  // The automatic ranges kept incrementally: each child's share, the far edges the children reach (the extents
+  // The automatic ranges kept incrementally: each child's share (kept in the child), the far edges the children reach (the extents
   // are the greatest of these, so the next one is at hand when the farthest child goes), and the sums. Valid after
   // a full count made with the window present; a child that moves, appears or leaves updates them.
   bool FExtentsValid = false;
-  std::unordered_map<const TControl*, TRangeShare> FShares;
   TMaxMultiset<std::int64_t> FRightEdges, FBottomEdges;
   std::int64_t FAlignedWidth = 0, FAlignedHeight = 0;
 };
