@@ -57,11 +57,11 @@ class TControl : public TComponent, public TCanvasDCOwner {
   // many children then touches few cache lines per child.
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-  bool FVisible = true;
   TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
   TControlState FControlState;
   std::size_t FChildIndex = 0;  // its slot in the parent's windowless child list, which the list keeps
   std::uint32_t FIndexHandle = 0;  // its entry in the parent's index of windowless children's boxes
+  bool FVisible = true;  // after the handle, in what would be padding
 
  public:
   explicit TControl(TComponent* AOwner);
@@ -319,6 +319,11 @@ class TControl : public TComponent, public TCanvasDCOwner {
   TComponent* FPopupMenu = nullptr;
   mutable std::unique_ptr<TSizeConstraints> FConstraints;  // nullptr: no limits
   TAnchors FAnchors = akDefaultAnchors;
+  // What this control adds to its scrolling parent's automatic ranges as the parent last counted it, kept here by
+  // the parent (scrolling.cpp) rather than in a table of its own: one horizontal and one vertical figure, and
+  // (FRangeShareKind) which kind each is.
+  friend class TScrollingWinControl;
+  mutable std::int64_t FRangeShareH = 0, FRangeShareV = 0;
   TColor FColor = clWindow;
   TAlign FAlign = alNone;
   THelpContext FHelpContext = 0;
@@ -336,6 +341,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   bool FParentShowHint = true;
   bool FAutoSize = false;
   bool FParentBiDiMode = true;
+  mutable std::uint8_t FRangeShareKind = 0;
 
  private:
   // Device contexts for control canvases outside painting: a windowed control's own client area; a windowless
@@ -358,13 +364,6 @@ class TControl : public TComponent, public TCanvasDCOwner {
   // Hints and replaced window procedures are rare: each is kept in a block of its own only once set.
   std::unique_ptr<std::string> FHint;
   std::unique_ptr<TWndMethod> FWindowProc;
-
-  // What this control adds to its scrolling parent's automatic ranges as the parent last counted it, kept here by
-  // the parent (scrolling.cpp) rather than in a table of its own: one horizontal and one vertical figure, and which
-  // kind each is.
-  friend class TScrollingWinControl;
-  mutable std::int64_t FRangeShareH = 0, FRangeShareV = 0;
-  mutable std::uint8_t FRangeShareKind = 0;
 };
 
 // The control that holds the mouse capture (a graphic control through its parent's window), or nullptr.
