@@ -163,6 +163,13 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
   return FOwned ? FOwned->Names.Find(AName) : nullptr;
 }
 
+void TComponent::ReserveComponents(std::size_t Count) {
+  if (Count == 0) return;
+  TOwnedParts& owned = Owned();
+  owned.Components.Reserve(Count);
+  owned.Names.Reserve(Count);
+}
+
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner == this) return;
   ValidateInsert(AComponent);

@@ -66,6 +66,13 @@ std::string MissingSegment(TObject& Instance, std::string_view Path) {
   }
 }
 
+// The objects nested in Object, at every depth.
+std::size_t NestedObjects(const TFormObject& Object) {
+  std::size_t count = 0;
+  for (const auto& child : Object.Children) count += 1 + NestedObjects(*child);
+  return count;
+}
+
 }  // namespace
 
 TReader::TReader(std::string_view Text) : FTree(ParseFormText(Text)) {}
@@ -78,6 +85,11 @@ void TReader::ReadRootComponent(TComponent* Root) {
   FCurrent = FTree.get();
   try {
     Root->BeginReading();
+    // Every nested object becomes a component the root owns: its list and name index are made large enough once.
+    const std::size_t nested = NestedObjects(*FTree);
+    if (nested) Root->ReserveComponents(std::size_t(Root->ComponentCount()) + nested);
+    FCreated.reserve(nested);
+    FLoaded.reserve(nested + 1);
     FLoaded.push_back(Root);
     if (!FTree->Name.empty()) Root->SetName(FTree->Name);
     Root->ReadState(*this);

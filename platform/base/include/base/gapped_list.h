@@ -53,6 +53,11 @@ class TGappedList {
     return Find(Item);
   }
 
+  // Makes room for Count slots without growing on the way.
+  void Reserve(std::size_t Count) {
+    FItems.reserve(Count);
+    if constexpr (kHasSide) FSide.reserve(Count);
+  }
   void PushBack(T* Item, TSide Value = TSide{}) {
     Item->*Slot = FItems.size();
     FItems.push_back(Item);

@@ -87,6 +87,9 @@ class TComponent : public TPersistent {
   void Destroying();         // marks csDestroying here and in every owned component
 
   // Asks to be told (Notification opRemove) when AComponent goes; mutual, so either side may go first.
+  // Makes room for Count owned components in all (their list and their names), for a reader that knows how many it
+  // will make: nothing grows on the way.
+  void ReserveComponents(std::size_t Count);
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
   // Tells this component, through Notification(AComponent, opRemove), that AComponent is going, as a free
