@@ -106,8 +106,8 @@ TEST(MemberParentLink, ClearedAndToldOnceWhateverGoesFirst) {
         for (const std::string& h : heard)
           if (h.size() > 6 && h.compare(h.size() - 6, 6, "Parent") == 0) ofParent.push_back(h);
         std::sort(ofParent.begin(), ofParent.end());
-        // A child owned elsewhere lives on when its form goes, and is freed with its own owner.
-        const bool childLives = otherGoes ? !ownersDiffer : (formGoes ? ownersDiffer : c.ChildLives);
+        // A child owned elsewhere is freed with its own owner (and by the place, as its child, when the form goes).
+        const bool childLives = otherGoes ? !ownersDiffer : c.ChildLives;
         std::vector<std::string> expected = c.Heard;
         if (formGoes && !ownersDiffer) expected = {"Child heard Parent", "Sibling heard Parent"};
         const std::string where = std::string(c.Name) + (hears ? ", hearing every removal" : "") +
