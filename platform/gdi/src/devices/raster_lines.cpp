@@ -260,86 +260,36 @@ bool NarrowToArea(const TLineSetup& l, const TArea& area, i64& first, i64& last)
          Narrow(first, last, l.Minor0, l.MinorDir, minLo, minHi, [&](i64 i) { return l.K(i); });
 }
 
-// How many pixels of a line through a mask are judged at once against the mask's summary of row groups.
-constexpr i64 kMaskStretch = 16;
-
-// Draws pixels first..last of the line (all inside the clip's extents), each one the mask holds. The line goes in
-// stretches of kMaskStretch pixels: a stretch whose box the mask's summary shows wholly outside the clip is jumped
-// over in constant time (the stepping loop's state after that many steps, without a division), one wholly inside
-// drawn without tests, and only the others tested pixel by pixel. So the pixels drawn, and the stepping state, are
-// exactly those of one stepping loop over the whole line, while the cost follows the edges of the clip the line
-// crosses rather than its length.
+// Draws pixels first..last of the line (all inside the clip's extents), each one the mask holds: one stepping loop
+// with a bit test per pixel, whatever the number of rectangles in the clip.
 template <bool XMajor, int MinorDir, class Op>
 void DrawThroughMask(TSurface& s, const TClipMask& mask, const TLineSetup& l, i64 first, i64 last, Op op) {
   constexpr bool HalfUp = MinorDir < 0;
   const std::ptrdiff_t stride = s.Stride();
   std::uint32_t* const pixels = s.Pixels();
   const i64 inc = 2 * l.AMinor, dec = 2 * l.AMajor, threshold = l.AMajor;
-  // kMaskStretch steps add kMaskStretch * inc to the error term: jumpMinor minor steps of dec, and jumpRest
-  // (below dec) left over, which may make one more minor step when it reaches the threshold.
-  const i64 jumpMinor = kMaskStretch * inc / dec, jumpRest = kMaskStretch * inc - jumpMinor * dec;
   const int majorDir = l.MajorDir;
-  const i64 k = l.K(first);
+  i64 k = l.K(first);
   i64 e = l.E(first, k);
   i64 major = l.Major0 + majorDir * first, minor = l.Minor0 + MinorDir * k;
-  i64 drawnFirst = -1, drawnLast = -1;
-  const auto put = [&](i64 i) {
+  i64 left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (i64 i = first; i <= last; ++i) {
     const i64 x = XMajor ? major : minor, y = XMajor ? minor : major;
-    op(pixels[std::ptrdiff_t(y) * stride + std::ptrdiff_t(x)]);
-    if (drawnFirst < 0) drawnFirst = i;
-    drawnLast = i;
-  };
-  const auto step = [&] {
+    if (mask.Contains(x, y)) {
+      op(pixels[std::ptrdiff_t(y) * stride + std::ptrdiff_t(x)]);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
     major += majorDir;
     e += inc;
     if (HalfUp ? e >= threshold : e > threshold) {
       minor += MinorDir;
       e -= dec;
     }
-  };
-  for (i64 i = first; i <= last;) {
-    const i64 n = std::min(kMaskStretch, last + 1 - i);
-    TClipMask::TCover cover = TClipMask::TCover::Some;
-    if (n == kMaskStretch) {
-      // The state after the stretch, and the box of the stretch: its own pixels lie between this pixel's minor
-      // coordinate and the next stretch's.
-      i64 nextE = e + jumpRest, nextMinor = minor + MinorDir * jumpMinor;
-      if (HalfUp ? nextE >= threshold : nextE > threshold) {
-        nextE -= dec;
-        nextMinor += MinorDir;
-      }
-      const i64 majorEnd = major + majorDir * (kMaskStretch - 1);
-      const i64 majLo = std::min(major, majorEnd), majHi = std::max(major, majorEnd);
-      const i64 minLo = std::min(minor, nextMinor), minHi = std::max(minor, nextMinor);
-      cover = XMajor ? mask.Cover(majLo, majHi, minLo, minHi) : mask.Cover(minLo, minHi, majLo, majHi);
-      if (cover == TClipMask::TCover::None) {
-        i += kMaskStretch;
-        major += majorDir * kMaskStretch;
-        minor = nextMinor;
-        e = nextE;
-        continue;
-      }
-    }
-    const i64 end = i + n;
-    if (cover == TClipMask::TCover::All) {
-      for (; i < end; ++i) {
-        put(i);
-        step();
-      }
-    } else {
-      for (; i < end; ++i) {
-        if (mask.Contains(XMajor ? major : minor, XMajor ? minor : major)) put(i);
-        step();
-      }
-    }
   }
-  if (drawnFirst < 0) return;
-  // Both coordinates are monotone along the line, so its first and last drawn pixels span all it drew.
-  const i64 maj0 = l.Major0 + majorDir * drawnFirst, min0 = l.Minor0 + MinorDir * l.K(drawnFirst);
-  const i64 maj1 = l.Major0 + majorDir * drawnLast, min1 = l.Minor0 + MinorDir * l.K(drawnLast);
-  const i64 x0 = XMajor ? maj0 : min0, y0 = XMajor ? min0 : maj0, x1 = XMajor ? maj1 : min1, y1 = XMajor ? min1 : maj1;
-  s.MarkDrawn(TRect{int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)) + 1,
-                    int(std::max(y0, y1)) + 1});
+  if (left <= right) s.MarkDrawn(TRect{int(left), int(top), int(right) + 1, int(bottom) + 1});
 }
 
 template <class Op>
