@@ -76,12 +76,16 @@ std::vector<TLineCase> Lines(unsigned seed) {
     const int fx = far(rng) / 1000, fy = far(rng) / 1000;
     out.push_back({through(rng) - fx, through(rng) % kH - fy, through(rng) + fx, through(rng) % kH + fy, {0, 0}});
   }
-  // Ends beyond the int range in device pixels: a viewport origin far out, and the points far the other way.
-  for (int i = 0; i < 20; ++i) {
-    const int ox = far(rng), oy = far(rng);
-    const int cx = through(rng) - ox, cy = through(rng) % kH - oy;
-    const int fx = far(rng) / 2, fy = far(rng) / 2;
-    out.push_back({cx - fx, cy - fy, cx + fx / 3, cy + fy / 3, {ox, oy}});
+  // An end beyond the int range in device pixels: a viewport origin far out, one end on the surface and the other
+  // far out the same way as the origin, so that the two add up past 2^31; either end first.
+  std::uniform_int_distribution<int> org(500000000, 1000000000), out2(1500000000, 2100000000), sign(0, 1);
+  for (int i = 0; i < 24; ++i) {
+    const int sx = sign(rng) ? 1 : -1, sy = sign(rng) ? 1 : -1;
+    const int ox = sx * org(rng), oy = sy * org(rng);
+    const int nx = through(rng) - ox, ny = through(rng) % kH - oy;
+    const int fx = sx * out2(rng), fy = sy * (out2(rng) >> (i % 4));
+    if (i % 2) out.push_back({nx, ny, fx, fy, {ox, oy}});
+    else out.push_back({fx, fy, nx, ny, {ox, oy}});
   }
   // Exactly diagonal, horizontal and vertical, and slopes with ties.
   for (int k = -20; k < kW + 20; k += 17) {
