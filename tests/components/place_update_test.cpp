@@ -127,6 +127,39 @@ TEST_F(TPlaceUpdateTest, RefreshMembersShowsTheBoxesAsAFullRepaintDoesSparseOrCr
   }
 }
 
+// The place's background is erased only outside its (opaque) members, which paint every pixel of their boxes: a
+// full repaint shows the same picture whatever the window held before, boxes, captions, frames and connectors,
+// for overlapping boxes of many sizes, plain and wrapped captions, and a place scrolled by part of a box.
+TEST_F(TPlaceUpdateTest, AFullRepaintShowsThePictureWhateverTheWindowHeldBefore) {
+  std::vector<THierarchyMember*> members;
+  for (int i = 0; i < 60; ++i) {
+    auto* m = Add(Format("E%d", i), (i * 97) % 470 - 20, (i * 53) % 390 - 10, 30 + (i * 7) % 90, 12 + (i * 5) % 40);
+    m->SetColor(TColor(0x00080000 * (i % 31) + 0x00000800 * (i % 29) + 0x20 + i));
+    m->SetCaption(i % 3 ? Format("member %d", i) : Format("member %d with a caption that wraps", i));
+    m->SetSimpleCaption(i % 2 == 0);
+    if (i > 0) m->SetParentMember(members[std::size_t((i * 7) % i)]);
+    members.push_back(m);
+  }
+  Add("Far", 1500, 1200);  // the place scrolls
+  Pump();
+  for (const int scroll : {0, 13}) {
+    SCOPED_TRACE(scroll);
+    if (scroll) Place->ScrollBy(-scroll, -scroll);
+    const int w = Place->ClientWidth(), h = Place->ClientHeight();
+    std::vector<std::vector<TColor>> pictures;
+    for (const TColor before : {clLime, clFuchsia}) {
+      PaintOver(Rect(0, 0, w, h), before);
+      Place->Repaint();
+      Pump();
+      pictures.push_back(ClientPixels());
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i];
+    EXPECT_EQ(differing, 0) << "pixels that kept what the window held before the repaint";
+    EXPECT_GT(std::count(pictures[0].begin(), pictures[0].end(), clWhite), 0) << "the background shows";
+  }
+}
+
 TEST_F(TPlaceUpdateTest, RepaintOfAMemberPaintsTheLaterOverlappingOnesAfterAnyChildOrderChange) {
   auto* a = Add("A", 20, 20);
   auto* b = Add("B", 60, 30);

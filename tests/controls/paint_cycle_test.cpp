@@ -53,7 +53,9 @@ TEST_F(PaintCycle, OpaqueChildrenAreCutOutOfTheContainersDrawing) {
   hollow->FillInterior = false;
   Place->Invalidate();
   Pump();
-  EXPECT_EQ(ColorAt(A, 20, 20), clWhite) << "inside an opaque box the line is cut out";
+  // An opaque box is taken at its word that it paints every pixel of its box: the container neither erases nor
+  // draws there, so inside this one (which breaks that word) its fill of the last paint is left as it was.
+  EXPECT_EQ(ColorAt(A, 20, 20), clYellow) << "inside an opaque box the erase and the line are cut out";
   EXPECT_EQ(ColorAt(A, 0, 20), clYellow) << "the box's own frame";
   EXPECT_EQ(ColorAt(hollow, 20, 20), clBlack) << "under a box that is not opaque the line shows";
   EXPECT_EQ(ColorAt(Place, 120, 50), clBlack) << "between the boxes the line shows";

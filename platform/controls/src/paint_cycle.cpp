@@ -1,5 +1,5 @@
-// The paint cycle of a windowed control: background erase, its own drawing with the opaque windowless children cut
-// out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
+// The paint cycle of a windowed control: background erase and its own drawing, both with the opaque windowless
+// children cut out of the clip, then the windowless children in stacking order; and painting a control into a given DC.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,6 +34,23 @@ void ForEachShownChild(const TList& List, const std::vector<std::size_t>& Slots,
   }
 }
 
+// Cuts the opaque children that meet the clip out of it, in one operation (cutting them one by one costs a region
+// operation each, which grows with every box already cut out); Candidates(Area, Slots) gives the candidate slots
+// of the children meeting Area. The clip's kind afterwards.
+template <class TList, class TCandidates>
+int CutOutOpaqueChildren(HDC DC, const TList& List, TCandidates&& Candidates) {
+  TRect clipBox;
+  const int clip = GetClipBox(DC, &clipBox);
+  if (clip == NULLREGION) return clip;
+  std::vector<TRect> opaque;
+  std::vector<std::size_t> slots;
+  Candidates(clipBox, slots);
+  ForEachShownChild(List, slots, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
+    if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
+  });
+  return opaque.empty() ? clip : ExcludeClipRects(DC, opaque.data(), int(opaque.size()));
+}
+
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
   GetViewportOrgEx(dc, &org);
@@ -54,7 +71,17 @@ void TWinControl::WMPaint(TMessage& Message) {
 void TWinControl::WMEraseBkgnd(TMessage& Message) {
   const HDC dc = HDC(Message.WParam);
   const TRect r = GetClientRect();
-  ::vcl::FillRect(dc, &r, FBrush->Handle());
+  // An opaque windowless child paints every pixel of its box in the paint that follows, so the background is not
+  // filled under it: the pixels are the same, and a crowded client is not filled twice over.
+  if (FControls.Empty()) {
+    ::vcl::FillRect(dc, &r, FBrush->Handle());
+  } else {
+    const TSavedDCState saved(dc);
+    if (CutOutOpaqueChildren(dc, FControls, [this](const TRect& a, std::vector<std::size_t>& s) {
+          CandidateSlots(0, a, s);
+        }) != NULLREGION)
+      ::vcl::FillRect(dc, &r, FBrush->Handle());
+  }
   Message.Result = 1;
 }
 
@@ -71,20 +98,10 @@ void TWinControl::PaintHandler(TMessage& Message) {
   } else {
     {
       const TSavedDCState saved(dc);
-      // The opaque children are cut out of the clip in one operation, and only those that meet it: cutting them one
-      // by one costs a region operation each, which grows with every box already cut out.
-      TRect clipBox;
-      int clip = GetClipBox(dc, &clipBox);
-      if (clip != NULLREGION) {
-        std::vector<TRect> opaque;
-        std::vector<std::size_t> slots;
-        CandidateSlots(0, clipBox, slots);
-        ForEachShownChild(FControls, slots, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
-          if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
-        });
-        if (!opaque.empty()) clip = ExcludeClipRects(dc, opaque.data(), int(opaque.size()));
-      }
-      if (clip != NULLREGION) PaintWindow(dc);
+      if (CutOutOpaqueChildren(dc, FControls, [this](const TRect& a, std::vector<std::size_t>& s) {
+            CandidateSlots(0, a, s);
+          }) != NULLREGION)
+        PaintWindow(dc);
     }
   }
   PaintControls(dc, nullptr);
