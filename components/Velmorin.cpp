@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "base/pointer_map.h"
 #include "base/rect_index.h"
 
 #include "classes/classbuilder.h"
@@ -203,8 +203,17 @@ void THierarchyPlace::MemberRefresh() {
   Refresh();
 }
 
+void THierarchyPlace::BeginUpdate() {
+  ++FUpdateCount;
+  HoldChildIndex();
+}
+
 void THierarchyPlace::EndUpdate() {
-  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FRefreshHeld) return;
+  if (FUpdateCount == 0) return;
+  ReleaseChildIndex();
+  if (--FUpdateCount > 0) return;
+  ApplyConnectorMoves();
+  if (!FRefreshHeld) return;
   FRefreshHeld = false;
   Refresh();
 }
@@ -287,7 +296,10 @@ class THierarchyPlace::TConnectorCache {
   const TGrid& Grid() const { return FGrid; }
 
   bool Valid() const { return FValid; }
-  void Invalidate() { FValid = false; }
+  void Invalidate() {
+    FValid = false;
+    FMovedLater.clear();
+  }
   const std::vector<TConnector>& Connectors() const { return FConnectors; }
   const std::vector<THierarchyMember*>& LooseMembers() const { return FLooseMembers; }
 
@@ -295,11 +307,11 @@ class THierarchyPlace::TConnectorCache {
   void Gather(const THierarchyPlace& Place, bool centre) {
     FConnectors.clear();
     FLooseMembers.clear();
-    FIndexValid = false;
-    FIndex.clear();
+    FMembers.Clear();
+    FMovedLater.clear();
     FGrid.Clear();
-    FParentAnchors.clear();
     const int count = Place.ControlCount();
+    FMembers.Reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
       if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
     FValid = true;
@@ -310,59 +322,71 @@ class THierarchyPlace::TConnectorCache {
     THierarchyMember* parent = Member.ParentMember();
     if (!parent || Member.Parent() != &Place) return;
     const bool loose = parent->Parent() != &Place;
+    std::size_t at;
     if (loose) {
+      at = FLooseMembers.size();
       FLooseMembers.push_back(&Member);
     } else {
       const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
+      at = FConnectors.size();
       TConnector c{from.X, from.Y, to.X, to.Y, &Member, parent, 0};
-      c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(FConnectors.size()));
+      c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(at));
       FConnectors.push_back(c);
-      FParentAnchors[parent] = from;
+      TMemberEntry& p = FMembers[parent];
+      p.Anchored = true;
+      p.Anchor = from;
     }
-    if (FIndexValid) FIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
+    TMemberEntry& own = FMembers[&Member];
+    own.Kept = true;
+    own.Loose = loose;
+    own.At = std::uint32_t(at);
   }
 
   // Takes Member's connector out of the lists, moving the last entry into its slot.
   void Forget(const THierarchyMember& Member) {
-    MakeIndex();
-    const auto it = FIndex.find(&Member);
-    if (it == FIndex.end()) return;
-    const TSlot slot = it->second;
-    FIndex.erase(it);
+    TMemberEntry* entry = FMembers.Find(&Member);
+    if (!entry || !entry->Kept) return;
+    const bool loose = entry->Loose;
+    const std::size_t at = entry->At;
+    entry->Kept = false;
+    if (!entry->Anchored) FMembers.Erase(&Member);
     // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
-    if (slot.Loose) {
-      if (slot.At + 1 < FLooseMembers.size()) {
-        FLooseMembers[slot.At] = FLooseMembers.back();
-        FIndex[FLooseMembers[slot.At]].At = slot.At;
+    if (loose) {
+      if (at + 1 < FLooseMembers.size()) {
+        FLooseMembers[at] = FLooseMembers.back();
+        FMembers.Find(FLooseMembers[at])->At = std::uint32_t(at);
       }
       FLooseMembers.pop_back();
     } else {
-      FGrid.Remove(FConnectors[slot.At].Handle);
-      if (slot.At + 1 < FConnectors.size()) {
-        FConnectors[slot.At] = FConnectors.back();
-        FIndex[FConnectors[slot.At].Member].At = slot.At;
-        FGrid.SetValue(FConnectors[slot.At].Handle, std::uint32_t(slot.At));
+      FGrid.Remove(FConnectors[at].Handle);
+      if (at + 1 < FConnectors.size()) {
+        FConnectors[at] = FConnectors.back();
+        FMembers.Find(FConnectors[at].Member)->At = std::uint32_t(at);
+        FGrid.SetValue(FConnectors[at].Handle, std::uint32_t(at));
       }
       FConnectors.pop_back();
     }
   }
 
-  // The kept connectors that start or end at Member follow it: its own through the slot index, those of its
-  // children through the grid, at the point where they all start.
+  // The kept connectors that start or end at Member follow it: its own through the table of members, those of
+  // its children through the grid, at the point where they all start.
   void Moved(const THierarchyMember& Member, bool centre) {
     if (!FValid) return;
-    MakeIndex();
-    const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
-    if (const auto own = FIndex.find(&Member); own != FIndex.end() && !own->second.Loose) {
-      TConnector& c = FConnectors[own->second.At];
+    TMemberEntry* entry = FMembers.Find(&Member);
+    if (!entry) return;
+    if (entry->Kept && !entry->Loose) {
+      const TPoint asChild = ChildAnchor(Member, centre);
+      TConnector& c = FConnectors[entry->At];
       c.X1 = asChild.X;
       c.Y1 = asChild.Y;
       FGrid.Move(c.Handle, BoxOf(c));
     }
-    const auto anchor = FParentAnchors.find(&Member);
-    if (anchor == FParentAnchors.end() || anchor->second == asParent) return;
-    const TPoint was = anchor->second;
-    std::vector<std::uint32_t> children;
+    const TPoint asParent = ParentAnchor(Member, centre);
+    if (!entry->Anchored || entry->Anchor == asParent) return;
+    const TPoint was = entry->Anchor;
+    entry->Anchor = asParent;
+    std::vector<std::uint32_t>& children = FChildSlots;
+    children.clear();
     FGrid.Query({was.X, was.Y, was.X + 1LL, was.Y + 1LL}, [&](TGrid::THandle, std::uint32_t slot) {
       if (FConnectors[slot].Parent == &Member) children.push_back(slot);
     });
@@ -372,44 +396,58 @@ class THierarchyPlace::TConnectorCache {
       c.Y0 = asParent.Y;
       FGrid.Move(c.Handle, BoxOf(c));
     }
-    anchor->second = asParent;
+  }
+
+  // Within an update of the place the members' moves are noted and followed together when it ends, or when the
+  // connectors are asked for first; past a share of the connectors they are worked out again at the next paint,
+  // which then costs less than following every move.
+  void MovedLater(const THierarchyMember& Member) {
+    if (!FValid) return;
+    FMovedLater.push_back(&Member);
+    if (4 * FMovedLater.size() > FConnectors.size() + FLooseMembers.size() + 64) Invalidate();
+  }
+  void ApplyMoves(bool centre) {
+    if (FMovedLater.empty()) return;
+    // A member moved twice is followed twice: the second finds its connectors already in place.
+    for (const THierarchyMember* member : FMovedLater) Moved(*member, centre);
+    FMovedLater.clear();
   }
 
  private:
-  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
-  struct TSlot {
-    bool Loose;
-    std::size_t At;
+  // What the cache knows of a member: where its kept connector is (at FConnectors[At], or at FLooseMembers[At] when
+  // Loose), and, for a parent member, where its children's kept connectors start (they all start at one point).
+  struct TMemberEntry {
+    std::uint32_t At = 0;
+    bool Kept = false;
+    bool Loose = false;
+    bool Anchored = false;
+    TPoint Anchor{};
   };
-  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
-  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
-  void MakeIndex() {
-    if (FIndexValid) return;
-    FIndex.clear();
-    FIndex.reserve(FConnectors.size() + FLooseMembers.size());
-    for (std::size_t i = 0; i < FConnectors.size(); ++i) FIndex[FConnectors[i].Member] = {false, i};
-    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FIndex[FLooseMembers[i]] = {true, i};
-    FIndexValid = true;
-  }
 
   bool FValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
-  bool FIndexValid = false;
-  std::unordered_map<const THierarchyMember*, TSlot> FIndex;
+  TPointerMap<THierarchyMember, TMemberEntry> FMembers;
   TGrid FGrid;
-  // Where the kept connectors of each parent member start (they all start at one point).
-  std::unordered_map<const THierarchyMember*, TPoint> FParentAnchors;
+  std::vector<const THierarchyMember*> FMovedLater;
+  std::vector<std::uint32_t> FChildSlots;  // Moved's list, kept for its room
 };
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
 
 void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
-  FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
+  if (FUpdateCount > 0) {
+    FConnectorCache->MovedLater(Member);
+  } else {
+    FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
+  }
 }
+
+void THierarchyPlace::ApplyConnectorMoves() { FConnectorCache->ApplyMoves(FVertexesPosition == vpCenter); }
 
 void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
   if (!FConnectorCache->Valid()) return;
+  ApplyConnectorMoves();
   FConnectorCache->Forget(Member);
   FConnectorCache->Keep(Member, *this, FVertexesPosition == vpCenter);
 }
@@ -427,6 +465,7 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   };
   const bool centre = FVertexesPosition == vpCenter;
   if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
+  ApplyConnectorMoves();
   FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c) {
     const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) return;
@@ -456,6 +495,7 @@ void THierarchyPlace::CMControlListChange(TMessage& Message) {
   auto* control = reinterpret_cast<TControl*>(Message.WParam);
   const THierarchyMember* member = control ? AsMember(control) : nullptr;
   if (FConnectorCache->Valid() && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
+    ApplyConnectorMoves();  // the member going may be among the moves held
     FConnectorCache->Forget(*member);
   } else {
     ConnectorsChanged();

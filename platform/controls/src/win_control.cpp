@@ -266,17 +266,51 @@ void TWinControl::InsertChild(TControl* AControl) {
   }
 }
 
-void TWinControl::ControlBoundsChanged(const TControl* AControl) {
+void TWinControl::ControlBoundsChanged(TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
   if (i >= FControls.Slots()) return;
   FControls.SideAt(i) = AControl->BoundsRect();
   // While a description is read into it, a child moves once for every bound read: the index takes its box once
   // they are all in (TControl::ReadState).
   if (AControl->ControlState().Contains(csReadingState)) return;
+  if (FIndexHold > 0) {
+    if (!AControl->FIndexStale) {
+      AControl->FIndexStale = true;
+      FIndexPending.push_back(AControl);
+    }
+    return;
+  }
   FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
 }
 
+void TWinControl::ReleaseChildIndex() {
+  if (FIndexHold > 0 && --FIndexHold == 0) ApplyIndexChanges();
+}
+
+void TWinControl::ApplyIndexChanges() const {
+  if (FIndexPending.empty()) return;
+  // Putting an entry again takes it out of the lists of its cells and into others; making the index again only
+  // puts each in. Past a share of the children a rebuild is the cheaper; for a few it would cost a pass over all.
+  constexpr std::size_t kRebuildShare = 4;  // a rebuild once a quarter of the children moved
+  if (FIndexPending.size() * kRebuildShare >= FControlIndex.Count()) {
+    FControlIndex.Clear();
+    for (std::size_t i = 0; i < FControls.Slots(); ++i) {
+      TControl* c = FControls[i];
+      if (!c) continue;
+      c->FIndexHandle = FControlIndex.Add(ContentBox(FControls.SideAt(i)), c);
+      c->FIndexStale = false;
+    }
+  } else {
+    for (TControl* c : FIndexPending) {
+      FControlIndex.Move(c->FIndexHandle, ContentBox(FControls.SideAt(c->FChildIndex)));
+      c->FIndexStale = false;
+    }
+  }
+  FIndexPending.clear();
+}
+
 void TWinControl::CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const {
+  ApplyIndexChanges();
   Slots.clear();
   FControlIndex.Query(ContentBox(Area), [&](TRectIndex<TControl*>::THandle, TControl* c) {
     if (c->FChildIndex >= First) Slots.push_back(c->FChildIndex);
@@ -311,8 +345,10 @@ void TWinControl::RemoveChild(TControl* AControl) {
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);
-  } else if (FControls.Remove(AControl)) {
-    FControlIndex.Remove(AControl->FIndexHandle);
+  } else {
+    // A child whose entry lags leaves the list of lagging ones with the rest of it.
+    if (AControl->FIndexStale) ApplyIndexChanges();
+    if (FControls.Remove(AControl)) FControlIndex.Remove(AControl->FIndexHandle);
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -379,6 +415,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
   // The windowless children's boxes are indexed: only those over the point are looked at, and the one latest in
   // stacking order wins (no allocation: a mouse move asks this every time).
+  ApplyIndexChanges();
   TControl* found = nullptr;
   const std::int64_t x = Pos.X, y = Pos.Y;
   FControlIndex.Query(ContentBox(x, y, x + 1, y + 1), [&](TRectIndex<TControl*>::THandle, TControl* c) {
@@ -406,6 +443,7 @@ void TWinControl::NotifyControls(UINT Msg) {
 // ---- Alignment -------------------------------------------------------------------------------------------------
 
 void TWinControl::EnableAlign() {
+  ReleaseChildIndex();
   if (--FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
 }
 

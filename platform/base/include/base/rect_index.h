@@ -66,13 +66,14 @@ class TRectIndex {
     FFree.push_back(H);
     --FCount;
   }
+  // Empties the index and keeps its room: an index made again at once (every box moved) takes its boxes back
+  // without growing its table step by step.
   void Clear() {
     FItems.clear();
     FFree.clear();
-    FTable.clear();
+    std::fill(FTable.begin(), FTable.end(), TCell{});
     for (auto& list : FListed) list.clear();
     FLevelCells.fill(0);
-    FTableBits = 0;
     FUsed = 0;
     FLevelCount.fill(0);
     FCount = 0;
