@@ -447,7 +447,6 @@ void THierarchyPlace::ApplyConnectorMoves() { FConnectorCache->ApplyMoves(FVerte
 
 void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
   if (!FConnectorCache->Valid()) return;
-  ApplyConnectorMoves();
   FConnectorCache->Forget(Member);
   FConnectorCache->Keep(Member, *this, FVertexesPosition == vpCenter);
 }
@@ -465,7 +464,7 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   };
   const bool centre = FVertexesPosition == vpCenter;
   if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
-  ApplyConnectorMoves();
+  if (FUpdateCount > 0) ApplyConnectorMoves();  // outside an update none are held: its end followed them
   FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c) {
     const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) return;

@@ -287,6 +287,7 @@ void TWinControl::ReleaseChildIndex() {
   if (FIndexHold > 0 && --FIndexHold == 0) ApplyIndexChanges();
 }
 
+// Outside a hold nothing lags (the last release applied it): the queries call this only inside one.
 void TWinControl::ApplyIndexChanges() const {
   if (FIndexPending.empty()) return;
   // Putting an entry again takes it out of the lists of its cells and into others; making the index again only
@@ -310,7 +311,7 @@ void TWinControl::ApplyIndexChanges() const {
 }
 
 void TWinControl::CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const {
-  ApplyIndexChanges();
+  if (FIndexHold > 0) ApplyIndexChanges();
   Slots.clear();
   FControlIndex.Query(ContentBox(Area), [&](TRectIndex<TControl*>::THandle, TControl* c) {
     if (c->FChildIndex >= First) Slots.push_back(c->FChildIndex);
@@ -415,7 +416,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
   // The windowless children's boxes are indexed: only those over the point are looked at, and the one latest in
   // stacking order wins (no allocation: a mouse move asks this every time).
-  ApplyIndexChanges();
+  if (FIndexHold > 0) ApplyIndexChanges();
   TControl* found = nullptr;
   const std::int64_t x = Pos.X, y = Pos.Y;
   FControlIndex.Query(ContentBox(x, y, x + 1, y + 1), [&](TRectIndex<TControl*>::THandle, TControl* c) {
