@@ -313,12 +313,19 @@ class THierarchyPlace::TConnectorCache {
     const int count = Place.ControlCount();
     FMembers.Reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
+      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre, false);
+    // The grid takes them all at once.
+    FGrid.Assign(FConnectors.size(), [&](std::size_t i, TIndexBox& Box, std::uint32_t& Slot) {
+      Box = BoxOf(FConnectors[i]);
+      Slot = std::uint32_t(i);
+      FConnectors[i].Handle = TGrid::THandle(i);
+    });
     FValid = true;
   }
 
-  // Puts Member's connector into the lists, when it has a parent member and lies in Place.
-  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre) {
+  // Puts Member's connector into the lists, when it has a parent member and lies in Place (into the grid too,
+  // unless the caller puts them all there at once).
+  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre, bool IntoGrid = true) {
     THierarchyMember* parent = Member.ParentMember();
     if (!parent || Member.Parent() != &Place) return;
     const bool loose = parent->Parent() != &Place;
@@ -330,7 +337,7 @@ class THierarchyPlace::TConnectorCache {
       const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
       at = FConnectors.size();
       TConnector c{from.X, from.Y, to.X, to.Y, &Member, parent, 0};
-      c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(at));
+      if (IntoGrid) c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(at));
       FConnectors.push_back(c);
       TMemberEntry& p = FMembers[parent];
       p.Anchored = true;

@@ -294,13 +294,15 @@ void TWinControl::ApplyIndexChanges() const {
   // puts each in. Past a share of the children a rebuild is the cheaper; for a few it would cost a pass over all.
   constexpr std::size_t kRebuildShare = 4;  // a rebuild once a quarter of the children moved
   if (FIndexPending.size() * kRebuildShare >= FControlIndex.Count()) {
-    FControlIndex.Clear();
-    for (std::size_t i = 0; i < FControls.Slots(); ++i) {
-      TControl* c = FControls[i];
-      if (!c) continue;
-      c->FIndexHandle = FControlIndex.Add(ContentBox(FControls.SideAt(i)), c);
+    std::size_t slot = 0;
+    FControlIndex.Assign(FControls.Count(), [&](std::size_t h, TIndexBox& Box, TControl*& Value) {
+      while (!FControls[slot]) ++slot;  // the gaps of the list
+      TControl* c = FControls[slot];
+      Box = ContentBox(FControls.SideAt(slot++));
+      Value = c;
+      c->FIndexHandle = std::uint32_t(h);
       c->FIndexStale = false;
-    }
+    });
   } else {
     for (TControl* c : FIndexPending) {
       FControlIndex.Move(c->FIndexHandle, ContentBox(FControls.SideAt(c->FChildIndex)));

@@ -80,6 +80,42 @@ class TRectIndex {
     FCount = 0;
   }
 
+  // Empties the index and puts Count boxes in at once, the i-th with handle i: Each(i, Box, Value) fills in the
+  // i-th box and value, called for i = 0, 1, ... in turn. Cheaper than adding them one by one: the lists of the
+  // cells are linked forward first, and their back links in a second pass whose stores do not wait on each other.
+  template <class TEach>
+  void Assign(std::size_t Count, TEach&& Each) {
+    Clear();
+    FItems.resize(Count);
+    for (std::size_t i = 0; i < Count; ++i) {
+      const THandle h = THandle(i);
+      TItem& item = FItems[i];
+      Each(i, item.Box, item.Value);
+      item.Live = true;
+      item.Level = std::int8_t(LevelOf(item.Box));
+      ++FLevelCount[std::size_t(item.Level)];
+      if (item.Level >= kListLevel) {
+        std::vector<TListed>& list = FListed[std::size_t(item.Level)];
+        item.Listed = THandle(list.size());
+        list.push_back({item.Box, h});
+      }
+      Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
+        TCell& cell = FTable[SlotFor(key)];
+        item.Prev[std::size_t(n)] = npos;
+        item.Next[std::size_t(n)] = cell.Head;
+        cell.Head = LinkTo(h, n);
+      });
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+      const TItem& item = FItems[i];
+      Cells(item.Box, item.Level, [&](int n, std::uint64_t) {
+        const TLink next = item.Next[std::size_t(n)];
+        if (next != npos) FItems[next >> 2].Prev[next & 3] = LinkTo(THandle(i), n);
+      });
+    }
+    FCount = Count;
+  }
+
   // Visit(handle, value) once for every box that meets Area, in no particular order.
   template <class TVisit>
   void Query(const TIndexBox& Area, TVisit&& Visit) const {
