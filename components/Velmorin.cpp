@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/pointer_map.h"
@@ -272,33 +273,54 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 class THierarchyPlace::TConnectorCache {
  public:
   using TGrid = TRectIndex<std::uint32_t>;  // a kept connector's box, with its place in FConnectors
+  // A kept connector: its ends are two opposite corners of its box in the grid (which ones, Corners says), so
+  // the box is all of its geometry that is kept.
   struct TConnector {
-    int X0, Y0, X1, Y1;
     THierarchyMember* Member;
     THierarchyMember* Parent;
     TGrid::THandle Handle;
+    std::uint8_t Corners;  // the parent's end: on the right of the box (bit 0), on its bottom (bit 1)
   };
 
-  // The box of a connector, its end points included.
-  static TIndexBox BoxOf(const TConnector& c) {
-    return {std::min(c.X0, c.X1), std::min(c.Y0, c.Y1), std::int64_t(std::max(c.X0, c.X1)) + 1,
-            std::int64_t(std::max(c.Y0, c.Y1)) + 1};
+  // The box of a connector from From (the parent's end) to To, its end points included, and which of its corners
+  // the ends are.
+  static TIndexBox BoxOf(TPoint From, TPoint To) {
+    return {std::min(From.X, To.X), std::min(From.Y, To.Y), std::int64_t(std::max(From.X, To.X)) + 1,
+            std::int64_t(std::max(From.Y, To.Y)) + 1};
   }
-  // Visit(connector) for every kept connector whose box meets Area, in the order of the list.
+  static std::uint8_t CornersOf(TPoint From, TPoint To) {
+    return std::uint8_t((From.X > To.X ? 1 : 0) | (From.Y > To.Y ? 2 : 0));
+  }
+  // The ends of a kept connector: the parent's first.
+  std::pair<TPoint, TPoint> Ends(const TConnector& c) const {
+    const TIndexBox& b = FGrid.BoxOf(c.Handle);
+    const int left = int(b.Left), right = int(b.Right - 1), top = int(b.Top), bottom = int(b.Bottom - 1);
+    return {{c.Corners & 1 ? right : left, c.Corners & 2 ? bottom : top},
+            {c.Corners & 1 ? left : right, c.Corners & 2 ? top : bottom}};
+  }
+  // Gives a kept connector other ends.
+  void Reach(TConnector& c, TPoint From, TPoint To) {
+    c.Corners = CornersOf(From, To);
+    FGrid.Move(c.Handle, BoxOf(From, To));
+  }
+  // Visit(connector, from, to) for every kept connector whose box meets Area, in the order of the list.
   template <class TVisit>
   void ForEachMeeting(const TRect& Area, TVisit&& Visit) const {
     std::vector<std::uint32_t> slots;
     FGrid.Query({Area.Left, Area.Top, Area.Right, Area.Bottom},
                 [&](TGrid::THandle, std::uint32_t slot) { slots.push_back(slot); });
     std::sort(slots.begin(), slots.end());
-    for (const std::uint32_t slot : slots) Visit(FConnectors[slot]);
+    for (const std::uint32_t slot : slots) {
+      const std::pair<TPoint, TPoint> ends = Ends(FConnectors[slot]);
+      Visit(FConnectors[slot], ends.first, ends.second);
+    }
   }
   const TGrid& Grid() const { return FGrid; }
 
   bool Valid() const { return FValid; }
   void Invalidate() {
     FValid = false;
-    FMovedLater.clear();
+    std::vector<const THierarchyMember*>().swap(FMovedLater);  // its room too: it may have held many
   }
   const std::vector<TConnector>& Connectors() const { return FConnectors; }
   const std::vector<THierarchyMember*>& LooseMembers() const { return FLooseMembers; }
@@ -312,20 +334,22 @@ class THierarchyPlace::TConnectorCache {
     FGrid.Clear();
     const int count = Place.ControlCount();
     FMembers.Reserve(std::size_t(count));
+    std::vector<TIndexBox> boxes;
     for (int i = 0; i < count; ++i)
-      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre, false);
+      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre, &boxes);
     // The grid takes them all at once.
     FGrid.Assign(FConnectors.size(), [&](std::size_t i, TIndexBox& Box, std::uint32_t& Slot) {
-      Box = BoxOf(FConnectors[i]);
+      Box = boxes[i];
       Slot = std::uint32_t(i);
       FConnectors[i].Handle = TGrid::THandle(i);
     });
     FValid = true;
   }
 
-  // Puts Member's connector into the lists, when it has a parent member and lies in Place (into the grid too,
-  // unless the caller puts them all there at once).
-  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre, bool IntoGrid = true) {
+  // Puts Member's connector into the lists, when it has a parent member and lies in Place, and its box into the
+  // grid, or into Boxes when the caller puts them all there at once.
+  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre,
+            std::vector<TIndexBox>* Boxes = nullptr) {
     THierarchyMember* parent = Member.ParentMember();
     if (!parent || Member.Parent() != &Place) return;
     const bool loose = parent->Parent() != &Place;
@@ -336,8 +360,9 @@ class THierarchyPlace::TConnectorCache {
     } else {
       const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
       at = FConnectors.size();
-      TConnector c{from.X, from.Y, to.X, to.Y, &Member, parent, 0};
-      if (IntoGrid) c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(at));
+      TConnector c{&Member, parent, 0, CornersOf(from, to)};
+      if (Boxes) Boxes->push_back(BoxOf(from, to));
+      else c.Handle = FGrid.Add(BoxOf(from, to), std::uint32_t(at));
       FConnectors.push_back(c);
       TMemberEntry& p = FMembers[parent];
       p.Anchored = true;
@@ -382,11 +407,8 @@ class THierarchyPlace::TConnectorCache {
     TMemberEntry* entry = FMembers.Find(&Member);
     if (!entry) return;
     if (entry->Kept && !entry->Loose) {
-      const TPoint asChild = ChildAnchor(Member, centre);
       TConnector& c = FConnectors[entry->At];
-      c.X1 = asChild.X;
-      c.Y1 = asChild.Y;
-      FGrid.Move(c.Handle, BoxOf(c));
+      Reach(c, Ends(c).first, ChildAnchor(Member, centre));
     }
     const TPoint asParent = ParentAnchor(Member, centre);
     if (!entry->Anchored || entry->Anchor == asParent) return;
@@ -399,9 +421,7 @@ class THierarchyPlace::TConnectorCache {
     });
     for (const std::uint32_t slot : children) {
       TConnector& c = FConnectors[slot];
-      c.X0 = asParent.X;
-      c.Y0 = asParent.Y;
-      FGrid.Move(c.Handle, BoxOf(c));
+      Reach(c, asParent, Ends(c).second);
     }
   }
 
@@ -472,8 +492,7 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   const bool centre = FVertexesPosition == vpCenter;
   if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
   if (FUpdateCount > 0) ApplyConnectorMoves();  // outside an update none are held: its end followed them
-  FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c) {
-    const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
+  FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c, TPoint from, TPoint to) {
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) return;
     draw(from, to);
   });

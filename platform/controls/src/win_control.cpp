@@ -309,6 +309,8 @@ void TWinControl::ApplyIndexChanges() const {
       c->FIndexStale = false;
     }
   }
+  // The list's room goes when it was large (a whole place moved): it would stay as memory no one uses.
+  if (FIndexPending.capacity() > 4096) std::vector<TControl*>().swap(FIndexPending);
   FIndexPending.clear();
 }
 
