@@ -266,10 +266,11 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 }
 }  // namespace
 
-// The connectors of a place between two of its members, in its client coordinates, as the last paint found them,
-// and the members whose parent lies elsewhere (or nowhere): those are worked out at every paint, since another
-// container may move them. The kept connectors' boxes are indexed, so a paint, or a member's move, finds the few
-// concerned without a pass over all of them.
+// The connectors of a place between two of its members as the last paint found them, and the members whose parent
+// lies elsewhere (or nowhere): those are worked out at every paint, since another container may move them. The
+// kept connectors' boxes are indexed, so a paint, or a member's move, finds the few concerned without a pass over
+// all of them. They are kept in content coordinates (client coordinates less the distance scrolled since they were
+// worked out), so a scroll changes nothing of them.
 class THierarchyPlace::TConnectorCache {
  public:
   using TGrid = TRectIndex<std::uint32_t>;  // a kept connector's box, with its place in FConnectors
@@ -282,11 +283,11 @@ class THierarchyPlace::TConnectorCache {
     std::uint8_t Corners;  // the parent's end: on the right of the box (bit 0), on its bottom (bit 1)
   };
 
-  // The box of a connector from From (the parent's end) to To, its end points included, and which of its corners
-  // the ends are.
-  static TIndexBox BoxOf(TPoint From, TPoint To) {
-    return {std::min(From.X, To.X), std::min(From.Y, To.Y), std::int64_t(std::max(From.X, To.X)) + 1,
-            std::int64_t(std::max(From.Y, To.Y)) + 1};
+  // The box in content coordinates of a connector from From (the parent's end) to To (client coordinates), its
+  // end points included, and which of its corners the ends are.
+  TIndexBox BoxOf(TPoint From, TPoint To) const {
+    return {std::min(From.X, To.X) - FShiftX, std::min(From.Y, To.Y) - FShiftY,
+            std::int64_t(std::max(From.X, To.X)) + 1 - FShiftX, std::int64_t(std::max(From.Y, To.Y)) + 1 - FShiftY};
   }
   static std::uint8_t CornersOf(TPoint From, TPoint To) {
     return std::uint8_t((From.X > To.X ? 1 : 0) | (From.Y > To.Y ? 2 : 0));
@@ -294,7 +295,8 @@ class THierarchyPlace::TConnectorCache {
   // The ends of a kept connector: the parent's first.
   std::pair<TPoint, TPoint> Ends(const TConnector& c) const {
     const TIndexBox& b = FGrid.BoxOf(c.Handle);
-    const int left = int(b.Left), right = int(b.Right - 1), top = int(b.Top), bottom = int(b.Bottom - 1);
+    const int left = int(b.Left + FShiftX), right = int(b.Right - 1 + FShiftX), top = int(b.Top + FShiftY),
+              bottom = int(b.Bottom - 1 + FShiftY);
     return {{c.Corners & 1 ? right : left, c.Corners & 2 ? bottom : top},
             {c.Corners & 1 ? left : right, c.Corners & 2 ? top : bottom}};
   }
@@ -307,7 +309,7 @@ class THierarchyPlace::TConnectorCache {
   template <class TVisit>
   void ForEachMeeting(const TRect& Area, TVisit&& Visit) const {
     std::vector<std::uint32_t> slots;
-    FGrid.Query({Area.Left, Area.Top, Area.Right, Area.Bottom},
+    FGrid.Query({Area.Left - FShiftX, Area.Top - FShiftY, Area.Right - FShiftX, Area.Bottom - FShiftY},
                 [&](TGrid::THandle, std::uint32_t slot) { slots.push_back(slot); });
     std::sort(slots.begin(), slots.end());
     for (const std::uint32_t slot : slots) {
@@ -330,10 +332,11 @@ class THierarchyPlace::TConnectorCache {
     FConnectors.clear();
     FLooseMembers.clear();
     FMembers.Clear();
+    FSlotsMade = false;
     FMovedLater.clear();
-    FGrid.Clear();
+    FShiftX = FShiftY = 0;
+    FReach = {};
     const int count = Place.ControlCount();
-    FMembers.Reserve(std::size_t(count));
     std::vector<TIndexBox> boxes;
     for (int i = 0; i < count; ++i)
       if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre, &boxes);
@@ -366,16 +369,31 @@ class THierarchyPlace::TConnectorCache {
       FConnectors.push_back(c);
       TMemberEntry& p = FMembers[parent];
       p.Anchored = true;
-      p.Anchor = from;
+      p.AnchorX = from.X - FShiftX;
+      p.AnchorY = from.Y - FShiftY;
+      Reaches(*parent);
+      Reaches(Member);
     }
-    TMemberEntry& own = FMembers[&Member];
-    own.Kept = true;
-    own.Loose = loose;
-    own.At = std::uint32_t(at);
+    if (FSlotsMade) SetSlot(Member, loose, at);
+  }
+
+  // A scroll of the place: the kept connectors stay as they are in content coordinates. Unless the members they
+  // join may lie near the int range's ends, where a scroll holds a member at the end instead of moving it: then
+  // they are worked out again at the next paint.
+  void Scrolled(int DeltaX, int DeltaY) {
+    if (!FValid) return;
+    FShiftX += DeltaX;
+    FShiftY += DeltaY;
+    constexpr std::int64_t kSafe = std::int64_t(1) << 30;
+    if (FReach.Left + FShiftX < -kSafe || FReach.Top + FShiftY < -kSafe || FReach.Right + FShiftX > kSafe ||
+        FReach.Bottom + FShiftY > kSafe || FShiftX < -kSafe || FShiftX > kSafe || FShiftY < -kSafe ||
+        FShiftY > kSafe)
+      Invalidate();
   }
 
   // Takes Member's connector out of the lists, moving the last entry into its slot.
   void Forget(const THierarchyMember& Member) {
+    MakeSlots();
     TMemberEntry* entry = FMembers.Find(&Member);
     if (!entry || !entry->Kept) return;
     const bool loose = entry->Loose;
@@ -404,19 +422,23 @@ class THierarchyPlace::TConnectorCache {
   // its children through the grid, at the point where they all start.
   void Moved(const THierarchyMember& Member, bool centre) {
     if (!FValid) return;
+    MakeSlots();
     TMemberEntry* entry = FMembers.Find(&Member);
     if (!entry) return;
+    Reaches(Member);
     if (entry->Kept && !entry->Loose) {
       TConnector& c = FConnectors[entry->At];
       Reach(c, Ends(c).first, ChildAnchor(Member, centre));
     }
     const TPoint asParent = ParentAnchor(Member, centre);
-    if (!entry->Anchored || entry->Anchor == asParent) return;
-    const TPoint was = entry->Anchor;
-    entry->Anchor = asParent;
+    const std::int64_t x = asParent.X - FShiftX, y = asParent.Y - FShiftY;
+    if (!entry->Anchored || (entry->AnchorX == x && entry->AnchorY == y)) return;
+    const TIndexBox was{entry->AnchorX, entry->AnchorY, entry->AnchorX + 1, entry->AnchorY + 1};
+    entry->AnchorX = x;
+    entry->AnchorY = y;
     std::vector<std::uint32_t>& children = FChildSlots;
     children.clear();
-    FGrid.Query({was.X, was.Y, was.X + 1LL, was.Y + 1LL}, [&](TGrid::THandle, std::uint32_t slot) {
+    FGrid.Query(was, [&](TGrid::THandle, std::uint32_t slot) {
       if (FConnectors[slot].Parent == &Member) children.push_back(slot);
     });
     for (const std::uint32_t slot : children) {
@@ -448,8 +470,31 @@ class THierarchyPlace::TConnectorCache {
     bool Kept = false;
     bool Loose = false;
     bool Anchored = false;
-    TPoint Anchor{};
+    std::int64_t AnchorX = 0, AnchorY = 0;  // in content coordinates
   };
+  void SetSlot(const THierarchyMember& Member, bool Loose, std::size_t At) {
+    TMemberEntry& own = FMembers[&Member];
+    own.Kept = true;
+    own.Loose = Loose;
+    own.At = std::uint32_t(At);
+  }
+  // The members' own slots, made from the lists when first asked for after they were worked out (a paint that
+  // only draws them needs none), so one member's connector can be taken out or followed without a pass.
+  void MakeSlots() {
+    if (FSlotsMade) return;
+    FMembers.Reserve(FMembers.Count() + FConnectors.size() + FLooseMembers.size());
+    for (std::size_t i = 0; i < FConnectors.size(); ++i) SetSlot(*FConnectors[i].Member, false, i);
+    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) SetSlot(*FLooseMembers[i], true, i);
+    FSlotsMade = true;
+  }
+  // The box of every member a kept connector joins grows FReach, in content coordinates, never shrinking.
+  void Reaches(const THierarchyMember& m) {
+    const std::int64_t left = m.Left() - FShiftX, top = m.Top() - FShiftY;
+    FReach.Left = std::min(FReach.Left, left);
+    FReach.Top = std::min(FReach.Top, top);
+    FReach.Right = std::max(FReach.Right, left + m.Width());
+    FReach.Bottom = std::max(FReach.Bottom, top + m.Height());
+  }
 
   bool FValid = false;
   std::vector<TConnector> FConnectors;
@@ -458,6 +503,10 @@ class THierarchyPlace::TConnectorCache {
   TGrid FGrid;
   std::vector<const THierarchyMember*> FMovedLater;
   std::vector<std::uint32_t> FChildSlots;  // Moved's list, kept for its room
+  bool FSlotsMade = false;
+  // The distance scrolled since the connectors were worked out: content coordinates are client ones less this.
+  std::int64_t FShiftX = 0, FShiftY = 0;
+  TIndexBox FReach;  // what the members joined by kept connectors cover, at most (and the origin)
 };
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
@@ -509,8 +558,10 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
 
 void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
   FDragAids->HideOutline();  // scrolled along it would no longer be where the next step takes it off
+  // First: a realignment at the end of the scroll may move members, which the kept connectors then follow in the
+  // new content coordinates.
+  FConnectorCache->Scrolled(DeltaX, DeltaY);
   inherited::ScrollBy(DeltaX, DeltaY);
-  ConnectorsChanged();
 }
 
 void THierarchyPlace::CMControlListChange(TMessage& Message) {

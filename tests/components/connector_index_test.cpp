@@ -2,6 +2,7 @@
 // worked out again from every member: after every step of random edits (members moved, resized, added, removed,
 // given other parent members, put into another place and back, dropped, the place scrolled, the anchors changed)
 // the place draws exactly the picture that a place which forgot all it kept draws.
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,13 +34,13 @@ class TConnectorIndexTest : public TPlaceFixture {
     return Members[std::size_t(std::uniform_int_distribution<int>(0, 1 << 20)(rng)) % Members.size()];
   }
   // One random edit of the members or the place (the op's number is returned for messages).
-  int RandomEdit(std::mt19937& rng, int step) {
+  int RandomEdit(std::mt19937& rng, int step, bool NearTheLimit = false) {
     if (!OtherPlace) {
       OtherPlace = new THierarchyPlace(Form);
       OtherPlace->SetParent(Form);
       OtherPlace->SetBounds(520, 8, 100, 100);
     }
-    std::uniform_int_distribution<int> pos(-200, 900), size(10, 160), pick(0, 1 << 20), op(0, 12);
+    std::uniform_int_distribution<int> pos(-200, 900), size(10, 160), pick(0, 1 << 20), op(0, NearTheLimit ? 13 : 12);
     const int what = op(rng);
     if (what <= 1 || Members.size() < 3) {
       auto* m = Add(Format("M%d", step), pos(rng), pos(rng), size(rng), size(rng) / 3 + 8);
@@ -66,10 +67,21 @@ class TConnectorIndexTest : public TPlaceFixture {
       Place->DragDrop(any(rng), pos(rng) % 500, pos(rng) % 400);
     } else if (what == 11) {
       Place->SetVertexesPosition(Place->VertexesPosition() == vpCenter ? vpTopBottom : vpCenter);
-    } else {
+    } else if (what == 12) {
       Place->BeginUpdate();
       for (int k = 0; k < 5; ++k) any(rng)->SetTop(pos(rng));
       Place->EndUpdate();
+    } else {
+      // Near the int range's ends a scroll holds a member at the end instead of moving it on; then back.
+      THierarchyMember* m = any(rng);
+      const int far = pick(rng) % 2 ? INT_MAX - 500 : INT_MIN + 500;
+      m->SetBounds(pick(rng) % 2 ? far : m->Left(), pick(rng) % 2 ? far : m->Top(), m->Width(), m->Height());
+      const int d = pick(rng) % 2 ? 1000 : -1000;
+      Place->ScrollBy(d, -d);
+      CheckAgainstAFreshPicture(Format("step %d, scrolled near the limit", step));
+      if (HasFatalFailure()) return what;
+      Place->ScrollBy(-d, d);
+      m->SetBounds(pos(rng), pos(rng), m->Width(), m->Height());
     }
     return what;
   }
@@ -117,7 +129,8 @@ TEST_F(TConnectorIndexTest, KeptConnectorsDrawWhatConnectorsWorkedOutAfreshDrawW
       }
     }
     updatedSteps += Place->UpdateCount() > 0;
-    const int what = RandomEdit(rng, step);
+    const int what = RandomEdit(rng, step, true);
+    ASSERT_FALSE(HasFatalFailure());
     if (step % 2 != 0) continue;
     ASSERT_NO_FATAL_FAILURE(CheckAgainstAFreshPicture(Format("step %d op %d, %d updates", step, what,
                                                                 Place->UpdateCount())));
@@ -127,6 +140,28 @@ TEST_F(TConnectorIndexTest, KeptConnectorsDrawWhatConnectorsWorkedOutAfreshDrawW
     ASSERT_NO_FATAL_FAILURE(CheckAgainstAFreshPicture("after the updates ended"));
   }
   EXPECT_GT(updatedSteps, 60);  // the edits did run inside updates
+}
+
+// A scroll leaves the kept connectors alone, except where it holds a member at the int range's end instead of moving
+// it on: a connector from a member brought into view to one held there must come out as a fresh one does.
+TEST_F(TConnectorIndexTest, AScrollThatHoldsAMemberAtTheIntRangesEndGivesTheConnectorsAFreshPaintGives) {
+  constexpr int kFar = 1 << 28;
+  for (const int side : {1, -1})
+  for (const bool movedThere : {false, true}) {  // there when the connectors are worked out, or moved there after
+    SCOPED_TRACE(Format("side %d, moved there %d", side, int(movedThere)));
+    const int farX = side > 0 ? INT_MAX - 500 : INT_MIN + 500;
+    THierarchyMember* parent = Add("P", 200 - side * kFar, 100, 60, 20);
+    THierarchyMember* child = Add("C", movedThere ? 300 : farX, 1 << 29, 60, 20);
+    child->SetParentMember(parent);
+    Picture(false);  // the connectors are worked out and kept
+    if (movedThere) child->SetLeft(farX);
+    Place->ScrollBy(side * kFar, 0);
+    ASSERT_EQ(parent->Left(), 200);
+    ASSERT_NO_FATAL_FAILURE(CheckAgainstAFreshPicture("after the scroll"));
+    Place->ScrollBy(-side * kFar, 0);
+    delete child;
+    delete parent;
+  }
 }
 
 }  // namespace
