@@ -331,7 +331,8 @@ class THierarchyPlace::TConnectorCache {
   void Gather(const THierarchyPlace& Place, bool centre) {
     FConnectors.clear();
     FLooseMembers.clear();
-    FMembers.Clear();
+    FSlots.Clear();
+    FAnchors.Clear();
     FSlotsMade = false;
     FMovedLater.clear();
     FShiftX = FShiftY = 0;
@@ -367,14 +368,11 @@ class THierarchyPlace::TConnectorCache {
       if (Boxes) Boxes->push_back(BoxOf(from, to));
       else c.Handle = FGrid.Add(BoxOf(from, to), std::uint32_t(at));
       FConnectors.push_back(c);
-      TMemberEntry& p = FMembers[parent];
-      p.Anchored = true;
-      p.AnchorX = from.X - FShiftX;
-      p.AnchorY = from.Y - FShiftY;
+      FAnchors[parent] = {from.X - FShiftX, from.Y - FShiftY};
       Reaches(*parent);
       Reaches(Member);
     }
-    if (FSlotsMade) SetSlot(Member, loose, at);
+    if (FSlotsMade) FSlots[&Member] = {std::uint32_t(at), loose};
   }
 
   // A scroll of the place: the kept connectors stay as they are in content coordinates. Unless the members they
@@ -394,24 +392,23 @@ class THierarchyPlace::TConnectorCache {
   // Takes Member's connector out of the lists, moving the last entry into its slot.
   void Forget(const THierarchyMember& Member) {
     MakeSlots();
-    TMemberEntry* entry = FMembers.Find(&Member);
-    if (!entry || !entry->Kept) return;
-    const bool loose = entry->Loose;
-    const std::size_t at = entry->At;
-    entry->Kept = false;
-    if (!entry->Anchored) FMembers.Erase(&Member);
+    const TSlot* slot = FSlots.Find(&Member);
+    if (!slot) return;
+    const bool loose = slot->Loose;
+    const std::size_t at = slot->At;
+    FSlots.Erase(&Member);
     // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
     if (loose) {
       if (at + 1 < FLooseMembers.size()) {
         FLooseMembers[at] = FLooseMembers.back();
-        FMembers.Find(FLooseMembers[at])->At = std::uint32_t(at);
+        FSlots.Find(FLooseMembers[at])->At = std::uint32_t(at);
       }
       FLooseMembers.pop_back();
     } else {
       FGrid.Remove(FConnectors[at].Handle);
       if (at + 1 < FConnectors.size()) {
         FConnectors[at] = FConnectors.back();
-        FMembers.Find(FConnectors[at].Member)->At = std::uint32_t(at);
+        FSlots.Find(FConnectors[at].Member)->At = std::uint32_t(at);
         FGrid.SetValue(FConnectors[at].Handle, std::uint32_t(at));
       }
       FConnectors.pop_back();
@@ -423,19 +420,20 @@ class THierarchyPlace::TConnectorCache {
   void Moved(const THierarchyMember& Member, bool centre) {
     if (!FValid) return;
     MakeSlots();
-    TMemberEntry* entry = FMembers.Find(&Member);
-    if (!entry) return;
+    const TSlot* slot = FSlots.Find(&Member);
+    TAnchor* anchor = FAnchors.Find(&Member);
+    if (!slot && !anchor) return;
     Reaches(Member);
-    if (entry->Kept && !entry->Loose) {
-      TConnector& c = FConnectors[entry->At];
+    if (slot && !slot->Loose) {
+      TConnector& c = FConnectors[slot->At];
       Reach(c, Ends(c).first, ChildAnchor(Member, centre));
     }
+    if (!anchor) return;
     const TPoint asParent = ParentAnchor(Member, centre);
-    const std::int64_t x = asParent.X - FShiftX, y = asParent.Y - FShiftY;
-    if (!entry->Anchored || (entry->AnchorX == x && entry->AnchorY == y)) return;
-    const TIndexBox was{entry->AnchorX, entry->AnchorY, entry->AnchorX + 1, entry->AnchorY + 1};
-    entry->AnchorX = x;
-    entry->AnchorY = y;
+    const TAnchor now{asParent.X - FShiftX, asParent.Y - FShiftY};
+    if (anchor->X == now.X && anchor->Y == now.Y) return;
+    const TIndexBox was{anchor->X, anchor->Y, anchor->X + 1, anchor->Y + 1};
+    *anchor = now;
     std::vector<std::uint32_t>& children = FChildSlots;
     children.clear();
     FGrid.Query(was, [&](TGrid::THandle, std::uint32_t slot) {
@@ -463,28 +461,22 @@ class THierarchyPlace::TConnectorCache {
   }
 
  private:
-  // What the cache knows of a member: where its kept connector is (at FConnectors[At], or at FLooseMembers[At] when
-  // Loose), and, for a parent member, where its children's kept connectors start (they all start at one point).
-  struct TMemberEntry {
+  // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
+  struct TSlot {
     std::uint32_t At = 0;
-    bool Kept = false;
     bool Loose = false;
-    bool Anchored = false;
-    std::int64_t AnchorX = 0, AnchorY = 0;  // in content coordinates
   };
-  void SetSlot(const THierarchyMember& Member, bool Loose, std::size_t At) {
-    TMemberEntry& own = FMembers[&Member];
-    own.Kept = true;
-    own.Loose = Loose;
-    own.At = std::uint32_t(At);
-  }
+  // Where the kept connectors of a parent member start (they all start at one point), in content coordinates.
+  struct TAnchor {
+    std::int64_t X = 0, Y = 0;
+  };
   // The members' own slots, made from the lists when first asked for after they were worked out (a paint that
   // only draws them needs none), so one member's connector can be taken out or followed without a pass.
   void MakeSlots() {
     if (FSlotsMade) return;
-    FMembers.Reserve(FMembers.Count() + FConnectors.size() + FLooseMembers.size());
-    for (std::size_t i = 0; i < FConnectors.size(); ++i) SetSlot(*FConnectors[i].Member, false, i);
-    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) SetSlot(*FLooseMembers[i], true, i);
+    FSlots.Reserve(FConnectors.size() + FLooseMembers.size());
+    for (std::size_t i = 0; i < FConnectors.size(); ++i) FSlots[FConnectors[i].Member] = {std::uint32_t(i), false};
+    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FSlots[FLooseMembers[i]] = {std::uint32_t(i), true};
     FSlotsMade = true;
   }
   // The box of every member a kept connector joins grows FReach, in content coordinates, never shrinking.
@@ -499,7 +491,8 @@ class THierarchyPlace::TConnectorCache {
   bool FValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
-  TPointerMap<THierarchyMember, TMemberEntry> FMembers;
+  TPointerMap<THierarchyMember, TSlot> FSlots;      // made on first need (MakeSlots)
+  TPointerMap<THierarchyMember, TAnchor> FAnchors;  // of every parent member
   TGrid FGrid;
   std::vector<const THierarchyMember*> FMovedLater;
   std::vector<std::uint32_t> FChildSlots;  // Moved's list, kept for its room
