@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "base/pointer_map.h"
 #include "base/rect_index.h"
 
 #include "classes/classbuilder.h"
@@ -203,8 +204,17 @@ void THierarchyPlace::MemberRefresh() {
   Refresh();
 }
 
+void THierarchyPlace::BeginUpdate() {
+  ++FUpdateCount;
+  HoldChildIndex();
+}
+
 void THierarchyPlace::EndUpdate() {
-  if (FUpdateCount == 0 || --FUpdateCount > 0 || !FRefreshHeld) return;
+  if (FUpdateCount == 0) return;
+  ReleaseChildIndex();
+  if (--FUpdateCount > 0) return;
+  ApplyConnectorMoves();
+  if (!FRefreshHeld) return;
   FRefreshHeld = false;
   Refresh();
 }
@@ -256,38 +266,64 @@ bool Crosses(TPoint from, TPoint to, const TRect& clip) {
 }
 }  // namespace
 
-// The connectors of a place between two of its members, in its client coordinates, as the last paint found them,
-// and the members whose parent lies elsewhere (or nowhere): those are worked out at every paint, since another
-// container may move them. The kept connectors' boxes are indexed, so a paint, or a member's move, finds the few
-// concerned without a pass over all of them.
+// The connectors of a place between two of its members as the last paint found them, and the members whose parent
+// lies elsewhere (or nowhere): those are worked out at every paint, since another container may move them. The
+// kept connectors' boxes are indexed, so a paint, or a member's move, finds the few concerned without a pass over
+// all of them. They are kept in content coordinates (client coordinates less the distance scrolled since they were
+// worked out), so a scroll changes nothing of them.
 class THierarchyPlace::TConnectorCache {
  public:
   using TGrid = TRectIndex<std::uint32_t>;  // a kept connector's box, with its place in FConnectors
+  // A kept connector: its ends are two opposite corners of its box in the grid (which ones, Corners says), so
+  // the box is all of its geometry that is kept.
   struct TConnector {
-    int X0, Y0, X1, Y1;
     THierarchyMember* Member;
     THierarchyMember* Parent;
     TGrid::THandle Handle;
+    std::uint8_t Corners;  // the parent's end: on the right of the box (bit 0), on its bottom (bit 1)
   };
 
-  // The box of a connector, its end points included.
-  static TIndexBox BoxOf(const TConnector& c) {
-    return {std::min(c.X0, c.X1), std::min(c.Y0, c.Y1), std::int64_t(std::max(c.X0, c.X1)) + 1,
-            std::int64_t(std::max(c.Y0, c.Y1)) + 1};
+  // The box in content coordinates of a connector from From (the parent's end) to To (client coordinates), its
+  // end points included, and which of its corners the ends are.
+  TIndexBox BoxOf(TPoint From, TPoint To) const {
+    return {std::min(From.X, To.X) - FShiftX, std::min(From.Y, To.Y) - FShiftY,
+            std::int64_t(std::max(From.X, To.X)) + 1 - FShiftX, std::int64_t(std::max(From.Y, To.Y)) + 1 - FShiftY};
   }
-  // Visit(connector) for every kept connector whose box meets Area, in the order of the list.
+  static std::uint8_t CornersOf(TPoint From, TPoint To) {
+    return std::uint8_t((From.X > To.X ? 1 : 0) | (From.Y > To.Y ? 2 : 0));
+  }
+  // The ends of a kept connector: the parent's first.
+  std::pair<TPoint, TPoint> Ends(const TConnector& c) const {
+    const TIndexBox& b = FGrid.BoxOf(c.Handle);
+    const int left = int(b.Left + FShiftX), right = int(b.Right - 1 + FShiftX), top = int(b.Top + FShiftY),
+              bottom = int(b.Bottom - 1 + FShiftY);
+    return {{c.Corners & 1 ? right : left, c.Corners & 2 ? bottom : top},
+            {c.Corners & 1 ? left : right, c.Corners & 2 ? top : bottom}};
+  }
+  // Gives a kept connector other ends.
+  void Reach(TConnector& c, TPoint From, TPoint To) {
+    c.Corners = CornersOf(From, To);
+    FGrid.Move(c.Handle, BoxOf(From, To));
+  }
+  // Visit(connector, from, to) for every kept connector whose box meets Area, in the order of the list.
   template <class TVisit>
   void ForEachMeeting(const TRect& Area, TVisit&& Visit) const {
     std::vector<std::uint32_t> slots;
-    FGrid.Query({Area.Left, Area.Top, Area.Right, Area.Bottom},
+    FGrid.Query({Area.Left - FShiftX, Area.Top - FShiftY, Area.Right - FShiftX, Area.Bottom - FShiftY},
                 [&](TGrid::THandle, std::uint32_t slot) { slots.push_back(slot); });
     std::sort(slots.begin(), slots.end());
-    for (const std::uint32_t slot : slots) Visit(FConnectors[slot]);
+    for (const std::uint32_t slot : slots) {
+      const std::pair<TPoint, TPoint> ends = Ends(FConnectors[slot]);
+      Visit(FConnectors[slot], ends.first, ends.second);
+    }
   }
   const TGrid& Grid() const { return FGrid; }
 
   bool Valid() const { return FValid; }
-  void Invalidate() { FValid = false; }
+  void Invalidate() {
+    FValid = false;
+    std::vector<const THierarchyMember*>().swap(FMovedLater);  // its room too: it may have held many
+  }
   const std::vector<TConnector>& Connectors() const { return FConnectors; }
   const std::vector<THierarchyMember*>& LooseMembers() const { return FLooseMembers; }
 
@@ -295,118 +331,188 @@ class THierarchyPlace::TConnectorCache {
   void Gather(const THierarchyPlace& Place, bool centre) {
     FConnectors.clear();
     FLooseMembers.clear();
-    FIndexValid = false;
-    FIndex.clear();
-    FGrid.Clear();
-    FParentAnchors.clear();
+    FSlots.Clear();
+    FAnchors.Clear();
+    FSlotsMade = false;
+    FMovedLater.clear();
+    FShiftX = FShiftY = 0;
+    FReach = {};
     const int count = Place.ControlCount();
+    std::vector<TIndexBox> boxes;
     for (int i = 0; i < count; ++i)
-      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre);
+      if (THierarchyMember* member = AsMember(Place.Controls(i))) Keep(*member, Place, centre, &boxes);
+    // The grid takes them all at once.
+    FGrid.Assign(FConnectors.size(), [&](std::size_t i, TIndexBox& Box, std::uint32_t& Slot) {
+      Box = boxes[i];
+      Slot = std::uint32_t(i);
+      FConnectors[i].Handle = TGrid::THandle(i);
+    });
     FValid = true;
   }
 
-  // Puts Member's connector into the lists, when it has a parent member and lies in Place.
-  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre) {
+  // Puts Member's connector into the lists, when it has a parent member and lies in Place, and its box into the
+  // grid, or into Boxes when the caller puts them all there at once.
+  void Keep(THierarchyMember& Member, const THierarchyPlace& Place, bool centre,
+            std::vector<TIndexBox>* Boxes = nullptr) {
     THierarchyMember* parent = Member.ParentMember();
     if (!parent || Member.Parent() != &Place) return;
     const bool loose = parent->Parent() != &Place;
+    std::size_t at;
     if (loose) {
+      at = FLooseMembers.size();
       FLooseMembers.push_back(&Member);
     } else {
       const TPoint from = ParentAnchor(*parent, centre), to = ChildAnchor(Member, centre);
-      TConnector c{from.X, from.Y, to.X, to.Y, &Member, parent, 0};
-      c.Handle = FGrid.Add(BoxOf(c), std::uint32_t(FConnectors.size()));
+      at = FConnectors.size();
+      TConnector c{&Member, parent, 0, CornersOf(from, to)};
+      if (Boxes) Boxes->push_back(BoxOf(from, to));
+      else c.Handle = FGrid.Add(BoxOf(from, to), std::uint32_t(at));
       FConnectors.push_back(c);
-      FParentAnchors[parent] = from;
+      FAnchors[parent] = {from.X - FShiftX, from.Y - FShiftY};
+      Reaches(*parent);
+      Reaches(Member);
     }
-    if (FIndexValid) FIndex[&Member] = {loose, loose ? FLooseMembers.size() - 1 : FConnectors.size() - 1};
+    if (FSlotsMade) FSlots[&Member] = {std::uint32_t(at), loose};
+  }
+
+  // A scroll of the place: the kept connectors stay as they are in content coordinates. Unless the members they
+  // join may lie near the int range's ends, where a scroll holds a member at the end instead of moving it: then
+  // they are worked out again at the next paint.
+  void Scrolled(int DeltaX, int DeltaY) {
+    if (!FValid) return;
+    FShiftX += DeltaX;
+    FShiftY += DeltaY;
+    constexpr std::int64_t kSafe = std::int64_t(1) << 30;
+    if (FReach.Left + FShiftX < -kSafe || FReach.Top + FShiftY < -kSafe || FReach.Right + FShiftX > kSafe ||
+        FReach.Bottom + FShiftY > kSafe || FShiftX < -kSafe || FShiftX > kSafe || FShiftY < -kSafe ||
+        FShiftY > kSafe)
+      Invalidate();
   }
 
   // Takes Member's connector out of the lists, moving the last entry into its slot.
   void Forget(const THierarchyMember& Member) {
-    MakeIndex();
-    const auto it = FIndex.find(&Member);
-    if (it == FIndex.end()) return;
-    const TSlot slot = it->second;
-    FIndex.erase(it);
+    MakeSlots();
+    const TSlot* slot = FSlots.Find(&Member);
+    if (!slot) return;
+    const bool loose = slot->Loose;
+    const std::size_t at = slot->At;
+    FSlots.Erase(&Member);
     // The order of the kept connectors does not matter: all are drawn in one colour with one pen.
-    if (slot.Loose) {
-      if (slot.At + 1 < FLooseMembers.size()) {
-        FLooseMembers[slot.At] = FLooseMembers.back();
-        FIndex[FLooseMembers[slot.At]].At = slot.At;
+    if (loose) {
+      if (at + 1 < FLooseMembers.size()) {
+        FLooseMembers[at] = FLooseMembers.back();
+        FSlots.Find(FLooseMembers[at])->At = std::uint32_t(at);
       }
       FLooseMembers.pop_back();
     } else {
-      FGrid.Remove(FConnectors[slot.At].Handle);
-      if (slot.At + 1 < FConnectors.size()) {
-        FConnectors[slot.At] = FConnectors.back();
-        FIndex[FConnectors[slot.At].Member].At = slot.At;
-        FGrid.SetValue(FConnectors[slot.At].Handle, std::uint32_t(slot.At));
+      FGrid.Remove(FConnectors[at].Handle);
+      if (at + 1 < FConnectors.size()) {
+        FConnectors[at] = FConnectors.back();
+        FSlots.Find(FConnectors[at].Member)->At = std::uint32_t(at);
+        FGrid.SetValue(FConnectors[at].Handle, std::uint32_t(at));
       }
       FConnectors.pop_back();
     }
   }
 
-  // The kept connectors that start or end at Member follow it: its own through the slot index, those of its
-  // children through the grid, at the point where they all start.
+  // The kept connectors that start or end at Member follow it: its own through the table of members, those of
+  // its children through the grid, at the point where they all start.
   void Moved(const THierarchyMember& Member, bool centre) {
     if (!FValid) return;
-    MakeIndex();
-    const TPoint asParent = ParentAnchor(Member, centre), asChild = ChildAnchor(Member, centre);
-    if (const auto own = FIndex.find(&Member); own != FIndex.end() && !own->second.Loose) {
-      TConnector& c = FConnectors[own->second.At];
-      c.X1 = asChild.X;
-      c.Y1 = asChild.Y;
-      FGrid.Move(c.Handle, BoxOf(c));
+    MakeSlots();
+    const TSlot* slot = FSlots.Find(&Member);
+    TAnchor* anchor = FAnchors.Find(&Member);
+    if (!slot && !anchor) return;
+    Reaches(Member);
+    if (slot && !slot->Loose) {
+      TConnector& c = FConnectors[slot->At];
+      Reach(c, Ends(c).first, ChildAnchor(Member, centre));
     }
-    const auto anchor = FParentAnchors.find(&Member);
-    if (anchor == FParentAnchors.end() || anchor->second == asParent) return;
-    const TPoint was = anchor->second;
-    std::vector<std::uint32_t> children;
-    FGrid.Query({was.X, was.Y, was.X + 1LL, was.Y + 1LL}, [&](TGrid::THandle, std::uint32_t slot) {
+    if (!anchor) return;
+    const TPoint asParent = ParentAnchor(Member, centre);
+    const TAnchor now{asParent.X - FShiftX, asParent.Y - FShiftY};
+    if (anchor->X == now.X && anchor->Y == now.Y) return;
+    const TIndexBox was{anchor->X, anchor->Y, anchor->X + 1, anchor->Y + 1};
+    *anchor = now;
+    std::vector<std::uint32_t>& children = FChildSlots;
+    children.clear();
+    FGrid.Query(was, [&](TGrid::THandle, std::uint32_t slot) {
       if (FConnectors[slot].Parent == &Member) children.push_back(slot);
     });
     for (const std::uint32_t slot : children) {
       TConnector& c = FConnectors[slot];
-      c.X0 = asParent.X;
-      c.Y0 = asParent.Y;
-      FGrid.Move(c.Handle, BoxOf(c));
+      Reach(c, asParent, Ends(c).second);
     }
-    anchor->second = asParent;
+  }
+
+  // Within an update of the place the members' moves are noted and followed together when it ends, or when the
+  // connectors are asked for first; past a share of the connectors they are worked out again at the next paint,
+  // which then costs less than following every move.
+  void MovedLater(const THierarchyMember& Member) {
+    if (!FValid) return;
+    FMovedLater.push_back(&Member);
+    if (4 * FMovedLater.size() > FConnectors.size() + FLooseMembers.size() + 64) Invalidate();
+  }
+  void ApplyMoves(bool centre) {
+    if (FMovedLater.empty()) return;
+    // A member moved twice is followed twice: the second finds its connectors already in place.
+    for (const THierarchyMember* member : FMovedLater) Moved(*member, centre);
+    FMovedLater.clear();
   }
 
  private:
   // Where a member's kept connector is: at FConnectors[At], or at FLooseMembers[At] when Loose.
   struct TSlot {
-    bool Loose;
-    std::size_t At;
+    std::uint32_t At = 0;
+    bool Loose = false;
   };
-  // The slot of every member that has a kept connector, made from the lists when first asked for after they were
-  // worked out, so one member's connector can be taken out or put in without a pass over all of them.
-  void MakeIndex() {
-    if (FIndexValid) return;
-    FIndex.clear();
-    FIndex.reserve(FConnectors.size() + FLooseMembers.size());
-    for (std::size_t i = 0; i < FConnectors.size(); ++i) FIndex[FConnectors[i].Member] = {false, i};
-    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FIndex[FLooseMembers[i]] = {true, i};
-    FIndexValid = true;
+  // Where the kept connectors of a parent member start (they all start at one point), in content coordinates.
+  struct TAnchor {
+    std::int64_t X = 0, Y = 0;
+  };
+  // The members' own slots, made from the lists when first asked for after they were worked out (a paint that
+  // only draws them needs none), so one member's connector can be taken out or followed without a pass.
+  void MakeSlots() {
+    if (FSlotsMade) return;
+    FSlots.Reserve(FConnectors.size() + FLooseMembers.size());
+    for (std::size_t i = 0; i < FConnectors.size(); ++i) FSlots[FConnectors[i].Member] = {std::uint32_t(i), false};
+    for (std::size_t i = 0; i < FLooseMembers.size(); ++i) FSlots[FLooseMembers[i]] = {std::uint32_t(i), true};
+    FSlotsMade = true;
+  }
+  // The box of every member a kept connector joins grows FReach, in content coordinates, never shrinking.
+  void Reaches(const THierarchyMember& m) {
+    const std::int64_t left = m.Left() - FShiftX, top = m.Top() - FShiftY;
+    FReach.Left = std::min(FReach.Left, left);
+    FReach.Top = std::min(FReach.Top, top);
+    FReach.Right = std::max(FReach.Right, left + m.Width());
+    FReach.Bottom = std::max(FReach.Bottom, top + m.Height());
   }
 
   bool FValid = false;
   std::vector<TConnector> FConnectors;
   std::vector<THierarchyMember*> FLooseMembers;
-  bool FIndexValid = false;
-  std::unordered_map<const THierarchyMember*, TSlot> FIndex;
+  TPointerMap<THierarchyMember, TSlot> FSlots;      // made on first need (MakeSlots)
+  TPointerMap<THierarchyMember, TAnchor> FAnchors;  // of every parent member
   TGrid FGrid;
-  // Where the kept connectors of each parent member start (they all start at one point).
-  std::unordered_map<const THierarchyMember*, TPoint> FParentAnchors;
+  std::vector<const THierarchyMember*> FMovedLater;
+  std::vector<std::uint32_t> FChildSlots;  // Moved's list, kept for its room
+  bool FSlotsMade = false;
+  // The distance scrolled since the connectors were worked out: content coordinates are client ones less this.
+  std::int64_t FShiftX = 0, FShiftY = 0;
+  TIndexBox FReach;  // what the members joined by kept connectors cover, at most (and the origin)
 };
 
 void THierarchyPlace::ConnectorsChanged() { FConnectorCache->Invalidate(); }
 
 void THierarchyPlace::MemberMoved(const THierarchyMember& Member) {
-  FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
+  if (FUpdateCount > 0) {
+    FConnectorCache->MovedLater(Member);
+  } else {
+    FConnectorCache->Moved(Member, FVertexesPosition == vpCenter);
+  }
 }
+
+void THierarchyPlace::ApplyConnectorMoves() { FConnectorCache->ApplyMoves(FVertexesPosition == vpCenter); }
 
 void THierarchyPlace::MemberParentChanged(THierarchyMember& Member) {
   if (!FConnectorCache->Valid()) return;
@@ -427,8 +533,8 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
   };
   const bool centre = FVertexesPosition == vpCenter;
   if (!FConnectorCache->Valid()) FConnectorCache->Gather(*this, centre);
-  FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c) {
-    const TPoint from{c.X0, c.Y0}, to{c.X1, c.Y1};
+  if (FUpdateCount > 0) ApplyConnectorMoves();  // outside an update none are held: its end followed them
+  FConnectorCache->ForEachMeeting(clip, [&](const TConnectorCache::TConnector& c, TPoint from, TPoint to) {
     if (!Meets(from, to, clip) || IsGoing(c.Member) || IsGoing(c.Parent)) return;
     draw(from, to);
   });
@@ -445,8 +551,10 @@ void THierarchyPlace::DrawConnections(TCanvas* Canvas, TColor Color) {
 
 void THierarchyPlace::ScrollBy(int DeltaX, int DeltaY) {
   FDragAids->HideOutline();  // scrolled along it would no longer be where the next step takes it off
+  // First: a realignment at the end of the scroll may move members, which the kept connectors then follow in the
+  // new content coordinates.
+  FConnectorCache->Scrolled(DeltaX, DeltaY);
   inherited::ScrollBy(DeltaX, DeltaY);
-  ConnectorsChanged();
 }
 
 void THierarchyPlace::CMControlListChange(TMessage& Message) {
@@ -456,6 +564,7 @@ void THierarchyPlace::CMControlListChange(TMessage& Message) {
   auto* control = reinterpret_cast<TControl*>(Message.WParam);
   const THierarchyMember* member = control ? AsMember(control) : nullptr;
   if (FConnectorCache->Valid() && Message.LParam == 0 && member && IsGoing(member) && !IsGoing(this)) {
+    ApplyConnectorMoves();  // the member going may be among the moves held
     FConnectorCache->Forget(*member);
   } else {
     ConnectorsChanged();

@@ -104,8 +104,10 @@ class THierarchyPlace : public vcl::TScrollBox {
   vcl::TControlCanvas* PlaceCanvas() const { return FCanvas.get(); }
 
   // For programs that build or change many members in code: between BeginUpdate and EndUpdate (nestable) the
-  // refreshes that members ask of the place are held, and the last EndUpdate does one if any was asked for.
-  void BeginUpdate() { ++FUpdateCount; }
+  // refreshes that members ask of the place are held, and the last EndUpdate does one if any was asked for. The
+  // members' moves reach the indexes of their boxes and of the kept connectors together at the end (anything that
+  // asks them meanwhile, a paint or ControlAtPos, finds them up to date).
+  void BeginUpdate();
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
   // A member's request for a refresh of the place: at once, or held while an update is going on.
@@ -223,6 +225,8 @@ class THierarchyPlace : public vcl::TScrollBox {
   // The connectors kept between paints, so a paint reads one compact list instead of every member and its parent;
   // its make-up is the unit's own affair (Velmorin.cpp).
   class TConnectorCache;
+  // Brings the kept connectors up to the members' moves held by an update.
+  void ApplyConnectorMoves();
 
   // A drag step of Source at At (client coordinates) over the place (Accepted: it takes the drop) or one of its
   // members: the drag aids follow it.

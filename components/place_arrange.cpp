@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Velmorin.h"
+#include "base/pointer_map.h"
 #include "base/sysutils.h"
 #include "controls/scrolling_scope.h"
 #include "place_scope.h"
@@ -18,37 +19,6 @@ int Spacing(int Value) {
   if (Value < 0) throw EConvertError(strings::SInvalidPropertyValue);
   return Value;
 }
-
-// The child-order index of every member, by address: open addressing in one array (a table of a hundred thousand
-// members is made and asked in a few milliseconds, with no allocation per member).
-class TMemberIndex {
- public:
-  explicit TMemberIndex(const std::vector<THierarchyMember*>& Members) {
-    std::size_t size = 16;
-    while (size < 2 * Members.size()) size *= 2;
-    FMask = size - 1;
-    FSlots.assign(size, {nullptr, -1});
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-      std::size_t at = Hash(Members[i]);
-      while (FSlots[at].first) at = (at + 1) & FMask;
-      FSlots[at] = {Members[i], int(i)};
-    }
-  }
-  // The index of Member, or -1 when it is none of them.
-  int Find(const THierarchyMember* Member) const {
-    for (std::size_t at = Hash(Member);; at = (at + 1) & FMask) {
-      if (FSlots[at].first == Member) return FSlots[at].second;
-      if (!FSlots[at].first) return -1;
-    }
-  }
-
- private:
-  std::size_t Hash(const THierarchyMember* Member) const {
-    return std::size_t((reinterpret_cast<std::uintptr_t>(Member) >> 4) * 0x9E3779B97F4A7C15ull) & FMask;
-  }
-  std::size_t FMask = 0;
-  std::vector<std::pair<const THierarchyMember*, int>> FSlots;
-};
 }  // namespace
 
 void THierarchyPlace::SetHorzSpacing(int Value) { FHorzSpacing = Spacing(Value); }
@@ -61,12 +31,14 @@ void THierarchyPlace::ArrangeMembers() {
   for (int i = 0; i < count; ++i)
     if (auto* member = dynamic_cast<THierarchyMember*>(Controls(i))) members.push_back(member);
   // A parent member in this place is one of the members: found in the index, it needs no look at its own parent.
-  const TMemberIndex index(members);
+  TPointerMap<THierarchyMember, int> index;
+  index.Reserve(members.size());
+  for (std::size_t i = 0; i < members.size(); ++i) index[members[i]] = int(i);
   std::vector<TTidyBox> boxes;
   boxes.reserve(members.size());
   for (THierarchyMember* member : members) {
-    const THierarchyMember* parent = member->ParentMember();
-    boxes.push_back({parent ? index.Find(parent) : -1, member->Width(), member->Height()});
+    const int* parent = member->ParentMember() ? index.Find(member->ParentMember()) : nullptr;
+    boxes.push_back({parent ? *parent : -1, member->Width(), member->Height()});
   }
   const std::vector<TTidyPosition> at = ArrangeTidyTree(boxes, FHorzSpacing, FVertSpacing);
 

@@ -48,11 +48,23 @@ TIndexBox RandomArea(std::mt19937& random) {
   }
 }
 
-TEST(TRectIndexTest, FindsWhatAPlainListFindsThroughARandomRun) {
+// The random run against the plain list; every AssignEvery steps (0: never) the index is made again at once from
+// the list's boxes (Assign), handles renumbered from 0, and the run goes on with the edits on those.
+void RunAgainstAPlainList(unsigned Seed, int AssignEvery) {
   TRectIndex<int> index;
   std::map<THandle, std::pair<TIndexBox, int>> oracle;
-  std::mt19937 random(91u);
+  std::mt19937 random(Seed);
   for (int step = 0; step < 6000; ++step) {
+    if (AssignEvery && step % AssignEvery == AssignEvery - 1) {
+      std::vector<std::pair<TIndexBox, int>> boxes;
+      for (const auto& [h, entry] : oracle) boxes.push_back(entry);
+      index.Assign(boxes.size(), [&](std::size_t i, TIndexBox& Box, int& Value) {
+        Box = boxes[i].first;
+        Value = boxes[i].second;
+      });
+      oracle.clear();
+      for (std::size_t i = 0; i < boxes.size(); ++i) oracle[THandle(i)] = boxes[i];
+    }
     const int op = std::uniform_int_distribution<int>(0, 9)(random);
     if (op < 4 || oracle.empty()) {
       const TIndexBox box = RandomBox(random);
@@ -101,6 +113,16 @@ TEST(TRectIndexTest, FindsWhatAPlainListFindsThroughARandomRun) {
     EXPECT_EQ(value, oracle.at(h).second);
   });
   EXPECT_EQ(seen, oracle.size());
+}
+
+TEST(TRectIndexTest, FindsWhatAPlainListFindsThroughARandomRun) { RunAgainstAPlainList(91u, 0); }
+
+// Made again at once now and then (every move of a large share of the boxes does that), then edited further.
+TEST(TRectIndexTest, FindsWhatAPlainListFindsWhenMadeAgainAtOnceAndEditedOn) {
+  for (const int every : {1, 7, 250}) {
+    SCOPED_TRACE(every);
+    RunAgainstAPlainList(17u + unsigned(every), every);
+  }
 }
 
 TEST(TRectIndexTest, EmptyBoxesAndAreasMeetNothingAndAnAreaFindsEachBoxOnce) {

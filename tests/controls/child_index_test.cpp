@@ -12,6 +12,7 @@
 #include "controls_test_support.h"
 #include "base/sysutils.h"
 #include "classes/reader.h"
+#include "controls/child_index_scope.h"
 #include "controls/forms.h"
 
 namespace vcl::test {
@@ -51,16 +52,9 @@ class ChildIndexTest : public TFormFixture {
     return nullptr;
   }
 
-  TLog Log;
-  TSpyContainer* Place = nullptr;
-  TSpyContainer* Other = nullptr;
-  std::vector<TSpyBox*> Boxes;
-};
-
-TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
-  std::mt19937 rng(4242);
-  std::uniform_int_distribution<int> pos(-300, 1500), size(0, 400), pick(0, 1 << 20), op(0, 13);
-  for (int step = 0; step < 1500; ++step) {
+  // One random edit of the children (the op's number is returned for messages).
+  int RandomEdit(std::mt19937& rng, int step) {
+    std::uniform_int_distribution<int> pos(-300, 1500), size(0, 400), pick(0, 1 << 20), op(0, 13);
     const int what = op(rng);
     TSpyBox* box = Boxes.empty() ? nullptr : Boxes[std::size_t(pick(rng)) % Boxes.size()];
     TSpyContainer* to = pick(rng) % 4 ? Place : Other;
@@ -97,18 +91,84 @@ TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
     } else {
       box->SetEnabled(!box->Enabled());
     }
+    return what;
+  }
+  // Every container's areas and points against a pass over all of its children.
+  void CheckAgainstFullPass(std::mt19937& rng, const std::string& Where) {
+    std::uniform_int_distribution<int> pos(-300, 1500), size(0, 400);
     for (TSpyContainer* c : {Place, Other}) {
       for (int q = 0; q < 6; ++q) {
         const int x = pos(rng), y = pos(rng);
         const TRect area = q == 0   ? Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)
                            : q < 3 ? Rect(x, y, x + 1, y + 1)
                                    : Rect(x, y, x + size(rng) + 1, y + size(rng) + 1);
-        ASSERT_EQ(c->ControlsIn(area), FullPass(*c, area)) << "step " << step << " op " << what;
+        ASSERT_EQ(c->ControlsIn(area), FullPass(*c, area)) << Where;
         const TPoint p{x, y};
-        ASSERT_EQ(c->ControlAtPos(p, false), TopmostAt(*c, p)) << "step " << step << " op " << what;
+        ASSERT_EQ(c->ControlAtPos(p, false), TopmostAt(*c, p)) << Where;
       }
     }
   }
+
+  TLog Log;
+  TSpyContainer* Place = nullptr;
+  TSpyContainer* Other = nullptr;
+  std::vector<TSpyBox*> Boxes;
+};
+
+TEST_F(ChildIndexTest, FindsWhatAFullPassFindsAfterEveryRandomEdit) {
+  std::mt19937 rng(4242);
+  for (int step = 0; step < 1500; ++step) {
+    const int what = RandomEdit(rng, step);
+    ASSERT_NO_FATAL_FAILURE(CheckAgainstFullPass(rng, Format("step %d op %d", step, what)));
+  }
+}
+
+// The same edits while the containers' indexes are held (moves then reach the index together when the hold ends):
+// holds nested, on one container or both, by HoldChildIndex, by DisableAlign and by a scope left by an exception,
+// with the queries asked in the middle of a hold as often as after one.
+TEST_F(ChildIndexTest, FindsWhatAFullPassFindsWhileTheIndexIsHeld) {
+  std::mt19937 rng(2525);
+  std::uniform_int_distribution<int> pick(0, 1 << 20);
+  std::vector<std::pair<TSpyContainer*, bool>> holds;  // the container, and whether by DisableAlign
+  int heldSteps = 0;
+  for (int step = 0; step < 1500; ++step) {
+    const int hold = pick(rng) % 16;
+    TSpyContainer* on = pick(rng) % 3 ? Place : Other;
+    if (hold == 0 && holds.size() < 4) {
+      const bool align = pick(rng) % 2;
+      if (align) on->DisableAlign();
+      else on->HoldChildIndex();
+      holds.push_back({on, align});
+    } else if (hold == 1 && !holds.empty()) {
+      if (holds.back().second) holds.back().first->EnableAlign();
+      else holds.back().first->ReleaseChildIndex();
+      holds.pop_back();
+    } else if (hold == 2) {
+      // A scope ended by an exception half-way through its edits.
+      try {
+        const TChildIndexHeld held(*on);
+        for (int k = 0; k < 12; ++k) {
+          const int what = RandomEdit(rng, step * 100 + k);
+          if (k % 5 == 4) {
+            ASSERT_NO_FATAL_FAILURE(CheckAgainstFullPass(rng, Format("step %d in a scope, op %d", step, what)));
+          }
+        }
+        throw EInvalidOperation("the edits stop here");
+      } catch (const EInvalidOperation&) {
+      }
+    }
+    heldSteps += !holds.empty();
+    const int what = RandomEdit(rng, step);
+    ASSERT_NO_FATAL_FAILURE(CheckAgainstFullPass(
+        rng, Format("step %d op %d, %d holds", step, what, int(holds.size()))));
+  }
+  while (!holds.empty()) {
+    if (holds.back().second) holds.back().first->EnableAlign();
+    else holds.back().first->ReleaseChildIndex();
+    holds.pop_back();
+    ASSERT_NO_FATAL_FAILURE(CheckAgainstFullPass(rng, "after the holds ended"));
+  }
+  EXPECT_GT(heldSteps, 300);  // the edits did run inside holds
 }
 
 // Children read from a description take their bounds one property at a time; the index must hold the boxes they

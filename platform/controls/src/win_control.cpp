@@ -266,17 +266,56 @@ void TWinControl::InsertChild(TControl* AControl) {
   }
 }
 
-void TWinControl::ControlBoundsChanged(const TControl* AControl) {
+void TWinControl::ControlBoundsChanged(TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
   if (i >= FControls.Slots()) return;
   FControls.SideAt(i) = AControl->BoundsRect();
   // While a description is read into it, a child moves once for every bound read: the index takes its box once
   // they are all in (TControl::ReadState).
   if (AControl->ControlState().Contains(csReadingState)) return;
+  if (FIndexHold > 0) {
+    if (!AControl->FIndexStale) {
+      AControl->FIndexStale = true;
+      FIndexPending.push_back(AControl);
+    }
+    return;
+  }
   FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
 }
 
+void TWinControl::ReleaseChildIndex() {
+  if (FIndexHold > 0 && --FIndexHold == 0) ApplyIndexChanges();
+}
+
+// Outside a hold nothing lags (the last release applied it): the queries call this only inside one.
+void TWinControl::ApplyIndexChanges() const {
+  if (FIndexPending.empty()) return;
+  // Putting an entry again takes it out of the lists of its cells and into others; making the index again only
+  // puts each in. Past a share of the children a rebuild is the cheaper; for a few it would cost a pass over all.
+  constexpr std::size_t kRebuildShare = 4;  // a rebuild once a quarter of the children moved
+  if (FIndexPending.size() * kRebuildShare >= FControlIndex.Count()) {
+    std::size_t slot = 0;
+    FControlIndex.Assign(FControls.Count(), [&](std::size_t h, TIndexBox& Box, TControl*& Value) {
+      while (!FControls[slot]) ++slot;  // the gaps of the list
+      TControl* c = FControls[slot];
+      Box = ContentBox(FControls.SideAt(slot++));
+      Value = c;
+      c->FIndexHandle = std::uint32_t(h);
+      c->FIndexStale = false;
+    });
+  } else {
+    for (TControl* c : FIndexPending) {
+      FControlIndex.Move(c->FIndexHandle, ContentBox(FControls.SideAt(c->FChildIndex)));
+      c->FIndexStale = false;
+    }
+  }
+  // The list's room goes when it was large (a whole place moved): it would stay as memory no one uses.
+  if (FIndexPending.capacity() > 4096) std::vector<TControl*>().swap(FIndexPending);
+  FIndexPending.clear();
+}
+
 void TWinControl::CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const {
+  if (FIndexHold > 0) ApplyIndexChanges();
   Slots.clear();
   FControlIndex.Query(ContentBox(Area), [&](TRectIndex<TControl*>::THandle, TControl* c) {
     if (c->FChildIndex >= First) Slots.push_back(c->FChildIndex);
@@ -311,8 +350,10 @@ void TWinControl::RemoveChild(TControl* AControl) {
   if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
     erase(FWinControls, w);
     erase(FTabList, w);
-  } else if (FControls.Remove(AControl)) {
-    FControlIndex.Remove(AControl->FIndexHandle);
+  } else {
+    // A child whose entry lags leaves the list of lagging ones with the rest of it.
+    if (AControl->FIndexStale) ApplyIndexChanges();
+    if (FControls.Remove(AControl)) FControlIndex.Remove(AControl->FIndexHandle);
   }
   if (AControl->FAlign != alNone) --FAlignedChildren;
   AControl->FParent = nullptr;
@@ -379,6 +420,7 @@ TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled, bool 
   // The windowless children's boxes are kept beside them: most are turned away without visiting their objects.
   // The windowless children's boxes are indexed: only those over the point are looked at, and the one latest in
   // stacking order wins (no allocation: a mouse move asks this every time).
+  if (FIndexHold > 0) ApplyIndexChanges();
   TControl* found = nullptr;
   const std::int64_t x = Pos.X, y = Pos.Y;
   FControlIndex.Query(ContentBox(x, y, x + 1, y + 1), [&](TRectIndex<TControl*>::THandle, TControl* c) {
@@ -406,6 +448,7 @@ void TWinControl::NotifyControls(UINT Msg) {
 // ---- Alignment -------------------------------------------------------------------------------------------------
 
 void TWinControl::EnableAlign() {
+  ReleaseChildIndex();
   if (--FAlignLevel == 0 && FControlState.Contains(csAlignmentNeeded)) Realign();
 }
 

@@ -39,6 +39,7 @@ class TRectIndex {
   const V& ValueOf(THandle H) const { return FItems[H].Value; }
   void SetValue(THandle H, V Value) { FItems[H].Value = Value; }
 
+  // Handles stay below 2^30 (a link holds a handle and a cell in 32 bits).
   THandle Add(const TIndexBox& Box, V Value) {
     THandle h;
     if (!FFree.empty()) {
@@ -66,16 +67,53 @@ class TRectIndex {
     FFree.push_back(H);
     --FCount;
   }
+  // Empties the index and keeps its room: an index made again at once (every box moved) takes its boxes back
+  // without growing its table step by step.
   void Clear() {
     FItems.clear();
     FFree.clear();
-    FTable.clear();
+    std::fill(FTable.begin(), FTable.end(), TCell{});
     for (auto& list : FListed) list.clear();
     FLevelCells.fill(0);
-    FTableBits = 0;
     FUsed = 0;
     FLevelCount.fill(0);
     FCount = 0;
+  }
+
+  // Empties the index and puts Count boxes in at once, the i-th with handle i: Each(i, Box, Value) fills in the
+  // i-th box and value, called for i = 0, 1, ... in turn. Cheaper than adding them one by one: the lists of the
+  // cells are linked forward first, and their back links in a second pass whose stores do not wait on each other.
+  template <class TEach>
+  void Assign(std::size_t Count, TEach&& Each) {
+    Clear();
+    FItems.resize(Count);
+    for (std::size_t i = 0; i < Count; ++i) {
+      const THandle h = THandle(i);
+      TItem& item = FItems[i];
+      Each(i, item.Box, item.Value);
+      item.Live = true;
+      item.Level = std::int8_t(LevelOf(item.Box));
+      ++FLevelCount[std::size_t(item.Level)];
+      if (item.Level >= kListLevel) {
+        std::vector<TListed>& list = FListed[std::size_t(item.Level)];
+        item.Listed = THandle(list.size());
+        list.push_back({item.Box, h});
+      }
+      Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
+        TCell& cell = FTable[SlotFor(key)];
+        item.Prev[std::size_t(n)] = npos;
+        item.Next[std::size_t(n)] = cell.Head;
+        cell.Head = LinkTo(h, n);
+      });
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+      const TItem& item = FItems[i];
+      Cells(item.Box, item.Level, [&](int n, std::uint64_t) {
+        const TLink next = item.Next[std::size_t(n)];
+        if (next != npos) FItems[next >> 2].Prev[next & 3] = LinkTo(THandle(i), n);
+      });
+    }
+    FCount = Count;
   }
 
   // Visit(handle, value) once for every box that meets Area, in no particular order.
@@ -114,9 +152,10 @@ class TRectIndex {
           const std::uint64_t key = Key(level, cx, cy);
           const std::size_t slot = FindSlot(key);
           if (slot == kNoSlot) continue;
-          for (THandle h = FTable[slot].Head, next; h != npos; h = next) {
+          for (TLink link = FTable[slot].Head; link != npos;) {
+            const THandle h = link >> 2;
             const TItem& item = FItems[h];
-            next = item.Next[LinkOf(item, key)];
+            link = item.Next[link & 3];
             if (!item.Box.Meets(Area)) continue;
             // Reported from the cell that holds the top-left corner of its overlap with the area only.
             if ((std::max(item.Box.Left, Area.Left) >> shift) != cx ||
@@ -146,19 +185,25 @@ class TRectIndex {
     THandle Handle;
   };
 
+  // A place in the list of a cell: the box's handle and which of its cells (in the order Cells gives them) the
+  // list is of, as Handle * 4 + cell; npos ends a list. A list is walked and changed without working out which of
+  // its cells a neighbour's link belongs to.
+  using TLink = std::uint32_t;
+  static TLink LinkTo(THandle h, int n) { return (h << 2) | TLink(n); }
+
   struct TItem {
     TIndexBox Box;
     V Value{};
-    // Its place in the list of each of its cells, in the order Cells gives them.
-    std::array<THandle, 4> Next{}, Prev{};
+    // Its neighbours in the list of each of its cells.
+    std::array<TLink, 4> Next{}, Prev{};
     THandle Listed = 0;  // its place in the list of its level, from kListLevel on
     std::int8_t Level = 0;
     bool Live = false;
   };
-  // A cell that holds boxes: its key and the first box of its list (npos: a free entry of the table).
+  // A cell that holds boxes: its key and the first link of its list (npos: a free entry of the table).
   struct TCell {
     std::uint64_t Key = 0;
-    THandle Head = npos;
+    TLink Head = npos;
   };
   static constexpr std::size_t kNoSlot = ~std::size_t(0);
 
@@ -183,15 +228,6 @@ class TRectIndex {
     for (std::int64_t cy = y0; cy <= y1; ++cy)
       for (std::int64_t cx = x0; cx <= x1; ++cx) Cell(n++, Key(level, cx, cy));
   }
-  // Which of an item's links belongs to the cell of Key (its cells have keys of their own).
-  static std::size_t LinkOf(const TItem& item, std::uint64_t key) {
-    std::size_t at = 0;
-    Cells(item.Box, item.Level, [&](int n, std::uint64_t k) {
-      if (k == key) at = std::size_t(n);
-    });
-    return at;
-  }
-
   // ---- The table of cells: open addressing, linear probing, at most half full.
   std::size_t Home(std::uint64_t key) const {
     return std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - FTableBits));
@@ -260,11 +296,8 @@ class TRectIndex {
       TCell& cell = FTable[SlotFor(key)];
       item.Prev[std::size_t(n)] = npos;
       item.Next[std::size_t(n)] = cell.Head;
-      if (cell.Head != npos) {
-        TItem& first = FItems[cell.Head];
-        first.Prev[LinkOf(first, key)] = h;
-      }
-      cell.Head = h;
+      if (cell.Head != npos) FItems[cell.Head >> 2].Prev[cell.Head & 3] = LinkTo(h, n);
+      cell.Head = LinkTo(h, n);
     });
   }
   void Unplace(THandle h) {
@@ -277,19 +310,16 @@ class TRectIndex {
       list.pop_back();
     }
     Cells(item.Box, item.Level, [&](int n, std::uint64_t key) {
-      const THandle prev = item.Prev[std::size_t(n)], next = item.Next[std::size_t(n)];
-      const std::size_t slot = FindSlot(key);
+      const TLink prev = item.Prev[std::size_t(n)], next = item.Next[std::size_t(n)];
+      if (next != npos) FItems[next >> 2].Prev[next & 3] = prev;
       if (prev != npos) {
-        TItem& p = FItems[prev];
-        p.Next[LinkOf(p, key)] = next;
-      } else {
-        FTable[slot].Head = next;
+        FItems[prev >> 2].Next[prev & 3] = next;
+        return;
       }
-      if (next != npos) {
-        TItem& q = FItems[next];
-        q.Prev[LinkOf(q, key)] = prev;
-      }
-      if (FTable[slot].Head == npos) EraseSlot(slot);
+      // The first of its cell's list: the cell's entry follows, and goes with its last box.
+      const std::size_t slot = FindSlot(key);
+      FTable[slot].Head = next;
+      if (next == npos) EraseSlot(slot);
     });
   }
 

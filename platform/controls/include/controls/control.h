@@ -62,6 +62,7 @@ class TControl : public TComponent, public TCanvasDCOwner {
   std::size_t FChildIndex = 0;  // its slot in the parent's windowless child list, which the list keeps
   std::uint32_t FIndexHandle = 0;  // its entry in the parent's index of windowless children's boxes
   bool FVisible = true;  // after the handle, in what would be padding
+  bool FIndexStale = false;  // its box moved while the parent's index was held, and the index has yet to follow
 
  public:
   explicit TControl(TComponent* AOwner);

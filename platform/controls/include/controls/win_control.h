@@ -71,8 +71,18 @@ class TWinControl : public TControl {
   // Sends Message to every child until one gives a non-zero result.
   void Broadcast(TMessage& Message);
   void NotifyControls(UINT Msg);
-  void DisableAlign() { ++FAlignLevel; }
+  // While alignment is off, the index of the windowless children is held too (see HoldChildIndex).
+  void DisableAlign() {
+    ++FAlignLevel;
+    HoldChildIndex();
+  }
   void EnableAlign();
+  // While held (nestable), the windowless children's moves reach the index of their boxes together, when the last
+  // hold ends: the entries of the children that moved are put again, or the index is made again when they are a
+  // large share of the children. Anything that asks the index meanwhile (ControlAtPos, ControlsIn, a paint) brings
+  // it up to date first, so the answers are the same as without the hold. For code that moves many children.
+  void HoldChildIndex() { ++FIndexHold; }
+  void ReleaseChildIndex();
   // Lays the children out again (aligned children, scroll ranges).
   void Realign() { AlignControl(nullptr); }
   // Scales the control by M / D for programs that want it (controls made in code are never scaled otherwise): its
@@ -245,8 +255,10 @@ class TWinControl : public TControl {
   bool RouteWheelToControlUnderMouse(TMessage& Message);
   // The slot of AControl (a windowless child) in FControls, or FControls.Slots() when it is none.
   std::size_t IndexOfControl(const TControl* AControl) const;
-  // A windowless child's bounds changed: FControlBounds follows.
-  void ControlBoundsChanged(const TControl* AControl);
+  // A windowless child's bounds changed: its kept box follows, and its index entry (at once, or when the hold ends).
+  void ControlBoundsChanged(TControl* AControl);
+  // Puts the held moves into the index of the children's boxes; called by everything that asks the index.
+  void ApplyIndexChanges() const;
   // Paints the windowless children from slot First on that are visible and meet Area (tested by their kept
   // boxes), each with the origin at its top-left and the clip narrowed to its box.
   void PaintControlsOver(HDC DC, std::size_t First, const TRect& Area);
@@ -275,7 +287,11 @@ class TWinControl : public TControl {
   TGappedList<TControl, &TControl::FChildIndex, TRect> FControls;
   // The same boxes in content coordinates (client coordinates less the distance scrolled), indexed by the area they
   // cover: what meets a rectangle or a point is found without a pass over all the children.
-  TRectIndex<TControl*> FControlIndex;
+  // Brought up to date by the queries, which are const.
+  mutable TRectIndex<TControl*> FControlIndex;
+  // The children whose index entries lag behind their boxes while the index is held, each once (FIndexStale).
+  mutable std::vector<TControl*> FIndexPending;
+  int FIndexHold = 0;
   std::int64_t FScrolledX = 0, FScrolledY = 0;
   std::vector<TWinControl*> FWinControls;  // windowed children
   std::vector<TWinControl*> FTabList;      // windowed children in tab order
