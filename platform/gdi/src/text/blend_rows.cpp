@@ -117,19 +117,58 @@ void BlendRows(std::uint32_t* dst, std::ptrdiff_t stride, const std::uint8_t* co
   for (int row = 0; row < rows; ++row, dst += stride, cov += covStride) BlendRowNarrow(dst, cov, w, pixel);
 }
 
-bool AllPixelsAre(const std::uint32_t* p, int n, std::uint32_t colour) {
-  int k = 0;
-#if defined(__SSE2__)
-  const __m128i c = _mm_set1_epi32(int(colour));
-  for (; k + 8 <= n; k += 8) {
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), c);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 4)), c);
-    if (_mm_movemask_epi8(_mm_and_si128(a, b)) != 0xFFFF) return false;
+#if defined(__x86_64__)
+namespace {
+
+// Rows at least eight pixels wide: eight at a time, the tail as the last eight (overlapping the ones before).
+__attribute__((target("avx2"))) bool AreaIsAvx2(const std::uint32_t* p, std::ptrdiff_t stride, int w, int rows,
+                                                std::uint32_t colour) {
+  const __m256i c = _mm256_set1_epi32(int(colour));
+  for (int row = 0; row < rows; ++row, p += stride) {
+    __m256i same = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + w - 8)), c);
+    for (int k = 0; k + 8 <= w; k += 8)
+      same = _mm256_and_si256(same, _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), c));
+    if (_mm256_movemask_epi8(same) != -1) return false;
+  }
+  return true;
+}
+
+__attribute__((target("avx2"))) void CopyRowsAvx2(std::uint32_t* dst, std::ptrdiff_t stride, const std::uint32_t* src,
+                                                  std::ptrdiff_t srcStride, int w, int rows) {
+  for (int row = 0; row < rows; ++row, dst += stride, src += srcStride) {
+    for (int k = 0; k + 8 <= w; k += 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + k)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + w - 8),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + w - 8)));
+  }
+}
+
+}  // namespace
+#endif
+
+bool AreaIs(const std::uint32_t* p, std::ptrdiff_t stride, int w, int rows, std::uint32_t colour) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && w >= 8) return AreaIsAvx2(p, stride, w, rows, colour);
+#endif
+  for (int row = 0; row < rows; ++row, p += stride)
+    for (int k = 0; k < w; ++k)
+      if (p[k] != colour) return false;
+  return true;
+}
+
+void CopyRows(std::uint32_t* dst, std::ptrdiff_t stride, const std::uint32_t* src, std::ptrdiff_t srcStride, int w,
+              int rows) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && w >= 8) {
+    CopyRowsAvx2(dst, stride, src, srcStride, w, rows);
+    return;
   }
 #endif
-  for (; k < n; ++k)
-    if (p[k] != colour) return false;
-  return true;
+  for (int row = 0; row < rows; ++row, dst += stride, src += srcStride)
+    std::memcpy(dst, src, std::size_t(w) * sizeof(std::uint32_t));
 }
 
 }  // namespace vcl

@@ -78,9 +78,7 @@ bool TTextPainter::IsPlain(const TRect& box, std::uint32_t& colour) const {
   const bool plain = ForEachPart(box, [&](const TRect& part) {
     if (!any) colour = FSurface.Row(part.Top)[part.Left];
     any = true;
-    for (int row = part.Top; row < part.Bottom; ++row)
-      if (!AllPixelsAre(FSurface.Row(row) + part.Left, part.Width(), colour)) return false;
-    return true;
+    return AreaIs(FSurface.Row(part.Top) + part.Left, FSurface.Stride(), part.Width(), part.Height(), colour);
   });
   return plain && any;
 }
@@ -105,10 +103,9 @@ void TTextPainter::DrawMask(TGlyphMask& mask, int x, int y, std::uint32_t pixel)
   if (mask.Plain.Pixels.empty()) RenderOverPlainBackground(mask, pixel, background);
   const std::uint32_t* rendered = mask.Plain.Pixels.data();
   ForEachPart(box, [&](const TRect& part) {
-    for (int row = part.Top; row < part.Bottom; ++row)
-      std::memcpy(FSurface.Row(row) + part.Left,
-                  rendered + std::size_t(row - box.Top) * std::size_t(mask.Width) + std::size_t(part.Left - box.Left),
-                  std::size_t(part.Width()) * sizeof(std::uint32_t));
+    CopyRows(FSurface.Row(part.Top) + part.Left, FSurface.Stride(),
+             rendered + std::size_t(part.Top - box.Top) * std::size_t(mask.Width) + std::size_t(part.Left - box.Left),
+             mask.Width, part.Width(), part.Height());
     Touch(part);
     return true;
   });
