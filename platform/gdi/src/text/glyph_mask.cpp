@@ -11,8 +11,13 @@
 namespace vcl {
 
 void ComposeGlyphMask(TFontFace& face, const TTextRun& run, TGlyphMask& mask) {
-  mask = TGlyphMask{};
   mask.Composed = true;
+  mask.Usable = false;
+  mask.Left = mask.Top = mask.Width = mask.Height = 0;
+  mask.Coverage.clear();
+  mask.Overlaps.clear();
+  mask.Plain.Seen = false;
+  mask.Plain.Pixels.clear();
   // The box of every glyph with ink, from the metrics (which stay when a bitmap is dropped).
   long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
   for (int i = 0; i < run.Count; ++i) {
@@ -54,7 +59,6 @@ void ComposeGlyphMask(TFontFace& face, const TTextRun& run, TGlyphMask& mask) {
       }
     }
   }
-  mask.Overlaps.shrink_to_fit();
   mask.Usable = true;
 }
 

@@ -40,8 +40,11 @@ struct TPlainRendering {
   bool Kept(std::uint32_t text, std::uint32_t background);
 };
 
+// A line is composed at its second draw, so that text drawn once (or pushed out of the kept layouts before it is
+// drawn again, when more lines are in view than the budget keeps) costs no more than glyph-by-glyph drawing.
 struct TGlyphMask {
-  bool Composed = false;  // ComposeGlyphMask ran
+  bool DrawnOnce = false;  // drawn glyph by glyph once: composed at the next draw
+  bool Composed = false;   // ComposeGlyphMask ran
   bool Usable = false;    // the mask stands for the glyphs (false: too large, drawn glyph by glyph)
   int Left = 0;           // the mask's top-left from the run's pen start and its baseline
   int Top = 0;
@@ -57,7 +60,7 @@ struct TGlyphMask {
   }
 };
 
-// Composes the glyphs of `run` (tabs show nothing) as `face` renders them into `mask`.
+// Composes the glyphs of `run` (tabs show nothing) as `face` renders them into `mask`, reusing its storage.
 void ComposeGlyphMask(TFontFace& face, const TTextRun& run, TGlyphMask& mask);
 // Makes mask.Plain's pixels: the mask and its overlaps blended in `text` over `background`.
 void RenderOverPlainBackground(TGlyphMask& mask, std::uint32_t text, std::uint32_t background);

@@ -72,7 +72,9 @@ TKeptLayout* TLayoutCache::Find(const std::shared_ptr<TFontFace>& face, std::str
   kept.Text.assign(text);
   kept.Hash = hash;
   LayoutText(text, format, width, *face, kept.Layout);
-  kept.Masks.assign(kept.Layout.Lines.size(), TGlyphMask{});
+  // A reused layout's masks keep their storage for the lines composed next.
+  kept.Masks.resize(kept.Layout.Lines.size());
+  for (TGlyphMask& m : kept.Masks) m.DrawnOnce = m.Composed = false;
   kept.Bytes = BytesOf(kept);
   FBytes += kept.Bytes;
   FIndex.emplace(hash, FLayouts.begin());

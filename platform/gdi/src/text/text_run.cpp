@@ -22,9 +22,17 @@ void PaintTextRun(TTextPainter& painter, TFontObject& font, const TDCState& stat
 
   const std::uint32_t pixel = ColorRefToPixel(state.TextColor);
   const int baseline = origin.Y + face.Ascent();
-  if (run.Mask && !run.Mask->Composed) ComposeGlyphMask(face, run, *run.Mask);
-  if (run.Mask && run.Mask->Usable) {
-    painter.DrawMask(*run.Mask, origin.X, baseline, pixel);
+  TGlyphMask* mask = run.Mask;
+  if (mask && !mask->Composed) {
+    if (mask->DrawnOnce) {
+      ComposeGlyphMask(face, run, *mask);
+    } else {
+      mask->DrawnOnce = true;
+      mask = nullptr;
+    }
+  }
+  if (mask && mask->Usable) {
+    painter.DrawMask(*mask, origin.X, baseline, pixel);
   } else {
     for (int i = 0; i < run.Count; ++i) {
       const std::uint8_t c = run.Bytes[i];

@@ -20,7 +20,7 @@ struct TTextRun {
   const std::uint8_t* Underline = nullptr;  // per character, may be nullptr
   int Count = 0;
   int Width = 0;
-  // Where the caller keeps the run's glyphs composed (nullptr: drawn glyph by glyph). Composed at the first draw
+  // Where the caller keeps the run's glyphs composed (nullptr: drawn glyph by glyph). Composed at the second draw
   // on a surface; the caller keeps it only while the bytes, offsets and face stay as they were.
   TGlyphMask* Mask = nullptr;
 };
