@@ -47,8 +47,9 @@ TKeptLayout* TLayoutCache::Find(const std::shared_ptr<TFontFace>& face, std::str
   if (EstimatedBytes(text) > FBudget / 8) return nullptr;
   if (!Wraps(format)) width = 0;
   std::size_t hash = std::hash<std::string_view>()(text);
-  hash ^= std::hash<const void*>()(face.get()) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-  hash ^= (std::size_t(format) << 32 | std::uint32_t(width)) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  const auto mix = [&hash](std::size_t h) { hash ^= h + std::size_t(0x9E3779B97F4A7C15ull) + (hash << 6) + (hash >> 2); };
+  mix(std::hash<const void*>()(face.get()));
+  mix(std::hash<std::uint64_t>()(std::uint64_t(format) << 32 | std::uint32_t(width)));
   const auto [first, last] = FIndex.equal_range(hash);
   for (auto it = first; it != last; ++it) {
     TKeptLayout& kept = *it->second;
