@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "text/font_face.h"
+#include "text/glyph_budget.h"
 
 namespace vcl {
 
@@ -37,6 +38,9 @@ bool Wraps(UINT format) {
 }  // namespace
 
 TLayoutCache& TLayoutCache::Shared() {
+  // The glyph budget is made first so that it outlives the cache: the kept layouts may hold a face's last share,
+  // and a face leaves the budget as it goes.
+  TGlyphBudget::Shared();
   static TLayoutCache cache;
   return cache;
 }
