@@ -19,11 +19,7 @@
 namespace vcl {
 namespace {
 
-using testing::FormFont;
-using testing::TTextCanvas;
-
-constexpr UINT kSimpleCaption = DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // a member's one-line caption
-constexpr UINT kWrappedCaption = DT_WORDBREAK | DT_CENTER;               // a member's wrapped caption
+using namespace vcl::testing;  // the form's font, the captions' formats, the canvas
 constexpr int kCanvasWidth = 120;
 constexpr int kCanvasHeight = 48;
 
