@@ -14,10 +14,9 @@ namespace vcl {
 namespace {
 
 using testing::FormFont;
+using testing::kSimpleCaption;
+using testing::kWrappedCaption;
 using testing::TTextCanvas;
-
-constexpr UINT kSimpleCaption = DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // a member's one-line caption
-constexpr UINT kWrappedCaption = DT_WORDBREAK | DT_CENTER;               // a member's wrapped caption
 
 int TextWidth(HDC dc, const std::string& s) {
   TSize size;

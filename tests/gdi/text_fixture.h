@@ -12,6 +12,9 @@
 
 namespace vcl::testing {
 
+constexpr UINT kSimpleCaption = DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // a member's one-line caption
+constexpr UINT kWrappedCaption = DT_WORDBREAK | DT_CENTER;               // a member's wrapped caption
+
 // The demo form's font: Tahoma, Height -11, ANSI_CHARSET.
 inline LOGFONTA FormFont(LONG height = -11, LONG weight = FW_NORMAL, bool italic = false) {
   LOGFONTA lf;

@@ -9,6 +9,7 @@
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
+#include "text/layout_cache.h"
 #include "text/text_layout.h"
 #include "region_util.h"
 #include "text/text_record.h"
@@ -24,9 +25,15 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
 
   TFontObject& font = DCFont(dc);
   TFontFace& face = *font.Face;
-  // Kept between calls: drawing text allocates nothing once warm (one GUI thread).
-  static TLaidOutText layout;
-  LayoutText(std::string_view(text ? text : "", length), format, r->Width(), face, layout);
+  // The layout is kept for the next call with the same text, font, format and width (layout_cache.h). Text the
+  // cache does not keep is laid out in storage kept between calls: it allocates nothing once warm either (one GUI
+  // thread).
+  const std::string_view source(text ? text : "", length);
+  TLayoutCache& cache = TLayoutCache::Shared();
+  TKeptLayout* kept = cache.Find(font.Face, source, format, r->Width());
+  static TLaidOutText own;
+  if (!kept) LayoutText(source, format, r->Width(), face, own);
+  const TLaidOutText& layout = kept ? kept->Layout : own;
 
   const int lineHeight = face.Height() + ((flags & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
   // Sums of the rectangle and the text's size are held at the int range: the rectangle may lie anywhere in it.
@@ -64,7 +71,9 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
   // Lines are walked in 64 bits, the surface's rows being at most 32,767 apart from any line that is drawn.
   const long long dy = (long long)topLeft.Y - r->Top;
   long long y = top;
-  for (const TTextLine& line : layout.Lines) {
+  bool drawn = true;
+  for (std::size_t index = 0; index < layout.Lines.size() && drawn; ++index) {
+    const TTextLine& line = layout.Lines[index];
     if (y + dy >= extents.Bottom) break;
     if (y + lineHeight + dy > extents.Top) {
       int x = r->Left;
@@ -80,13 +89,16 @@ int DrawTextA(HDC dc, const char* text, int count, TRect* r, UINT format) {
       run.Underline = layout.Underline.data() + line.Begin;
       run.Count = line.End - line.Begin;
       run.Width = line.Width;
+      run.Mask = kept ? &kept->Masks[index] : nullptr;
       const TPoint origin = dc->ToSurface(TPoint{x, ClampToInt(y)});
       const TTextDrawing drawing{&font, &dc->State, &run, origin, clipped ? &bound : nullptr};
-      if (!dc->Device->Text(drawing, TDeviceClip(clip, extents))) return 0;
+      drawn = dc->Device->Text(drawing, TDeviceClip(clip, extents));
     }
     y += lineHeight;
   }
-  return result;
+  // The lines drawn on a surface composed their masks: the budget counts them now.
+  if (kept) cache.Grew(*kept);
+  return drawn ? result : 0;
 }
 
 }  // namespace vcl

@@ -3,61 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/blend_rows.h"
 #include "text/font_face.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/glyph_mask.h"
 
 namespace vcl {
-
-namespace {
-
-// One row of a glyph: dst[k] blended towards pixel by cov[k] / 255. Four pixels at a time where the processor
-// allows, skipping blocks with no coverage and storing fully covered ones; the rounding is BlendPixel's.
-void BlendRow(std::uint32_t* dst, const std::uint8_t* cov, int w, std::uint32_t pixel) {
-  int k = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i half = _mm_set1_epi16(128);
-  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero);  // two pixels, 16 bits a channel
-  const __m128i solid = _mm_set1_epi32(int(pixel));
-  for (; k + 4 <= w; k += 4) {
-    std::uint32_t block;
-    std::memcpy(&block, cov + k, 4);
-    if (block == 0) continue;
-    if (block == 0xFFFFFFFFu) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), solid);
-      continue;
-    }
-    // Each coverage byte spread over the four channels of its pixel, as 16-bit lanes.
-    __m128i a = _mm_cvtsi32_si128(int(block));
-    a = _mm_unpacklo_epi8(a, a);        // a0 a0 a1 a1 a2 a2 a3 a3
-    a = _mm_unpacklo_epi16(a, a);       // a0 x4, a1 x4, a2 x4, a3 x4 (bytes)
-    const __m128i aLo = _mm_unpacklo_epi8(a, zero);
-    const __m128i aHi = _mm_unpackhi_epi8(a, zero);
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
-    auto blend = [&](__m128i d16, __m128i a16) {
-      __m128i t = _mm_add_epi16(_mm_mullo_epi16(src, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-      t = _mm_add_epi16(t, half);
-      return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), aLo);
-    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), aHi);
-    // The unused top byte comes out as the blend of the two top bytes; keep the surface's zero there.
-    __m128i out = _mm_packus_epi16(lo, hi);
-    out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), out);
-  }
-#endif
-  for (; k < w; ++k) {
-    const unsigned a = cov[k];
-    if (a != 0) dst[k] = a == 255 ? pixel : BlendPixel(dst[k], pixel, a);
-  }
-}
-
-}  // namespace
 
 TTextPainter::TTextPainter(TSurface& surface, const pixman_region32_t* clip, const TRect* bound)
     : FSurface(surface) {
@@ -85,37 +35,80 @@ void TTextPainter::Touch(const TRect& r) {
               std::max(FTouched.Bottom, r.Bottom)};
 }
 
-void TTextPainter::FillRect(const TRect& r, std::uint32_t pixel) {
+template <class F>
+bool TTextPainter::ForEachPart(const TRect& r, F&& f) const {
   TRect hit;
-  if (!IntersectRect(hit, r, FExtents)) return;
+  if (!IntersectRect(hit, r, FExtents)) return true;
   for (int i = 0; i < FCount; ++i) {
     const pixman_box32_t& b = FBoxes[i];
     if (b.y1 >= hit.Bottom) break;  // bands run top to bottom
     TRect part;
     if (!IntersectRect(part, hit, TRect{b.x1, b.y1, b.x2, b.y2})) continue;
+    if (!f(part)) return false;
+  }
+  return true;
+}
+
+void TTextPainter::FillRect(const TRect& r, std::uint32_t pixel) {
+  ForEachPart(r, [&](const TRect& part) {
     for (int y = part.Top; y < part.Bottom; ++y) std::fill(FSurface.Row(y) + part.Left, FSurface.Row(y) + part.Right, pixel);
     Touch(part);
-  }
+    return true;
+  });
+}
+
+void TTextPainter::BlendArea(const std::uint8_t* coverage, int width, const TRect& box, std::uint32_t pixel) {
+  const std::ptrdiff_t stride = FSurface.Stride();
+  ForEachPart(box, [&](const TRect& part) {
+    const std::uint8_t* cov = coverage + std::size_t(part.Top - box.Top) * std::size_t(width) +
+                              std::size_t(part.Left - box.Left);
+    BlendRows(FSurface.Row(part.Top) + part.Left, stride, cov, width, part.Width(), part.Height(), pixel);
+    Touch(part);
+    return true;
+  });
 }
 
 void TTextPainter::DrawGlyph(const TGlyph& glyph, int x, int y, std::uint32_t pixel) {
-  const TRect box = Bounds(x + glyph.Left, y - glyph.Top, glyph.Width, glyph.Height);
-  TRect hit;
-  if (!IntersectRect(hit, box, FExtents)) return;
-  for (int i = 0; i < FCount; ++i) {
-    const pixman_box32_t& b = FBoxes[i];
-    if (b.y1 >= hit.Bottom) break;
-    TRect part;
-    if (!IntersectRect(part, hit, TRect{b.x1, b.y1, b.x2, b.y2})) continue;
-    const int w = part.Width();
-    for (int row = part.Top; row < part.Bottom; ++row) {
-      const std::uint8_t* cov = glyph.Coverage.data() + std::size_t(row - box.Top) * std::size_t(glyph.Width) +
-                                std::size_t(part.Left - box.Left);
-      std::uint32_t* dst = FSurface.Row(row) + part.Left;
-      BlendRow(dst, cov, w, pixel);
+  BlendArea(glyph.Coverage.data(), glyph.Width, Bounds(x + glyph.Left, y - glyph.Top, glyph.Width, glyph.Height),
+            pixel);
+}
+
+bool TTextPainter::IsPlain(const TRect& box, std::uint32_t& colour) const {
+  bool any = false;
+  const bool plain = ForEachPart(box, [&](const TRect& part) {
+    if (!any) colour = FSurface.Row(part.Top)[part.Left];
+    any = true;
+    return AreaIs(FSurface.Row(part.Top) + part.Left, FSurface.Stride(), part.Width(), part.Height(), colour);
+  });
+  return plain && any;
+}
+
+void TTextPainter::DrawMask(TGlyphMask& mask, int x, int y, std::uint32_t pixel) {
+  const TRect box = Bounds(x + mask.Left, y + mask.Top, mask.Width, mask.Height);
+  std::uint32_t background = 0;
+  if (!IsPlain(box, background) || !mask.Plain.Kept(pixel, background)) {
+    BlendArea(mask.Coverage.data(), mask.Width, box, pixel);
+    for (const TGlyphOverlap& o : mask.Overlaps) {
+      const TPoint p{box.Left + o.X, box.Top + o.Y};
+      // Inside the mask's box, so inside a part BlendArea drew and recorded when the clip lets it show.
+      ForEachPart(TRect{p.X, p.Y, p.X + 1, p.Y + 1}, [&](const TRect&) {
+        std::uint32_t& d = FSurface.Row(p.Y)[p.X];
+        d = o.Coverage == 255 ? pixel : BlendPixel(d, pixel, o.Coverage);
+        return true;
+      });
     }
-    Touch(part);
+    return;
   }
+  // Over a plain background the line was drawn over before: the pixels the blend gives there, copied.
+  if (mask.Plain.Pixels.empty()) RenderOverPlainBackground(mask, pixel, background);
+  const std::uint32_t* rendered = mask.Plain.Pixels.data();
+  ForEachPart(box, [&](const TRect& part) {
+    CopyRows(FSurface.Row(part.Top) + part.Left, FSurface.Stride(),
+             rendered + std::size_t(part.Top - box.Top) * std::size_t(mask.Width) + std::size_t(part.Left - box.Left),
+             mask.Width, part.Width(), part.Height());
+    Touch(part);
+    return true;
+  });
 }
 
 }  // namespace vcl

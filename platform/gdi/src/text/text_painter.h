@@ -12,6 +12,7 @@
 namespace vcl {
 
 struct TGlyph;
+struct TGlyphMask;
 
 class TTextPainter {
  public:
@@ -28,9 +29,20 @@ class TTextPainter {
   void FillRect(const TRect& r, std::uint32_t pixel);
   // Blends `glyph` with its pen position at x and its baseline at y.
   void DrawGlyph(const TGlyph& glyph, int x, int y, std::uint32_t pixel);
+  // Blends a composed line of glyphs (glyph_mask.h) with the run's pen start at x and its baseline at y: the same
+  // pixels as drawing its glyphs one by one. Over a plain background it was drawn over before, the mask keeps
+  // the pixels that gives and copies them.
+  void DrawMask(TGlyphMask& mask, int x, int y, std::uint32_t pixel);
 
  private:
   void Touch(const TRect& r);
+  // Calls f(part) for each part of `r` the clip lets show, top to bottom, until f gives false; false then.
+  template <class F>
+  bool ForEachPart(const TRect& r, F&& f) const;
+  // Whether every pixel of `box` the clip lets show has one colour (given in `colour`); false when none shows.
+  bool IsPlain(const TRect& box, std::uint32_t& colour) const;
+  // Blends `coverage` (rows `width` bytes apart) over `box` wherever the clip lets it.
+  void BlendArea(const std::uint8_t* coverage, int width, const TRect& box, std::uint32_t pixel);
 
   TSurface& FSurface;
   pixman_region32_t FRegion;

@@ -3,6 +3,7 @@
 #include "device_context.h"
 #include "font.h"
 #include "text/font_face.h"
+#include "text/glyph_mask.h"
 #include "text/text_painter.h"
 
 namespace vcl {
@@ -21,10 +22,23 @@ void PaintTextRun(TTextPainter& painter, TFontObject& font, const TDCState& stat
 
   const std::uint32_t pixel = ColorRefToPixel(state.TextColor);
   const int baseline = origin.Y + face.Ascent();
-  for (int i = 0; i < run.Count; ++i) {
-    const std::uint8_t c = run.Bytes[i];
-    if (c == '\t') continue;
-    painter.DrawGlyph(face.Glyph(c), origin.X + run.X[i], baseline, pixel);
+  TGlyphMask* mask = run.Mask;
+  if (mask && !mask->Composed) {
+    if (mask->DrawnOnce) {
+      ComposeGlyphMask(face, run, *mask);
+    } else {
+      mask->DrawnOnce = true;
+      mask = nullptr;
+    }
+  }
+  if (mask && mask->Usable) {
+    painter.DrawMask(*mask, origin.X, baseline, pixel);
+  } else {
+    for (int i = 0; i < run.Count; ++i) {
+      const std::uint8_t c = run.Bytes[i];
+      if (c == '\t') continue;
+      painter.DrawGlyph(face.Glyph(c), origin.X + run.X[i], baseline, pixel);
+    }
   }
 
   const int underlineTop = origin.Y + face.UnderlineTop();

@@ -11,6 +11,7 @@ namespace vcl {
 struct TFontObject;
 struct TDCState;
 class TTextPainter;
+struct TGlyphMask;
 
 struct TTextRun {
   const std::uint8_t* Bytes = nullptr;
@@ -19,6 +20,9 @@ struct TTextRun {
   const std::uint8_t* Underline = nullptr;  // per character, may be nullptr
   int Count = 0;
   int Width = 0;
+  // Where the caller keeps the run's glyphs composed (nullptr: drawn glyph by glyph). Composed at the second draw
+  // on a surface; the caller keeps it only while the bytes, offsets and face stay as they were.
+  TGlyphMask* Mask = nullptr;
 };
 
 // Draws `run` with its cell's top-left at `origin` (surface coordinates) in the colours and mode of `state`.
