@@ -292,8 +292,6 @@ void TControl::ReadState(TReader& Reader) {
     const TControlStateChange reading(*this, csReadingState);
     TComponent::ReadState(Reader);
   }
-  // Its parent's index of windowless children left its box alone while the bounds were read.
-  if (FParent) FParent->ControlBoundsChanged(this);
   // While reading, taking the parent skipped these: now the stored values are in place and only the properties
   // that still follow the parent take its values.
   if (FParent) {

@@ -34,23 +34,6 @@ void ForEachShownChild(const TList& List, const std::vector<std::size_t>& Slots,
   }
 }
 
-// Cuts the opaque children that meet the clip out of it, in one operation (cutting them one by one costs a region
-// operation each, which grows with every box already cut out); Candidates(Area, Slots) gives the candidate slots
-// of the children meeting Area. The clip's kind afterwards.
-template <class TList, class TCandidates>
-int CutOutOpaqueChildren(HDC DC, const TList& List, TCandidates&& Candidates) {
-  TRect clipBox;
-  const int clip = GetClipBox(DC, &clipBox);
-  if (clip == NULLREGION) return clip;
-  std::vector<TRect> opaque;
-  std::vector<std::size_t> slots;
-  Candidates(clipBox, slots);
-  ForEachShownChild(List, slots, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
-    if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
-  });
-  return opaque.empty() ? clip : ExcludeClipRects(DC, opaque.data(), int(opaque.size()));
-}
-
 void MoveOrigin(HDC dc, int dx, int dy) {
   TPoint org;
   GetViewportOrgEx(dc, &org);
@@ -77,10 +60,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
     ::vcl::FillRect(dc, &r, FBrush->Handle());
   } else {
     const TSavedDCState saved(dc);
-    if (CutOutOpaqueChildren(dc, FControls, [this](const TRect& a, std::vector<std::size_t>& s) {
-          CandidateSlots(0, a, s);
-        }) != NULLREGION)
-      ::vcl::FillRect(dc, &r, FBrush->Handle());
+    if (CutOutOpaqueChildren(dc) != NULLREGION) ::vcl::FillRect(dc, &r, FBrush->Handle());
   }
   Message.Result = 1;
 }
@@ -98,13 +78,23 @@ void TWinControl::PaintHandler(TMessage& Message) {
   } else {
     {
       const TSavedDCState saved(dc);
-      if (CutOutOpaqueChildren(dc, FControls, [this](const TRect& a, std::vector<std::size_t>& s) {
-            CandidateSlots(0, a, s);
-          }) != NULLREGION)
-        PaintWindow(dc);
+      if (CutOutOpaqueChildren(dc) != NULLREGION) PaintWindow(dc);
     }
   }
   PaintControls(dc, nullptr);
+}
+
+int TWinControl::CutOutOpaqueChildren(HDC DC) const {
+  TRect clipBox;
+  const int clip = GetClipBox(DC, &clipBox);
+  if (clip == NULLREGION) return clip;
+  std::vector<TRect> opaque;
+  std::vector<std::size_t> slots;
+  CandidateSlots(0, clipBox, slots);
+  ForEachShownChild(FControls, slots, clipBox, [&](std::size_t, const TControl* c, const TRect& box) {
+    if (c->ControlStyle().Contains(csOpaque)) opaque.push_back(box);
+  });
+  return opaque.empty() ? clip : ExcludeClipRects(DC, opaque.data(), int(opaque.size()));
 }
 
 void TWinControl::PaintWindow(HDC DC) {

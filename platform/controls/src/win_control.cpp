@@ -12,6 +12,7 @@
 #include "classes/classbuilder.h"
 #include "classes/component_link.h"
 #include "classes/component_watch.h"
+#include "controls/child_index_scope.h"
 #include "controls/control_scope.h"
 #include "controls/exception_sink.h"
 #include "controls/focus_owner.h"
@@ -270,9 +271,6 @@ void TWinControl::ControlBoundsChanged(TControl* AControl) {
   const std::size_t i = IndexOfControl(AControl);
   if (i >= FControls.Slots()) return;
   FControls.SideAt(i) = AControl->BoundsRect();
-  // While a description is read into it, a child moves once for every bound read: the index takes its box once
-  // they are all in (TControl::ReadState).
-  if (AControl->ControlState().Contains(csReadingState)) return;
   if (FIndexHold > 0) {
     if (!AControl->FIndexStale) {
       AControl->FIndexStale = true;
@@ -281,6 +279,12 @@ void TWinControl::ControlBoundsChanged(TControl* AControl) {
     return;
   }
   FControlIndex.Move(AControl->FIndexHandle, ContentBox(FControls.SideAt(i)));
+}
+
+void TWinControl::ReadState(TReader& Reader) {
+  // While a description is read into it, a child moves once for every bound read.
+  const TChildIndexHeld held(*this);
+  TControl::ReadState(Reader);
 }
 
 void TWinControl::ReleaseChildIndex() {

@@ -172,6 +172,10 @@ class TWinControl : public TControl {
  protected:
   friend class TControl;
 
+  // Reads the control and the children stored inside it with the index of the windowless children's boxes held:
+  // each child is put where its bounds were read once, at the end (made again at once for many).
+  void ReadState(TReader& Reader) override;
+
   // Style WS_CHILD | WS_CLIPSIBLINGS (with csAcceptsControls also WS_CLIPCHILDREN and WS_EX_CONTROLPARENT),
   // WS_VISIBLE, WS_DISABLED and WS_TABSTOP after the control's state, the bounds, and the parent's window.
   virtual void CreateParams(TCreateParams& Params);
@@ -266,6 +270,10 @@ class TWinControl : public TControl {
   // The slots of the windowless children from slot First on whose kept box meets Area, in stacking order (a
   // superset the paint loops narrow with the same tests as before: the index only finds the candidates).
   void CandidateSlots(std::size_t First, const TRect& Area, std::vector<std::size_t>& Slots) const;
+  // Cuts the visible opaque windowless children that meet DC's clip out of it, in one region operation (one by one
+  // would cost an operation each, growing with every box already cut out); the clip's kind afterwards. The erase
+  // and the control's own drawing both leave the pixels under such children to them.
+  int CutOutOpaqueChildren(HDC DC) const;
   // A kept box in the index's content coordinates, which a scroll does not change.
   TIndexBox ContentBox(const TRect& Box) const {
     return {Box.Left - FScrolledX, Box.Top - FScrolledY, std::int64_t(Box.Right) - FScrolledX,
